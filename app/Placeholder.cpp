@@ -1,0 +1,1 @@
+// Keeps this module's library non-empty until its first source lands.

@@ -1,0 +1,104 @@
+#include "platform/engine/core/Log.h"
+
+#include <cstdio>
+#include <utility>
+
+namespace {
+
+struct LogState {
+    std::mutex mutex;
+    std::FILE* file = nullptr;
+    bool stderrEnabled = true;
+    int nextToken = 1;
+    std::vector<std::pair<int, Log::Listener>> listeners;
+};
+
+LogState& State() {
+    static LogState state;
+    return state;
+}
+
+}  // namespace
+
+std::string Log::Format(LogLevel level, std::string_view message) {
+    switch (level) {
+        case LogLevel::Info: return std::string(message);
+        case LogLevel::Warning: return "WARNING: " + std::string(message);
+        case LogLevel::Error: return "ERROR: " + std::string(message);
+    }
+    return std::string(message);
+}
+
+void Log::Info(std::string_view message) { Write(LogLevel::Info, message); }
+void Log::Warning(std::string_view message) { Write(LogLevel::Warning, message); }
+void Log::Error(std::string_view message) { Write(LogLevel::Error, message); }
+
+void Log::Write(LogLevel level, std::string_view message) {
+    std::string line = Format(level, message);
+    std::vector<Listener> listeners;
+    {
+        LogState& state = State();
+        std::lock_guard lock(state.mutex);
+        if (state.stderrEnabled) {
+            std::fprintf(stderr, "%s\n", line.c_str());
+        }
+        if (state.file != nullptr) {
+            std::fprintf(state.file, "%s\n", line.c_str());
+            std::fflush(state.file);
+        }
+        for (auto& [token, listener] : state.listeners) {
+            listeners.push_back(listener);
+        }
+    }
+    // Listeners run unlocked so that one may log in turn.
+    for (auto& listener : listeners) {
+        listener(level, message);
+    }
+}
+
+bool Log::OpenFile(const std::string& path) {
+    std::FILE* file = std::fopen(path.c_str(), "a");
+    LogState& state = State();
+    {
+        std::lock_guard lock(state.mutex);
+        if (file != nullptr) {
+            if (state.file != nullptr) {
+                std::fclose(state.file);
+            }
+            state.file = file;
+        }
+    }
+    if (file == nullptr) {
+        Error("Log: cannot open the log file '" + path + "'");
+    }
+    return file != nullptr;
+}
+
+void Log::CloseFile() {
+    LogState& state = State();
+    std::lock_guard lock(state.mutex);
+    if (state.file != nullptr) {
+        std::fclose(state.file);
+        state.file = nullptr;
+    }
+}
+
+void Log::SetStderrEnabled(bool enabled) {
+    LogState& state = State();
+    std::lock_guard lock(state.mutex);
+    state.stderrEnabled = enabled;
+}
+
+int Log::AddListener(Listener listener) {
+    LogState& state = State();
+    std::lock_guard lock(state.mutex);
+    int token = state.nextToken++;
+    state.listeners.emplace_back(token, std::move(listener));
+    return token;
+}
+
+void Log::RemoveListener(int token) {
+    LogState& state = State();
+    std::lock_guard lock(state.mutex);
+    std::erase_if(state.listeners, [token](const auto& entry) { return entry.first == token; });
+}
