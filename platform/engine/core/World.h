@@ -1,0 +1,145 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/engine/core/IClock.h"
+#include "platform/engine/core/IFrameListener.h"
+#include "platform/engine/core/IInstanceResolver.h"
+#include "platform/engine/core/LayerTable.h"
+#include "platform/engine/core/ObjectRegistry.h"
+#include "platform/engine/core/ReferenceRewriter.h"
+#include "platform/engine/core/RoutineRunner.h"
+#include "platform/engine/core/Scene.h"
+#include "platform/engine/core/SceneManager.h"
+#include "platform/engine/core/SceneObject.h"
+#include "platform/engine/core/Time.h"
+
+class ManualClock;
+
+// The engine's object world: scene objects, their lifecycle, routines, time and scenes. One frame
+// runs: clock tick, input poll, Start, Update, routines, LateUpdate, UI dispatch, end of frame
+// (destroys, pending scene load), render, end-of-frame listeners.
+class World final {
+public:
+    explicit World(std::unique_ptr<IClock> clock);
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+    ~World();
+
+    // A world on a manual clock, for tests and fast headless runs.
+    static std::unique_ptr<World> CreateManual();
+
+    Time& GetTime() { return _time; }
+    const Time& GetTime() const { return _time; }
+    ObjectRegistry& Registry() { return _registry; }
+    RoutineRunner& Routines() { return _routines; }
+    SceneManager& Scenes() { return _sceneManager; }
+    LayerTable& Layers() { return _layers; }
+    Scene& ActiveScene() { return *_activeScene; }
+    Scene& PersistentScene() { return *_persistentScene; }
+
+    // Components get their services from here before their first hook.
+    void SetInstanceResolver(IInstanceResolver* resolver) { _resolver = resolver; }
+    IInstanceResolver* InstanceResolver() const { return _resolver; }
+    void AddFrameListener(IFrameListener& listener);
+    void RemoveFrameListener(IFrameListener& listener);
+
+    // A new active object at the root of the active scene, or under `parent`.
+    SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
+    // An object outside every scene: no hooks run until it is placed in one.
+    std::unique_ptr<SceneObject> CreateDetached(std::string name);
+    SceneObject& AddRoot(std::unique_ptr<SceneObject> root, Scene& scene);
+    SceneObject& AddChild(std::unique_ptr<SceneObject> child, SceneObject& parent);
+    void SetParent(SceneObject& child, SceneObject* parent, bool worldPositionStays = true);
+    void DontDestroyOnLoad(SceneObject& object);
+    // Moves the object among its siblings; the index is clamped.
+    void MoveSibling(SceneObject& object, int index);
+
+    // A deep copy of the tree; references inside the tree point into the copy. Without a parent
+    // the copy keeps the original's world pose.
+    // With a parent, the copy takes the original's local pose under it unless placed in world space.
+    SceneObject& Instantiate(const SceneObject& original, SceneObject* parent = nullptr,
+                             bool instantiateInWorldSpace = false);
+    std::unique_ptr<SceneObject> CloneDetached(const SceneObject& original);
+
+    void Destroy(SceneObject& object);
+    void Destroy(Component& component);
+
+    // Templates loaded from files live here, outside every scene, for the life of the world.
+    SceneObject* FindTemplate(const std::string& path) const;
+    SceneObject& StoreTemplate(const std::string& path, std::unique_ptr<SceneObject> root);
+
+    // Active objects only, in the active scene and then among survivors.
+    SceneObject* Find(std::string_view name) const;
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> found;
+        for (const Scene* scene : {_activeScene.get(), _persistentScene.get()}) {
+            for (const auto& root : scene->Roots()) {
+                for (T* match : root->GetComponentsInChildren<T>(includeInactive)) {
+                    found.push_back(match);
+                }
+            }
+        }
+        return found;
+    }
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        auto found = FindObjectsOfType<T>(includeInactive);
+        return found.empty() ? nullptr : found.front();
+    }
+
+    void Frame();
+    // Advances the manual clock by `seconds` and runs one frame.
+    void Step(double seconds);
+    void SendApplicationFocus(bool hasFocus);
+    void SendApplicationPause(bool paused);
+    // Runs every OnDisable and OnDestroy and frees every object; the world stays usable.
+    void Shutdown();
+
+    void RequestQuit() { _quitRequested = true; }
+    bool IsQuitRequested() const { return _quitRequested; }
+
+private:
+    friend class SceneObject;
+    friend class SceneManager;
+    friend class Component;
+
+    void OnComponentAdded(Component& component);
+    void RefreshActivation(SceneObject& subtree);
+    void RefreshComponent(Component& component);
+    void Inject(Component& component);
+    void AdoptRoots(std::vector<std::unique_ptr<SceneObject>> roots, Scene& scene);
+    std::unique_ptr<SceneObject> CloneNode(const SceneObject& source, ReferenceRewriter::Mapping& mapping);
+    void CollectComponents(SceneObject& subtree, std::vector<Ref<Component>>& out) const;
+    void MarkDestroyed(SceneObject& object);
+    void ProcessDestroys();
+    void RunDestroyHooks(SceneObject& object);
+    void RunDestroyHooks(Component& component);
+    void Free(Object& object);
+    std::unique_ptr<SceneObject> Detach(SceneObject& object);
+    void ReplaceActiveScene(const std::string& name, std::vector<std::unique_ptr<SceneObject>> roots);
+    void DestroyAllIn(Scene& scene);
+    void ForEachLiveComponent(const std::function<void(Component&)>& action);
+    void RunPhase(FramePhase phase);
+
+    std::unique_ptr<IClock> _clock;
+    Time _time;
+    ObjectRegistry _registry;
+    RoutineRunner _routines;
+    LayerTable _layers;
+    SceneManager _sceneManager;
+    std::unique_ptr<Scene> _activeScene;
+    std::unique_ptr<Scene> _persistentScene;
+    std::map<std::string, std::unique_ptr<SceneObject>, std::less<>> _templates;
+    std::vector<Component*> _components;  // awoken components, in the order they woke
+    std::vector<Object*> _pendingDestroy;
+    std::vector<IFrameListener*> _listeners;
+    IInstanceResolver* _resolver = nullptr;
+    bool _quitRequested = false;
+};
