@@ -1,5 +1,7 @@
 #include "platform/json/JsonReader.h"
 
+#include "platform/json/Utf8.h"
+
 #include <algorithm>
 #include <exception>
 
@@ -8,7 +10,7 @@ namespace {
 constexpr std::string_view UTF8_BOM = "\xEF\xBB\xBF";
 
 // nlohmann's message reads "[json.exception.parse_error.101] parse error at line 1, column 2: reason";
-// its line and column count from the BOM-less text we pass, so only the reason is kept.
+// line and column are worked out from the byte offset instead, so only the reason is kept.
 std::string ReasonOf(const std::string& what) {
     std::size_t column = what.find("column ");
     std::size_t colon = what.find(": ", column == std::string::npos ? 0 : column);
@@ -22,21 +24,6 @@ std::string ReasonOf(const std::string& what) {
 std::string WithoutExceptionTag(const std::string& what) {
     std::size_t end = what.starts_with("[json.exception.") ? what.find("] ") : std::string::npos;
     return end == std::string::npos ? what : what.substr(end + 2);
-}
-
-// The reason quotes input bytes; keep the log line printable whatever the file held.
-std::string Printable(std::string_view text) {
-    static constexpr char HEX[] = "0123456789ABCDEF";
-    std::string printable;
-    for (char c : text) {
-        auto byte = static_cast<unsigned char>(c);
-        if (byte >= 0x20 && byte < 0x7F) {
-            printable += c;
-        } else {
-            printable += {'\\', 'x', HEX[byte >> 4], HEX[byte & 0xF]};
-        }
-    }
-    return printable;
 }
 
 }  // namespace
@@ -61,9 +48,9 @@ JsonParseResult JsonReader::Parse(std::string_view text, std::string_view source
     } catch (const nlohmann::json::parse_error& error) {
         return Fail(source, DescribeSyntaxError(text, error.byte, error.what()));
     } catch (const nlohmann::json::exception& error) {
-        return Fail(source, "not valid JSON: " + Printable(WithoutExceptionTag(error.what())));
+        return Fail(source, "not valid JSON: " + Utf8::Printable(WithoutExceptionTag(error.what())));
     } catch (const std::exception& error) {
-        return Fail(source, "cannot be parsed: " + Printable(error.what()));
+        return Fail(source, "cannot be parsed: " + Utf8::Printable(error.what()));
     }
 }
 
@@ -107,5 +94,5 @@ std::string JsonReader::DescribeSyntaxError(std::string_view text, std::size_t b
     std::size_t lastNewline = before.rfind('\n');
     std::size_t column = lastNewline == std::string_view::npos ? offset + 1 : offset - lastNewline;
     return "not valid JSON at line " + std::to_string(line) + ", column " + std::to_string(column) + ": " +
-           Printable(ReasonOf(what));
+           Utf8::Printable(ReasonOf(what));
 }

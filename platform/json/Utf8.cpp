@@ -1,11 +1,9 @@
 #include "platform/json/Utf8.h"
 
-#include <cstddef>
-
 namespace {
 
 // Length of the sequence a lead byte starts, or 0 when it cannot start one.
-std::size_t SequenceLength(unsigned char lead) {
+std::size_t LengthFromLead(unsigned char lead) {
     if (lead < 0x80) {
         return 1;
     }
@@ -34,25 +32,56 @@ bool SecondByteFits(unsigned char lead, unsigned char second) {
 
 bool IsContinuation(unsigned char byte) { return byte >= 0x80 && byte <= 0xBF; }
 
+void AppendHexEscape(std::string& out, unsigned char byte) {
+    static constexpr char HEX[] = "0123456789ABCDEF";
+    out += {'\\', 'x', HEX[byte >> 4], HEX[byte & 0xF]};
+}
+
 }  // namespace
 
+std::size_t Utf8::SequenceAt(std::string_view text, std::size_t at) {
+    auto lead = static_cast<unsigned char>(text[at]);
+    std::size_t length = LengthFromLead(lead);
+    if (length == 0 || at + length > text.size()) {
+        return 0;
+    }
+    if (length > 1 && !SecondByteFits(lead, static_cast<unsigned char>(text[at + 1]))) {
+        return 0;
+    }
+    for (std::size_t k = 2; k < length; ++k) {
+        if (!IsContinuation(static_cast<unsigned char>(text[at + k]))) {
+            return 0;
+        }
+    }
+    return length;
+}
+
 bool Utf8::IsValid(std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size()) {
-        auto lead = static_cast<unsigned char>(text[i]);
-        std::size_t length = SequenceLength(lead);
-        if (length == 0 || i + length > text.size()) {
+    std::size_t at = 0;
+    while (at < text.size()) {
+        std::size_t length = SequenceAt(text, at);
+        if (length == 0) {
             return false;
         }
-        if (length > 1 && !SecondByteFits(lead, static_cast<unsigned char>(text[i + 1]))) {
-            return false;
-        }
-        for (std::size_t k = 2; k < length; ++k) {
-            if (!IsContinuation(static_cast<unsigned char>(text[i + k]))) {
-                return false;
-            }
-        }
-        i += length;
+        at += length;
     }
     return true;
+}
+
+std::string Utf8::Printable(std::string_view text) {
+    std::string printable;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        auto byte = static_cast<unsigned char>(text[at]);
+        std::size_t length = SequenceAt(text, at);
+        bool control = byte < 0x20 || byte == 0x7F;
+        if (length == 0 || control) {
+            AppendHexEscape(printable, byte);
+            ++at;
+            continue;
+        }
+        printable += text.substr(at, length);
+        at += length;
+    }
+    return printable;
 }

@@ -36,4 +36,11 @@ TEST(Utf8Test, RejectsMalformedText) {
     }
 }
 
+TEST(Utf8Test, PrintableEscapesControlAndIllFormedBytesOnly) {
+    EXPECT_EQ(Utf8::Printable("Sc\xC3\xA8ne 1"), "Sc\xC3\xA8ne 1");
+    EXPECT_EQ(Utf8::Printable(std::string("a\0b\n\x7F", 5)), "a\\x00b\\x0A\\x7F");
+    EXPECT_EQ(Utf8::Printable("\xFF\xC3(\xE2\x82"), "\\xFF\\xC3(\\xE2\\x82");
+    EXPECT_TRUE(Utf8::IsValid(Utf8::Printable("\xF0\x9F\x91\x97\xF0\x9F")));
+}
+
 }  // namespace
