@@ -21,6 +21,13 @@ std::unique_ptr<Owned> TakeOut(std::vector<std::unique_ptr<Owned>>& list, const 
     return taken;
 }
 
+// Local scale that gives `scale` in world space under a parent of `parentScale`; a zero axis is left as it is.
+Vector3 LocalScaleUnder(const Vector3& scale, const Vector3& parentScale) {
+    return {parentScale.x != 0.0f ? scale.x / parentScale.x : scale.x,
+            parentScale.y != 0.0f ? scale.y / parentScale.y : scale.y,
+            parentScale.z != 0.0f ? scale.z / parentScale.z : scale.z};
+}
+
 }  // namespace
 
 World::World(std::unique_ptr<IClock> clock)
@@ -131,9 +138,7 @@ void World::SetParent(SceneObject& child, SceneObject* parent, bool worldPositio
         transform.SetPosition(position);
         transform.SetRotation(rotation);
         Vector3 parentScale = parent != nullptr ? parent->GetTransform().LossyScale() : Vector3::One();
-        transform.SetLocalScale({parentScale.x != 0.0f ? scale.x / parentScale.x : scale.x,
-                                 parentScale.y != 0.0f ? scale.y / parentScale.y : scale.y,
-                                 parentScale.z != 0.0f ? scale.z / parentScale.z : scale.z});
+        transform.SetLocalScale(LocalScaleUnder(scale, parentScale));
     }
     RefreshActivation(child);
 }
@@ -169,7 +174,8 @@ SceneObject& World::Instantiate(const SceneObject& original, SceneObject* parent
         const Transform* parentTransform = parent != nullptr ? &parent->GetTransform() : nullptr;
         target.SetLocalPosition(parentTransform != nullptr ? parentTransform->InverseTransformPoint(position) : position);
         target.SetLocalRotation(parentTransform != nullptr ? rotation - parentTransform->Rotation() : rotation);
-        target.SetLocalScale(source.LossyScale());
+        Vector3 parentScale = parentTransform != nullptr ? parentTransform->LossyScale() : Vector3::One();
+        target.SetLocalScale(LocalScaleUnder(source.LossyScale(), parentScale));
     }
     return parent != nullptr ? AddChild(std::move(copy), *parent) : AddRoot(std::move(copy), *_activeScene);
 }
