@@ -455,14 +455,18 @@ void World::ReplaceActiveScene(const std::string& name, std::vector<std::unique_
 }
 
 void World::DestroyAllIn(Scene& scene) {
-    std::vector<SceneObject*> roots;
-    for (const auto& root : scene._roots) {
-        roots.push_back(root.get());
+    // End hooks may create objects in the scene being emptied; those go too, or they would be
+    // freed with the scene without their hooks while still listed as awoken.
+    while (!scene._roots.empty()) {
+        std::vector<SceneObject*> roots;
+        for (const auto& root : scene._roots) {
+            roots.push_back(root.get());
+        }
+        for (SceneObject* root : roots) {
+            Destroy(*root);
+        }
+        ProcessDestroys();
     }
-    for (SceneObject* root : roots) {
-        Destroy(*root);
-    }
-    ProcessDestroys();
 }
 
 void World::RunPhase(FramePhase phase) {
