@@ -110,8 +110,8 @@ bool RoutineRunner::IsDue(const Task& task) const {
         case RoutineWait::Kind::NextFrame: return frame > wait.frame;
         case RoutineWait::Kind::GameTime: return frame > wait.frame && _time.PreciseTime() >= wait.target;
         case RoutineWait::Kind::RealTime: return frame > wait.frame && _time.PreciseRealtime() >= wait.target;
-        case RoutineWait::Kind::Until: return wait.predicate();
-        case RoutineWait::Kind::While: return !wait.predicate();
+        case RoutineWait::Kind::Until: return frame > wait.frame && wait.predicate();
+        case RoutineWait::Kind::While: return frame > wait.frame && !wait.predicate();
     }
     return false;
 }
