@@ -6,6 +6,39 @@
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/core/World.h"
 
+namespace {
+
+void CopySaved(const FieldValue& to, const FieldValue& from);
+
+void CopyEntries(const FieldCollector& to, const FieldCollector& from) {
+    for (std::size_t i = 0; i < from.Entries().size() && i < to.Entries().size(); ++i) {
+        CopySaved(to.Entries()[i].value, from.Entries()[i].value);
+    }
+}
+
+// Records, alone or in arrays, are copied field by field so that their NotSaved fields stay unset too.
+void CopySaved(const FieldValue& to, const FieldValue& from) {
+    switch (to.Kind()) {
+        case FieldKind::Struct: {
+            FieldCollector source;
+            from.VisitStruct(source);
+            FieldCollector target;
+            to.VisitStruct(target);
+            CopyEntries(target, source);
+            break;
+        }
+        case FieldKind::Array:
+            to.ResizeArray(from.ArraySize());
+            for (std::size_t i = 0; i < from.ArraySize(); ++i) {
+                CopySaved(to.Element(i), from.Element(i));
+            }
+            break;
+        default: to.CopyFrom(from); break;
+    }
+}
+
+}  // namespace
+
 std::unique_ptr<Component> Component::Clone() const {
     std::unique_ptr<Component> copy = NewInstance();
     if (copy == nullptr) {
@@ -16,9 +49,7 @@ std::unique_ptr<Component> Component::Clone() const {
     const_cast<Component*>(this)->VisitFields(from);
     FieldCollector to;
     copy->VisitFields(to);
-    for (std::size_t i = 0; i < from.Entries().size() && i < to.Entries().size(); ++i) {
-        to.Entries()[i].value.CopyFrom(from.Entries()[i].value);
-    }
+    CopyEntries(to, from);
     copy->_enabled = _enabled;
     return copy;
 }
