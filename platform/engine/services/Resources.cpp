@@ -1,0 +1,211 @@
+#include "platform/engine/services/Resources.h"
+
+#include <algorithm>
+#include <array>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+#include <utility>
+
+#include "platform/engine/core/Log.h"
+#include "platform/json/Utf8.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::array<std::string_view, 3> KNOWN_EXTENSIONS = {".json", ".txt", ".bytes"};
+
+void LogRefused(std::string_view path, std::string_view reason) {
+    Log::Error("Resources: refused path '" + Utf8::Printable(path) + "': " + std::string(reason));
+}
+
+bool IsRegularFile(const fs::path& file) {
+    std::error_code error;
+    return fs::is_regular_file(file, error);
+}
+
+bool IsWithin(const fs::path& root, const fs::path& file) {
+    auto [rootEnd, fileAt] = std::mismatch(root.begin(), root.end(), file.begin(), file.end());
+    return rootEnd == root.end();
+}
+
+// Lower ranks win: the known extensions in their order, then any other extension by name, then
+// the bare name.
+std::size_t RankOf(std::string_view name, std::string_view stem) {
+    if (name.size() == stem.size()) {
+        return KNOWN_EXTENSIONS.size() + 1;
+    }
+    std::string_view extension = name.substr(stem.size());
+    auto known = std::find(KNOWN_EXTENSIONS.begin(), KNOWN_EXTENSIONS.end(), extension);
+    return static_cast<std::size_t>(known - KNOWN_EXTENSIONS.begin());
+}
+
+// The stem itself, or the stem plus "." and one extension without further dots.
+bool MatchesStem(std::string_view name, std::string_view stem) {
+    if (name == stem) {
+        return true;
+    }
+    if (!name.starts_with(stem) || name.size() < stem.size() + 2 || name[stem.size()] != '.') {
+        return false;
+    }
+    return name.substr(stem.size() + 1).find('.') == std::string_view::npos;
+}
+
+template <class Buffer>
+std::optional<Buffer> ReadWhole(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        return std::nullopt;
+    }
+    Buffer content{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad()) {
+        return std::nullopt;
+    }
+    return content;
+}
+
+template <class Buffer>
+std::optional<Buffer> LogIfUnread(std::optional<Buffer> content, const fs::path& file) {
+    if (!content) {
+        Log::Error("Resources: cannot read '" + file.string() + "'");
+    }
+    return content;
+}
+
+}  // namespace
+
+Resources::Resources(std::filesystem::path root) : _root(std::move(root)) {}
+
+const std::filesystem::path& Resources::Root() const { return _root; }
+
+std::optional<std::string> Resources::LoadText(std::string_view path) const {
+    std::optional<fs::path> file = LocateText(path);
+    if (!file || !CheckSize(path, *file)) {
+        return std::nullopt;
+    }
+    return LogIfUnread(ReadWhole<std::string>(*file), *file);
+}
+
+std::optional<std::vector<std::uint8_t>> Resources::LoadBytes(std::string_view path) const {
+    std::optional<fs::path> file = Locate(path);
+    if (!file || !CheckSize(path, *file)) {
+        return std::nullopt;
+    }
+    return LogIfUnread(ReadWhole<std::vector<std::uint8_t>>(*file), *file);
+}
+
+std::optional<std::filesystem::path> Resources::Locate(std::string_view path) const {
+    if (!CheckPath(path)) {
+        return std::nullopt;
+    }
+    std::optional<fs::path> found = FindWithAnyExtension(_root / fs::path(path));
+    return found ? Confined(path, *found) : std::nullopt;
+}
+
+bool Resources::Exists(std::string_view path) const { return Locate(path).has_value(); }
+
+bool Resources::IsSafeRelativePath(std::string_view path, std::string* reason) {
+    auto refuse = [reason](const char* why) {
+        if (reason != nullptr) {
+            *reason = why;
+        }
+        return false;
+    };
+    if (path.empty()) {
+        return refuse("the path is empty");
+    }
+    if (path.find('\0') != std::string_view::npos) {
+        return refuse("it contains a NUL character");
+    }
+    if (path.find('\\') != std::string_view::npos) {
+        return refuse("it contains a backslash; use '/'");
+    }
+    if (path.front() == '/') {
+        return refuse("it is absolute; paths are relative to the resource folder");
+    }
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        std::size_t end = std::min(path.find('/', start), path.size());
+        std::string_view segment = path.substr(start, end - start);
+        if (segment == "..") {
+            return refuse("it contains '..'");
+        }
+        if (segment.empty() || segment == ".") {
+            return refuse("it contains an empty or '.' segment");
+        }
+        start = end + 1;
+    }
+    return true;
+}
+
+std::optional<std::filesystem::path> Resources::LocateText(std::string_view path) const {
+    if (!CheckPath(path)) {
+        return std::nullopt;
+    }
+    fs::path wanted = _root / fs::path(path);
+    for (std::string_view extension : KNOWN_EXTENSIONS) {
+        fs::path candidate = wanted;
+        candidate += extension;
+        if (IsRegularFile(candidate)) {
+            return Confined(path, candidate);
+        }
+    }
+    return IsRegularFile(wanted) ? Confined(path, wanted) : std::nullopt;
+}
+
+std::optional<std::filesystem::path> Resources::FindWithAnyExtension(const std::filesystem::path& wanted) const {
+    std::string stem = wanted.filename().string();
+    std::error_code error;
+    fs::directory_iterator entries(wanted.parent_path(), error);
+    std::optional<std::pair<std::size_t, std::string>> best;
+    for (; !error && entries != fs::directory_iterator(); entries.increment(error)) {
+        std::string name = entries->path().filename().string();
+        if (!MatchesStem(name, stem) || !IsRegularFile(entries->path())) {
+            continue;
+        }
+        std::pair<std::size_t, std::string> ranked(RankOf(name, stem), name);
+        if (!best || ranked < *best) {
+            best = std::move(ranked);
+        }
+    }
+    return best ? std::optional(wanted.parent_path() / best->second) : std::nullopt;
+}
+
+std::optional<std::filesystem::path> Resources::Confined(std::string_view path, const std::filesystem::path& found) const {
+    std::error_code error;
+    fs::path root = fs::canonical(_root, error);
+    fs::path file = error ? fs::path() : fs::canonical(found, error);
+    if (error) {
+        LogRefused(path, "cannot resolve '" + found.string() + "': " + error.message());
+        return std::nullopt;
+    }
+    if (!IsWithin(root, file)) {
+        LogRefused(path, "'" + found.string() + "' leads to '" + file.string() + "', outside the resource folder");
+        return std::nullopt;
+    }
+    return found;
+}
+
+bool Resources::CheckPath(std::string_view path) const {
+    std::string reason;
+    if (IsSafeRelativePath(path, &reason)) {
+        return true;
+    }
+    LogRefused(path, reason);
+    return false;
+}
+
+bool Resources::CheckSize(std::string_view path, const std::filesystem::path& file) const {
+    std::error_code error;
+    std::uintmax_t size = fs::file_size(file, error);
+    if (error) {
+        Log::Error("Resources: cannot read '" + file.string() + "' for '" + Utf8::Printable(path) + "': " + error.message());
+        return false;
+    }
+    if (size > MAX_FILE_BYTES) {
+        Log::Error("Resources: '" + file.string() + "' is larger than " + std::to_string(MAX_FILE_BYTES) + " bytes");
+        return false;
+    }
+    return true;
+}

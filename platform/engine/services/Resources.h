@@ -1,0 +1,40 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The read-only resource folder. Paths are relative to it, use "/", and leave out the extension:
+// "AppConfig/com.tavira.orbel" finds "AppConfig/com.tavira.orbel.json". Nothing outside the folder
+// can be reached, through ".." or through a symlink; such paths are refused with a logged error.
+// A missing file answers nullopt quietly, leaving the caller to decide whether that is an error.
+class Resources final {
+public:
+    static constexpr std::uintmax_t MAX_FILE_BYTES = 64 * 1024 * 1024;
+
+    explicit Resources(std::filesystem::path root);
+
+    const std::filesystem::path& Root() const;
+    // Tries ".json", ".txt", ".bytes", then the name as given.
+    std::optional<std::string> LoadText(std::string_view path) const;
+    // Takes the file named exactly so or with one extension added, known extensions first.
+    std::optional<std::vector<std::uint8_t>> LoadBytes(std::string_view path) const;
+    // Where LoadBytes would read from.
+    std::optional<std::filesystem::path> Locate(std::string_view path) const;
+    bool Exists(std::string_view path) const;
+
+    // Non-empty, relative, "/"-separated, without "..", ".", empty segments, backslashes or NUL.
+    static bool IsSafeRelativePath(std::string_view path, std::string* reason);
+
+private:
+    std::optional<std::filesystem::path> LocateText(std::string_view path) const;
+    std::optional<std::filesystem::path> FindWithAnyExtension(const std::filesystem::path& wanted) const;
+    std::optional<std::filesystem::path> Confined(std::string_view path, const std::filesystem::path& found) const;
+    bool CheckPath(std::string_view path) const;
+    bool CheckSize(std::string_view path, const std::filesystem::path& file) const;
+
+    std::filesystem::path _root;
+};
