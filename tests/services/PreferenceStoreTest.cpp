@@ -96,7 +96,8 @@ TEST_F(PreferenceStoreTest, WritesTheDocumentedFormatAndCreatesTheDirectory) {
 
     JsonParseResult parsed = JsonReader::Parse(ReadTextFile(File()), File().string());
     ASSERT_TRUE(parsed.Ok()) << parsed.error;
-    nlohmann::json expected = nlohmann::json::parse(R"({"version":1,"values":{"FirstLaunch":{"int":1},"name":{"text":"x"}}})");
+    nlohmann::json expected =
+        nlohmann::json::parse(R"({"version":1,"values":{"FirstLaunch":{"int":1},"name":{"text":"x"}}})");
     EXPECT_EQ(*parsed.value, expected);
     EXPECT_FALSE(fs::exists(Temp()));
 }

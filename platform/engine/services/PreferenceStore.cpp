@@ -38,12 +38,10 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
 }
 
 std::optional<int> AsInt(const nlohmann::json& value) {
-    if (value.is_number_unsigned()) {
-        auto number = value.get<std::uint64_t>();
-        return number <= static_cast<std::uint64_t>(std::numeric_limits<int>::max()) ? std::optional(static_cast<int>(number))
-                                                                                     : std::nullopt;
-    }
     if (!value.is_number_integer()) {
+        return std::nullopt;
+    }
+    if (value.is_number_unsigned() && value.get<std::uint64_t>() > std::numeric_limits<int>::max()) {
         return std::nullopt;
     }
     auto number = value.get<std::int64_t>();
@@ -55,10 +53,7 @@ std::optional<int> AsInt(const nlohmann::json& value) {
 
 // Short, whatever the size of the value: a number is shown, anything else named by its kind.
 std::string Describe(const nlohmann::json& value) {
-    if (value.is_number()) {
-        return value.dump();
-    }
-    return value.is_object() ? "an object with " + std::to_string(value.size()) + " members" : std::string(value.type_name());
+    return value.is_number() ? value.dump() : std::string(value.type_name());
 }
 
 }  // namespace
@@ -159,7 +154,8 @@ PreferenceStore::FileContent PreferenceStore::ReadFile(const std::filesystem::pa
         return content;
     }
     if (std::filesystem::file_size(path, error) > MAX_FILE_BYTES) {
-        Log::Error("PreferenceStore: '" + path.string() + "' is larger than " + std::to_string(MAX_FILE_BYTES) + " bytes");
+        Log::Error("PreferenceStore: '" + path.string() + "' is larger than " + std::to_string(MAX_FILE_BYTES) +
+                   " bytes");
         return content;
     }
     std::optional<std::string> text = ReadWholeFile(path);
@@ -182,14 +178,18 @@ PreferenceStore::FileContent PreferenceStore::ReadFile(const std::filesystem::pa
 
 std::optional<PreferenceStore::Values> PreferenceStore::ReadValues(const nlohmann::json& document,
                                                                    const std::string& source) const {
-    auto version = document.is_object() ? document.find("version") : document.end();
-    auto values = document.is_object() ? document.find("values") : document.end();
+    if (!document.is_object()) {
+        Log::Error("PreferenceStore: " + source + ": expected an object, found " + Describe(document));
+        return std::nullopt;
+    }
+    auto version = document.find("version");
+    auto values = document.find("values");
     if (version == document.end() || values == document.end() || !values->is_object()) {
         Log::Error("PreferenceStore: " + source + ": expected an object with 'version' and a 'values' object");
         return std::nullopt;
     }
     if (*version != FORMAT_VERSION) {
-        Log::Error("PreferenceStore: " + source + ": unsupported version " + version->dump());
+        Log::Error("PreferenceStore: " + source + ": unsupported version " + Describe(*version));
         return std::nullopt;
     }
     Values read;
@@ -204,7 +204,8 @@ std::optional<PreferenceStore::Values> PreferenceStore::ReadValues(const nlohman
     return read;
 }
 
-std::optional<PreferenceStore::Value> PreferenceStore::ReadValue(const nlohmann::json& entry, std::string& reason) const {
+std::optional<PreferenceStore::Value> PreferenceStore::ReadValue(const nlohmann::json& entry,
+                                                                 std::string& reason) const {
     if (!entry.is_object() || entry.size() != 1) {
         reason = "expected {\"int\": n} or {\"text\": s}, found " + Describe(entry);
         return std::nullopt;
@@ -245,7 +246,8 @@ void PreferenceStore::MoveCorruptAside() const {
                    CorruptPath().string() + "': " + error.message());
         return;
     }
-    Log::Warning("PreferenceStore: moved the corrupt file '" + _file.string() + "' to '" + CorruptPath().string() + "'");
+    Log::Warning("PreferenceStore: moved the corrupt file '" + _file.string() + "' to '" + CorruptPath().string() +
+                 "'");
 }
 
 // Also covers a missing file beside a good copy, which a crash between the two steps can leave.

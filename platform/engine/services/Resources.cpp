@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <fstream>
-#include <iterator>
 #include <system_error>
 #include <utility>
 
@@ -52,23 +51,14 @@ bool MatchesStem(std::string_view name, std::string_view stem) {
     return name.substr(stem.size() + 1).find('.') == std::string_view::npos;
 }
 
+// Null, with a logged error, when the file cannot be read in full.
 template <class Buffer>
-std::optional<Buffer> ReadWhole(const fs::path& file) {
+std::optional<Buffer> ReadWhole(const fs::path& file, std::uintmax_t size) {
     std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        return std::nullopt;
-    }
-    Buffer content{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) {
-        return std::nullopt;
-    }
-    return content;
-}
-
-template <class Buffer>
-std::optional<Buffer> LogIfUnread(std::optional<Buffer> content, const fs::path& file) {
-    if (!content) {
+    Buffer content(static_cast<std::size_t>(size), 0);
+    if (!in || !in.read(reinterpret_cast<char*>(content.data()), static_cast<std::streamsize>(size))) {
         Log::Error("Resources: cannot read '" + file.string() + "'");
+        return std::nullopt;
     }
     return content;
 }
@@ -81,18 +71,14 @@ const std::filesystem::path& Resources::Root() const { return _root; }
 
 std::optional<std::string> Resources::LoadText(std::string_view path) const {
     std::optional<fs::path> file = LocateText(path);
-    if (!file || !CheckSize(path, *file)) {
-        return std::nullopt;
-    }
-    return LogIfUnread(ReadWhole<std::string>(*file), *file);
+    std::optional<std::uintmax_t> size = file ? CheckedSize(path, *file) : std::nullopt;
+    return size ? ReadWhole<std::string>(*file, *size) : std::nullopt;
 }
 
 std::optional<std::vector<std::uint8_t>> Resources::LoadBytes(std::string_view path) const {
     std::optional<fs::path> file = Locate(path);
-    if (!file || !CheckSize(path, *file)) {
-        return std::nullopt;
-    }
-    return LogIfUnread(ReadWhole<std::vector<std::uint8_t>>(*file), *file);
+    std::optional<std::uintmax_t> size = file ? CheckedSize(path, *file) : std::nullopt;
+    return size ? ReadWhole<std::vector<std::uint8_t>>(*file, *size) : std::nullopt;
 }
 
 std::optional<std::filesystem::path> Resources::Locate(std::string_view path) const {
@@ -172,7 +158,8 @@ std::optional<std::filesystem::path> Resources::FindWithAnyExtension(const std::
     return best ? std::optional(wanted.parent_path() / best->second) : std::nullopt;
 }
 
-std::optional<std::filesystem::path> Resources::Confined(std::string_view path, const std::filesystem::path& found) const {
+std::optional<std::filesystem::path> Resources::Confined(std::string_view path,
+                                                         const std::filesystem::path& found) const {
     std::error_code error;
     fs::path root = fs::canonical(_root, error);
     fs::path file = error ? fs::path() : fs::canonical(found, error);
@@ -196,16 +183,18 @@ bool Resources::CheckPath(std::string_view path) const {
     return false;
 }
 
-bool Resources::CheckSize(std::string_view path, const std::filesystem::path& file) const {
+std::optional<std::uintmax_t> Resources::CheckedSize(std::string_view path,
+                                                     const std::filesystem::path& file) const {
     std::error_code error;
     std::uintmax_t size = fs::file_size(file, error);
     if (error) {
-        Log::Error("Resources: cannot read '" + file.string() + "' for '" + Utf8::Printable(path) + "': " + error.message());
-        return false;
+        Log::Error("Resources: cannot read '" + file.string() + "' for '" + Utf8::Printable(path) +
+                   "': " + error.message());
+        return std::nullopt;
     }
     if (size > MAX_FILE_BYTES) {
         Log::Error("Resources: '" + file.string() + "' is larger than " + std::to_string(MAX_FILE_BYTES) + " bytes");
-        return false;
+        return std::nullopt;
     }
-    return true;
+    return size;
 }

@@ -34,7 +34,8 @@ private:
     std::optional<std::filesystem::path> FindWithAnyExtension(const std::filesystem::path& wanted) const;
     std::optional<std::filesystem::path> Confined(std::string_view path, const std::filesystem::path& found) const;
     bool CheckPath(std::string_view path) const;
-    bool CheckSize(std::string_view path, const std::filesystem::path& file) const;
+    // The file's size, or null with a logged error when it cannot be had or is over the bound.
+    std::optional<std::uintmax_t> CheckedSize(std::string_view path, const std::filesystem::path& file) const;
 
     std::filesystem::path _root;
 };
