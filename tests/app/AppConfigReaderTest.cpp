@@ -92,12 +92,13 @@ TEST(AppConfigReaderTest, BlockSettingOneFieldKeepsEveryOtherDefault) {
 
 TEST(AppConfigReaderTest, NullReadsAsLeftOut) {
     AppConfig config = Parse(R"({"Links": null, "CrossPromoConfig": null, "LocalizedAppName": null,
-        "MobileStoreConfigs": {"STORE_GOOGLEPLAY": {"Admob_idBanner": null}}})");
+        "MobileStoreConfigs": {"STORE_GOOGLEPLAY": {"Admob_idBanner": null, "Admob_testDevices": null}}})");
     EXPECT_EQ(config.Links, std::nullopt);
     EXPECT_FALSE(config.CrossPromoConfig.has_value());
     EXPECT_EQ(config.LocalizedAppName, std::nullopt);
     ASSERT_TRUE(config.MobileStoreConfigs.has_value());
     EXPECT_EQ(config.MobileStoreConfigs->at(StoreId::STORE_GOOGLEPLAY).Admob_idBanner, "");
+    EXPECT_THAT(config.MobileStoreConfigs->at(StoreId::STORE_GOOGLEPLAY).Admob_testDevices, IsEmpty());
 }
 
 TEST(AppConfigReaderTest, StoreKeysByNameOrNumberAddressTheSameEntry) {
