@@ -1,1 +1,22 @@
-int main() { return 0; }
+#include <cstdio>
+
+#include "app/GameApp.h"
+#include "platform/engine/core/Log.h"
+
+int main(int argc, char** argv) {
+    int exitCode = 0;
+    std::optional<LaunchOptions> options = LaunchOptions::Parse(argc, argv, exitCode);
+    if (!options) {
+        return exitCode;
+    }
+    if (!options->headless) {
+        Log::Warning("This build has no window yet; running headless");
+    }
+    GameApp app(*options);
+    if (!app.Start()) {
+        return 1;
+    }
+    app.Run();
+    app.Stop();
+    return 0;
+}

@@ -1,1 +1,2 @@
-// Shared helpers for the test executables live beside this file.
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempDir.h"

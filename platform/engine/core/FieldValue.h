@@ -34,6 +34,7 @@ struct FieldOps {
     // Ref
     std::type_index (*refTarget)() = nullptr;
     bool (*refAccepts)(Object*) = nullptr;
+    std::string_view refTargetName = {};
     // Struct
     void (*visitStruct)(void*, FieldVisitor&) = nullptr;
     // Array
@@ -143,6 +144,11 @@ const FieldOps& OpsFor() {
             result.typeName = "reference";
             result.refTarget = [] { return std::type_index(typeid(Target)); };
             result.refAccepts = [](Object* object) { return dynamic_cast<Target*>(object) != nullptr; };
+            if constexpr (requires { Target::TYPE_NAME; }) {
+                result.refTargetName = Target::TYPE_NAME;
+            } else {
+                result.refTargetName = typeid(Target).name();
+            }
         } else if constexpr (IsVector<T>::value) {
             using Element = typename IsVector<T>::Element;
             result.kind = FieldKind::Array;

@@ -19,5 +19,11 @@ bool SceneManager::ApplyPendingLoad() {
         return false;
     }
     _world.ReplaceActiveScene(name, std::move(*roots));
+    Log::Info("Loaded scene '" + name + "'");
     return true;
+}
+
+bool SceneManager::LoadSceneNow(const std::string& name) {
+    _pending = name;
+    return ApplyPendingLoad();
 }

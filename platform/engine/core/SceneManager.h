@@ -13,6 +13,8 @@ public:
 
     void SetSource(ISceneSource* source) { _source = source; }
     void LoadScene(const std::string& name) { _pending = name; }
+    // Replaces the active scene at once (start-up only); false when it could not be built.
+    bool LoadSceneNow(const std::string& name);
     bool HasPendingLoad() const { return _pending.has_value(); }
     const std::string& ActiveSceneName() const;
 

@@ -334,7 +334,10 @@ void World::RefreshComponent(Component& component) {
     if (active && !component._awoken) {
         Inject(component);
         component._awoken = true;
-        _components.push_back(&component);
+        // Transforms have no per-frame work; keeping them out halves the update list.
+        if (&component != &component.GetSceneObject().GetTransform()) {
+            _components.push_back(&component);
+        }
         component.Awake();
         if (component.IsDestroyed()) {
             return;

@@ -1,1 +1,0 @@
-// Keeps this module's library non-empty until its first source lands.

@@ -1,0 +1,165 @@
+#include "app/GameApp.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <exception>
+#include <thread>
+
+#include "app/BootStrapInstaller.h"
+#include "app/ComponentCatalog.h"
+#include "app/core/AppStatic.h"
+#include "platform/di/DiContainer.h"
+#include "platform/engine/core/Log.h"
+#include "platform/engine/core/ManualClock.h"
+#include "platform/engine/core/SteadyClock.h"
+#include "platform/engine/core/World.h"
+#include "platform/engine/serialize/SceneFileLoader.h"
+#include "platform/engine/services/ApplicationInfo.h"
+#include "platform/engine/services/PreferenceStore.h"
+#include "platform/engine/services/Resources.h"
+#include "platform/engine/services/SystemReachability.h"
+
+#ifndef DRESSUP_DEFAULT_RESOURCES
+#define DRESSUP_DEFAULT_RESOURCES "resources"
+#endif
+
+namespace {
+
+std::string ResourceFolder(const LaunchOptions& options) {
+    if (!options.resources.empty()) {
+        return options.resources;
+    }
+    const char* fromEnvironment = std::getenv("DRESSUP_RESOURCES");
+    return fromEnvironment != nullptr && *fromEnvironment != '\0' ? fromEnvironment : DRESSUP_DEFAULT_RESOURCES;
+}
+
+ApplicationInfo::Settings AppSettings(const LaunchOptions& options) {
+    ApplicationInfo::Settings settings;
+    settings.identifier = AppStatic::UniqueAppId;
+    settings.version = "1.0.0";
+    settings.productName = "Orbel Dress Up";
+    settings.companyName = "Tavira";
+    settings.persistentDataPath = options.dataDir;
+    settings.platform = RuntimePlatform::Android;
+    return settings;
+}
+
+}  // namespace
+
+GameApp::GameApp(LaunchOptions options) : _options(std::move(options)) {}
+
+GameApp::~GameApp() { Stop(); }
+
+bool GameApp::Start() {
+    try {
+        _applicationInfo = std::make_unique<ApplicationInfo>(AppSettings(_options));
+        bool dataFolderReady = _applicationInfo->EnsureDataFolder();
+        std::string logFile = !_options.logFile.empty() ? _options.logFile
+                                                        : (_applicationInfo->PersistentDataPath() / "Player.log").string();
+        if (dataFolderReady || !_options.logFile.empty()) {
+            Log::OpenFile(logFile);
+        }
+        _resources = std::make_unique<Resources>(ResourceFolder(_options));
+        _preferences = std::make_unique<PreferenceStore>(_applicationInfo->PersistentDataPath() / "prefs.json");
+        _reachability = std::make_unique<SystemReachability>(_options.offline);
+        std::unique_ptr<IClock> clock;
+        if (_options.dt) {
+            clock = std::make_unique<ManualClock>();
+        } else {
+            clock = std::make_unique<SteadyClock>();
+        }
+        _world = std::make_unique<World>(std::move(clock));
+        _world->AddFrameListener(*this);
+        ComponentCatalog::RegisterAll(_types);
+        _loader = std::make_unique<SceneFileLoader>(*_world, *_resources, _types);
+        _world->Scenes().SetSource(_loader.get());
+        StartServices();
+        if (!_world->Scenes().LoadSceneNow(FIRST_SCENE)) {
+            Log::Error(std::string("Start-up failed: the first scene '") + FIRST_SCENE + "' could not be loaded");
+            return false;
+        }
+    } catch (const std::exception& error) {
+        Log::Error(std::string("Start-up failed: ") + error.what());
+        return false;
+    }
+    return true;
+}
+
+void GameApp::StartServices() {
+    _container = std::make_unique<DiContainer>(*_world);
+    _container->Bind<World>().AsSelf().FromInstance(*_world);
+    _container->Bind<Resources>().AsSelf().FromInstance(*_resources);
+    _container->Bind<PreferenceStore>().AsSelf().FromInstance(*_preferences);
+    _container->Bind<ApplicationInfo>().AsSelf().FromInstance(*_applicationInfo);
+    _container->Bind<IReachability>().AsSelf().FromInstance(*_reachability);
+    _world->SetInstanceResolver(_container.get());
+
+    SceneObject* context = _loader->LoadTemplate(PROJECT_CONTEXT);
+    if (context == nullptr) {
+        throw DiError(std::string("the start-up context ") + PROJECT_CONTEXT + " could not be loaded");
+    }
+    SceneObject& installerObject = _world->Instantiate(*context);
+    _world->DontDestroyOnLoad(installerObject);
+    auto* installer = installerObject.GetComponent<BootStrapInstaller>();
+    if (installer == nullptr) {
+        throw DiError(std::string(PROJECT_CONTEXT) + " holds no BootStrapInstaller");
+    }
+    installer->InstallBindings(*_container);
+    _container->ResolveRoots();
+    _container->InitializeAll();
+}
+
+bool GameApp::IsFinished() const {
+    const Time& time = _world->GetTime();
+    if (_world->IsQuitRequested()) {
+        return true;
+    }
+    if (_options.frames && time.FrameCount() >= *_options.frames) {
+        return true;
+    }
+    return _options.seconds && time.PreciseRealtime() >= *_options.seconds;
+}
+
+void GameApp::Run() {
+    using Clock = std::chrono::steady_clock;
+    auto nextFrame = Clock::now();
+    while (!IsFinished()) {
+        if (_options.dt) {
+            _world->Step(*_options.dt);
+            continue;
+        }
+        _world->Frame();
+        // An idle game must not spin a core: frames are paced at 60 per second.
+        nextFrame += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(PACED_FRAME_SECONDS));
+        auto now = Clock::now();
+        if (nextFrame > now) {
+            std::this_thread::sleep_until(nextFrame);
+        } else {
+            nextFrame = now;
+        }
+    }
+}
+
+void GameApp::Stop() {
+    if (_stopped) {
+        return;
+    }
+    _stopped = true;
+    if (_world != nullptr) {
+        _world->Shutdown();
+    }
+    if (_preferences != nullptr) {
+        _preferences->Flush();
+    }
+    _container.reset();
+    if (_world != nullptr) {
+        _world->RemoveFrameListener(*this);
+    }
+    _world.reset();
+}
+
+void GameApp::OnFramePhase(FramePhase phase) {
+    if (phase == FramePhase::EndOfFrame && _preferences->IsDirty()) {
+        _preferences->Flush();
+    }
+}

@@ -1,0 +1,56 @@
+#pragma once
+#include <memory>
+
+#include "app/LaunchOptions.h"
+#include "platform/engine/core/IFrameListener.h"
+#include "platform/engine/serialize/ComponentTypeRegistry.h"
+
+class ApplicationInfo;
+class DiContainer;
+class IReachability;
+class PreferenceStore;
+class Resources;
+class SceneFileLoader;
+class World;
+
+// One run of the game: the platform services, the world, the service container, the first scene
+// and the frame loop.
+class GameApp final : private IFrameListener {
+public:
+    static constexpr const char* FIRST_SCENE = "Loading";
+    static constexpr const char* PROJECT_CONTEXT = "Prefabs/ProjectContext";
+    static constexpr double PACED_FRAME_SECONDS = 1.0 / 60.0;
+
+    explicit GameApp(LaunchOptions options);
+    GameApp(const GameApp&) = delete;
+    GameApp& operator=(const GameApp&) = delete;
+    ~GameApp() override;
+
+    // False after logging one clear error line; nothing is left half started that matters.
+    bool Start();
+    // Runs frames until a limit of the options is reached or the game quits.
+    void Run();
+    // Runs the exit hooks and writes what is unsaved.
+    void Stop();
+
+    World& GetWorld() { return *_world; }
+    DiContainer& Container() { return *_container; }
+    PreferenceStore& Preferences() { return *_preferences; }
+    const Resources& GetResources() const { return *_resources; }
+
+private:
+    void OnFramePhase(FramePhase phase) override;
+    void StartServices();
+    bool IsFinished() const;
+
+    LaunchOptions _options;
+    std::unique_ptr<Resources> _resources;
+    std::unique_ptr<ApplicationInfo> _applicationInfo;
+    std::unique_ptr<PreferenceStore> _preferences;
+    std::unique_ptr<IReachability> _reachability;
+    std::unique_ptr<World> _world;
+    ComponentTypeRegistry _types;
+    std::unique_ptr<SceneFileLoader> _loader;
+    std::unique_ptr<DiContainer> _container;
+    bool _stopped = false;
+};

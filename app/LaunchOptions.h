@@ -1,0 +1,19 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+// What the command line asks of one run.
+struct LaunchOptions {
+    bool headless = false;
+    std::optional<int> frames;        // stop after this many frames
+    std::optional<double> seconds;    // stop after this much clock time
+    std::optional<double> dt;         // a manual clock stepping this much per frame
+    std::string resources;            // another resource folder
+    std::string dataDir;              // another per-app data folder
+    bool offline = false;
+    std::string logFile;
+
+    // Nothing on --help or a bad command line; `exitCode` then says how the program should end.
+    static std::optional<LaunchOptions> Parse(int argc, const char* const* argv, int& exitCode);
+};

@@ -1,0 +1,6 @@
+#pragma once
+
+class AlarmNotificationsSettings final {
+public:
+    static constexpr bool DisableForAndroid33 = true;
+};

@@ -1,0 +1,6 @@
+#pragma once
+
+class GameVersion final {
+public:
+    static constexpr bool RELEASE = true;
+};

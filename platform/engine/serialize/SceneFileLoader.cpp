@@ -1,0 +1,320 @@
+#include "platform/engine/serialize/SceneFileLoader.h"
+
+#include "platform/engine/core/Log.h"
+#include "platform/engine/core/Transform.h"
+#include "platform/engine/core/World.h"
+#include "platform/engine/serialize/ComponentTypeRegistry.h"
+#include "platform/engine/serialize/IReferenceSource.h"
+#include "platform/engine/serialize/JsonFieldReader.h"
+#include "platform/engine/serialize/LoadError.h"
+#include "platform/engine/services/Resources.h"
+#include "platform/json/JsonReader.h"
+
+namespace {
+
+using Json = nlohmann::json;
+
+const std::set<std::string> OBJECT_KEYS = {"name", "active", "layer", "transform", "components", "children", "prefab"};
+const std::set<std::string> COMPONENT_RESERVED_KEYS = {"type", "enabled"};
+constexpr std::size_t MAX_SCENE_FILE_BYTES = 16 * 1024 * 1024;
+constexpr int MAX_SCENE_FILE_DEPTH = 64;
+
+}  // namespace
+
+// The objects of one file being built, and the fields still to fill once every object exists.
+class SceneFileLoader::FileBuild final : public IReferenceSource {
+public:
+    FileBuild(SceneFileLoader& loader, std::string source) : _loader(loader), _source(std::move(source)) {}
+
+    std::unique_ptr<SceneObject> BuildObject(const Json& node, const std::string& parentPath) {
+        if (!node.is_object()) {
+            Fail(parentPath, "an object must be a JSON object");
+        }
+        std::unique_ptr<SceneObject> object = CreateObject(node, parentPath);
+        std::string path = parentPath.empty() ? object->Name() : parentPath + "/" + object->Name();
+        for (auto it = node.begin(); it != node.end(); ++it) {
+            if (!OBJECT_KEYS.contains(it.key())) {
+                Fail(path, "unknown key '" + it.key() + "'");
+            }
+        }
+        ApplyObjectSettings(node, *object, path);
+        if (const auto components = node.find("components"); components != node.end()) {
+            AddComponents(*components, *object, path, node.contains("prefab"));
+        }
+        if (const auto children = node.find("children"); children != node.end()) {
+            if (!children->is_array()) {
+                Fail(path, "'children' must be an array");
+            }
+            for (const Json& child : *children) {
+                _loader._world.AddChild(BuildObject(child, path), *object);
+            }
+        }
+        return object;
+    }
+
+    void AddRoot(SceneObject& root) { _roots.push_back(&root); }
+
+    void FillFields() {
+        for (const Pending& pending : _pending) {
+            JsonFieldReader reader(*pending.json, JsonFieldReader::Mode::Strict, this);
+            try {
+                pending.component->VisitFields(reader);
+                reader.CheckAllKeysUsed(COMPONENT_RESERVED_KEYS);
+            } catch (const LoadError& error) {
+                Fail(pending.objectPath, std::string(pending.component->TypeName()) + ": " + error.what());
+            }
+        }
+    }
+
+    Object* ResolveReference(const Json& value, bool (*accepts)(Object*), std::string_view targetName) override {
+        if (!value.is_object()) {
+            throw LoadError("a reference must be null, {\"ref\": path} or {\"prefab\": path}");
+        }
+        SceneObject* target = nullptr;
+        std::string described;
+        if (auto ref = value.find("ref"); ref != value.end() && ref->is_string()) {
+            described = ref->get<std::string>();
+            target = FindByPath(described);
+            if (target == nullptr) {
+                throw LoadError("reference '" + described + "' names no object of this file");
+            }
+        } else if (auto prefab = value.find("prefab"); prefab != value.end() && prefab->is_string()) {
+            described = prefab->get<std::string>();
+            target = &_loader.RequireTemplate(described);
+        } else {
+            throw LoadError("a reference needs a text 'ref' or 'prefab'");
+        }
+        return PickTarget(*target, value, accepts, described, targetName);
+    }
+
+private:
+    struct Pending {
+        Component* component;
+        const Json* json;
+        std::string objectPath;
+    };
+
+    [[noreturn]] void Fail(const std::string& objectPath, const std::string& message) const {
+        throw LoadError(_source + ": object '" + objectPath + "': " + message);
+    }
+
+    std::unique_ptr<SceneObject> CreateObject(const Json& node, const std::string& parentPath) {
+        auto name = node.find("name");
+        if (name != node.end() && !name->is_string()) {
+            Fail(parentPath, "'name' must be text");
+        }
+        if (auto prefab = node.find("prefab"); prefab != node.end()) {
+            if (!prefab->is_string()) {
+                Fail(parentPath, "'prefab' must be a resource path");
+            }
+            std::unique_ptr<SceneObject> copy;
+            try {
+                copy = _loader._world.CloneDetached(_loader.RequireTemplate(prefab->get<std::string>()));
+            } catch (const LoadError& error) {
+                Fail(parentPath, error.what());
+            }
+            if (name != node.end()) {
+                copy->SetName(name->get<std::string>());
+            }
+            return copy;
+        }
+        if (name == node.end() || name->get_ref<const std::string&>().empty()) {
+            Fail(parentPath, "an object needs a 'name'");
+        }
+        return _loader._world.CreateDetached(name->get<std::string>());
+    }
+
+    void ApplyObjectSettings(const Json& node, SceneObject& object, const std::string& path) {
+        if (auto active = node.find("active"); active != node.end()) {
+            if (!active->is_boolean()) {
+                Fail(path, "'active' must be true or false");
+            }
+            object.SetActive(active->get<bool>());
+        }
+        if (auto layer = node.find("layer"); layer != node.end()) {
+            if (!layer->is_number_integer() || layer->get<long long>() < 0 || layer->get<long long>() >= LayerTable::LAYER_COUNT) {
+                Fail(path, "'layer' must be a layer number from 0 to 31");
+            }
+            object.SetLayer(layer->get<int>());
+        }
+        if (auto transform = node.find("transform"); transform != node.end()) {
+            JsonFieldReader reader(*transform, JsonFieldReader::Mode::Strict, nullptr);
+            try {
+                if (!transform->is_object()) {
+                    throw LoadError("'transform' must be an object");
+                }
+                object.GetTransform().VisitFields(reader);
+                reader.CheckAllKeysUsed();
+            } catch (const LoadError& error) {
+                Fail(path, std::string("Transform: ") + error.what());
+            }
+        }
+    }
+
+    void AddComponents(const Json& components, SceneObject& object, const std::string& path, bool fromTemplate) {
+        if (!components.is_array()) {
+            Fail(path, "'components' must be an array");
+        }
+        for (const Json& entry : components) {
+            auto type = entry.is_object() ? entry.find("type") : entry.end();
+            if (!entry.is_object() || type == entry.end() || !type->is_string()) {
+                Fail(path, "each component needs a text 'type'");
+            }
+            const auto& typeName = type->get_ref<const std::string&>();
+            Component* component = fromTemplate ? FindExisting(object, typeName) : nullptr;
+            if (component == nullptr) {
+                std::unique_ptr<Component> created = _loader._types.Create(typeName);
+                if (created == nullptr) {
+                    Fail(path, "unknown component type '" + typeName + "'");
+                }
+                component = &object.AddComponent(std::move(created));
+            }
+            if (auto enabled = entry.find("enabled"); enabled != entry.end()) {
+                if (!enabled->is_boolean()) {
+                    Fail(path, typeName + ": 'enabled' must be true or false");
+                }
+                component->SetEnabled(enabled->get<bool>());
+            }
+            _pending.push_back({component, &entry, path});
+        }
+    }
+
+    // Component entries of a template instance change the instance's own component of that type.
+    static Component* FindExisting(SceneObject& object, const std::string& typeName) {
+        for (const auto& component : object.Components()) {
+            if (component->TypeName() == typeName && component.get() != &object.GetTransform()) {
+                return component.get();
+            }
+        }
+        return nullptr;
+    }
+
+    SceneObject* FindByPath(const std::string& path) const {
+        std::size_t slash = path.find('/');
+        std::string rootName = path.substr(0, slash);
+        for (SceneObject* root : _roots) {
+            if (root->Name() != rootName) {
+                continue;
+            }
+            if (slash == std::string::npos) {
+                return root;
+            }
+            if (SceneObject* found = root->FindChild(std::string_view(path).substr(slash + 1))) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
+
+    static Object* PickTarget(SceneObject& target, const Json& value, bool (*accepts)(Object*), const std::string& described,
+                              std::string_view targetName) {
+        std::string wanted;
+        if (auto component = value.find("component"); component != value.end()) {
+            if (!component->is_string()) {
+                throw LoadError("'component' must be a type name");
+            }
+            wanted = component->get<std::string>();
+        }
+        if (wanted.empty() && accepts(&target)) {
+            return &target;
+        }
+        for (const auto& component : target.Components()) {
+            if ((wanted.empty() || component->TypeName() == wanted) && accepts(component.get())) {
+                return component.get();
+            }
+        }
+        throw LoadError("'" + described + "' has no " + (wanted.empty() ? std::string(targetName) : wanted) +
+                        " that this field can hold");
+    }
+
+    SceneFileLoader& _loader;
+    std::string _source;
+    std::vector<SceneObject*> _roots;
+    std::vector<Pending> _pending;
+};
+
+SceneFileLoader::SceneFileLoader(World& world, const Resources& resources, const ComponentTypeRegistry& types)
+    : _world(world), _resources(resources), _types(types) {}
+
+Json SceneFileLoader::ParseJson(std::string_view text, const std::string& source) const {
+    JsonLimits limits;
+    limits.maxBytes = MAX_SCENE_FILE_BYTES;
+    limits.maxDepth = MAX_SCENE_FILE_DEPTH;
+    JsonParseResult parsed = JsonReader::Parse(text, source, limits);
+    if (!parsed.Ok()) {
+        throw LoadError(parsed.error);
+    }
+    return std::move(*parsed.value);
+}
+
+std::vector<std::unique_ptr<SceneObject>> SceneFileLoader::ParseScene(std::string_view text, const std::string& source) {
+    Json document = ParseJson(text, source);
+    auto roots = document.is_object() ? document.find("roots") : document.end();
+    if (roots == document.end() || !roots->is_array()) {
+        throw LoadError(source + ": a scene file is an object with a 'roots' array");
+    }
+    FileBuild build(*this, source);
+    std::vector<std::unique_ptr<SceneObject>> built;
+    for (const Json& node : *roots) {
+        built.push_back(build.BuildObject(node, ""));
+        build.AddRoot(*built.back());
+    }
+    build.FillFields();
+    return built;
+}
+
+std::unique_ptr<SceneObject> SceneFileLoader::ParseTemplate(std::string_view text, const std::string& source) {
+    Json document = ParseJson(text, source);
+    FileBuild build(*this, source);
+    std::unique_ptr<SceneObject> root = build.BuildObject(document, "");
+    build.AddRoot(*root);
+    build.FillFields();
+    return root;
+}
+
+std::optional<std::vector<std::unique_ptr<SceneObject>>> SceneFileLoader::BuildScene(World& world, const std::string& name) {
+    (void)world;
+    std::string path = "Scenes/" + name;
+    std::optional<std::string> text = _resources.LoadText(path);
+    if (!text) {
+        Log::Error("Scene '" + name + "': no file " + path + " in the resource folder");
+        return std::nullopt;
+    }
+    try {
+        return ParseScene(*text, path);
+    } catch (const LoadError& error) {
+        Log::Error(error.what());
+        return std::nullopt;
+    }
+}
+
+SceneObject* SceneFileLoader::LoadTemplate(const std::string& path) {
+    try {
+        return &RequireTemplate(path);
+    } catch (const LoadError& error) {
+        Log::Error(error.what());
+        return nullptr;
+    }
+}
+
+SceneObject& SceneFileLoader::RequireTemplate(const std::string& path) {
+    if (SceneObject* loaded = _world.FindTemplate(path)) {
+        return *loaded;
+    }
+    if (_templatesInProgress.contains(path)) {
+        throw LoadError(path + ": the template contains itself");
+    }
+    std::optional<std::string> text = _resources.LoadText(path);
+    if (!text) {
+        throw LoadError("no template " + path + " in the resource folder");
+    }
+    _templatesInProgress.insert(path);
+    try {
+        std::unique_ptr<SceneObject> root = ParseTemplate(*text, path);
+        _templatesInProgress.erase(path);
+        return _world.StoreTemplate(path, std::move(root));
+    } catch (...) {
+        _templatesInProgress.erase(path);
+        throw;
+    }
+}

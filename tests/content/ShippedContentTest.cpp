@@ -1,0 +1,78 @@
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/ComponentCatalog.h"
+#include "app/GameApp.h"
+#include "platform/engine/core/World.h"
+#include "platform/engine/serialize/ComponentTypeRegistry.h"
+#include "platform/engine/serialize/SceneFileLoader.h"
+#include "platform/engine/services/Resources.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+const std::filesystem::path RESOURCES = std::filesystem::path(DRESSUP_SOURCE_DIR) / "resources";
+
+// Resource paths (without extension) of every JSON file under a folder of the resource folder.
+std::vector<std::string> ShippedFiles(const std::string& folder) {
+    std::vector<std::string> paths;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(RESOURCES / folder)) {
+        if (entry.is_regular_file() && entry.path().extension() == ".json") {
+            auto relative = std::filesystem::relative(entry.path(), RESOURCES);
+            paths.push_back((relative.parent_path() / relative.stem()).generic_string());
+        }
+    }
+    return paths;
+}
+
+class ShippedContent : public ::testing::Test {
+protected:
+    void SetUp() override {
+        LaunchOptions options;
+        options.headless = true;
+        options.dt = 1.0 / 60.0;
+        options.offline = true;
+        options.resources = RESOURCES.string();
+        options.dataDir = (_data.Path() / "data").string();
+        options.logFile = (_data.Path() / "run.log").string();
+        _app = std::make_unique<GameApp>(options);
+        ASSERT_TRUE(_app->Start());
+        ComponentCatalog::RegisterAll(_types);
+    }
+
+    TempDir _data;
+    std::unique_ptr<GameApp> _app;
+    ComponentTypeRegistry _types;
+};
+
+TEST_F(ShippedContent, EverySceneLoadsAndPassesTheComponentChecks) {
+    for (const std::string& path : ShippedFiles("Scenes")) {
+        LogCapture log;
+        std::string name = std::filesystem::path(path).filename().string();
+        ASSERT_TRUE(_app->GetWorld().Scenes().LoadSceneNow(name)) << path;
+        _app->GetWorld().Step(1.0 / 60.0);
+        EXPECT_TRUE(log.Errors().empty()) << path << ": " << log.Errors().front();
+    }
+}
+
+TEST_F(ShippedContent, EveryTemplateLoadsAndPassesTheComponentChecksWhenPlaced) {
+    World& world = _app->GetWorld();
+    SceneFileLoader loader(world, _app->GetResources(), _types);
+    for (const std::string& path : ShippedFiles("Prefabs")) {
+        LogCapture log;
+        SceneObject* original = loader.LoadTemplate(path);
+        ASSERT_NE(original, nullptr) << path << ": " << (log.Errors().empty() ? "" : log.Errors().front());
+        if (path == GameApp::PROJECT_CONTEXT) {
+            continue;  // the installer may exist once only; start-up already placed it
+        }
+        world.Instantiate(*original);
+        world.Step(1.0 / 60.0);
+        EXPECT_TRUE(log.Errors().empty()) << path << ": " << log.Errors().front();
+    }
+}
+
+}  // namespace
