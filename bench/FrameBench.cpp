@@ -37,8 +37,8 @@ void BM_HeadlessFrame1000Objects2000Components(benchmark::State& state) {
     auto world = World::CreateManual();
     SceneObject* previous = nullptr;
     for (int i = 0; i < 1000; ++i) {
-        // Ten trees of a hundred objects, so world positions walk real parent chains.
-        SceneObject* parent = i % 100 == 0 ? nullptr : previous;
+        // Two hundred chains five deep, about what a dressed doll and its interface look like.
+        SceneObject* parent = i % 5 == 0 ? nullptr : previous;
         SceneObject& object = world->CreateObject("Object" + std::to_string(i), parent);
         object.AddComponent<Mover>();
         object.AddComponent<Watcher>().target = previous != nullptr ? previous : &object;

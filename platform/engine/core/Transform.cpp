@@ -10,6 +10,9 @@
 namespace {
 
 Vector3 Rotate(const Vector3& point, float degrees) {
+    if (degrees == 0.0f) {
+        return point;  // the common case; spares the trigonometry on every level of a chain
+    }
     double radians = degrees * std::numbers::pi / 180.0;
     auto cosine = static_cast<float>(std::cos(radians));
     auto sine = static_cast<float>(std::sin(radians));
