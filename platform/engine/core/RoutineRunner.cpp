@@ -95,7 +95,19 @@ void RoutineRunner::Tick() {
     std::size_t count = _tasks.size();
     for (std::size_t i = 0; i < count; ++i) {
         Task& task = *_tasks[i];
-        if (!task.stopped && !task.root.done() && IsDue(task)) {
+        if (task.stopped || task.root.done()) {
+            continue;
+        }
+        bool due = false;
+        try {
+            due = IsDue(task);
+        } catch (...) {
+            // A throwing wait condition ends its routine like a throwing step would.
+            task.root.promise().exception = std::current_exception();
+            ReportFailure(task);
+            task.stopped = true;
+        }
+        if (due) {
             Resume(task);
         }
     }

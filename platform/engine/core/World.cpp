@@ -234,7 +234,13 @@ void World::Destroy(SceneObject& object) {
         return;
     }
     MarkDestroyed(object);
-    _pendingDestroy.push_back(&object);
+    // An object outside every scene and the template store belongs to its caller, who frees it.
+    SceneObject& root = object.Root();
+    bool ownedByWorld = root._scene != nullptr || _templates.end() != std::find_if(_templates.begin(), _templates.end(),
+                                                      [&root](const auto& entry) { return entry.second.get() == &root; });
+    if (ownedByWorld) {
+        _pendingDestroy.push_back(&object);
+    }
 }
 
 void World::Destroy(Component& component) {

@@ -412,4 +412,15 @@ TEST_F(LifecycleTest, FindSkipsInactiveAndFindsObjectsOfTypeOnlyWhenActiveUnless
     EXPECT_EQ(world->FindObjectOfType<Recorder>(), nullptr);
 }
 
+TEST(DetachedObjects, DestroyingOneItsCallerOwnsOnlyMarksIt) {
+    auto world = World::CreateManual();
+    std::unique_ptr<SceneObject> detached = world->CreateDetached("Staging");
+    Ref<SceneObject> ref = detached.get();
+    world->Destroy(*detached);
+    EXPECT_FALSE(ref);
+    detached.reset();  // the owner frees it before the frame ends
+    world->Step(0.1);  // the end of the frame must not touch it again
+    EXPECT_FALSE(ref);
+}
+
 }  // namespace

@@ -132,6 +132,15 @@ Routine OuterOfFailing() {
 
 bool Logged(const std::string& line) { return std::ranges::find(HookLog(), line) != HookLog().end(); }
 
+Routine WaitsOnThrowingCondition(int* checks) {
+    co_await WaitUntil{[checks] {
+        if (++*checks > 1) {
+            throw std::runtime_error("condition broke");
+        }
+        return false;
+    }};
+}
+
 class RoutineTest : public ::testing::Test {
 protected:
     void SetUp() override { HookLog().clear(); }
@@ -474,6 +483,23 @@ TEST_F(RoutineTest, ShutdownEndsRunningRoutines) {
     world->Shutdown();
     EXPECT_EQ(destroyed, 1);
     EXPECT_EQ(world->Routines().RunningCount(), 0U);
+}
+
+TEST_F(RoutineTest, ThrowingWaitConditionIsLoggedAndEndsOnlyItsRoutine) {
+    LifeRecorder& host = MakeQuietHost("host");
+    int checks = 0;
+    RoutineHandle broken = host.StartCoroutine(WaitsOnThrowingCondition(&checks));
+    host.StartCoroutine(Frames("other", 3));
+    TakeHookLog();
+
+    world->Step(0.1);
+    world->Step(0.1);
+
+    EXPECT_FALSE(world->Routines().IsRunning(broken));
+    ASSERT_EQ(logCapture.errors.size(), 1U);
+    EXPECT_THAT(logCapture.errors[0], HasSubstr("condition broke"));
+    EXPECT_EQ(checks, 2);
+    EXPECT_THAT(TakeHookLog(), ElementsAre("other.1", "other.2"));
 }
 
 }  // namespace
