@@ -1,0 +1,26 @@
+#pragma once
+#include <algorithm>
+#include <vector>
+
+#include "platform/engine/render/IScreenDrawable.h"
+
+// The screen-space drawables that are live now; canvases add themselves while enabled.
+class ScreenDrawables {
+public:
+    void Add(IScreenDrawable& drawable) {
+        if (std::find(_drawables.begin(), _drawables.end(), &drawable) == _drawables.end()) {
+            _drawables.push_back(&drawable);
+        }
+    }
+    void Remove(IScreenDrawable& drawable) { std::erase(_drawables, &drawable); }
+    // Lowest sorting order first; equal orders keep the order they were added in.
+    std::vector<IScreenDrawable*> InDrawOrder() const {
+        std::vector<IScreenDrawable*> sorted = _drawables;
+        std::stable_sort(sorted.begin(), sorted.end(),
+                         [](const IScreenDrawable* a, const IScreenDrawable* b) { return a->SortingOrder() < b->SortingOrder(); });
+        return sorted;
+    }
+
+private:
+    std::vector<IScreenDrawable*> _drawables;
+};
