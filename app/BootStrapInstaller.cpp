@@ -1,5 +1,6 @@
 #include "app/BootStrapInstaller.h"
 
+#include "ads/core/IAdsService.h"
 #include "app/MonetizationInstaller.h"
 #include "platform/di/DiContainer.h"
 
@@ -16,6 +17,7 @@ void BootStrapInstaller::InstallBindings(DiContainer& container) {
 }
 
 void BootStrapInstaller::Initialize() {
-    // Starts the ads once the ads service is bound: Init with Banner, Interstitial and Reward,
-    // then ShowBanners.
+    IAdsService& adsService = _container->Resolve<IAdsService>();
+    adsService.Init({AdsType::Banner, AdsType::Interstitial, AdsType::Reward});
+    adsService.ShowBanners();
 }

@@ -1,5 +1,6 @@
 #include "app/ComponentCatalog.h"
 
+#include "ads/core/AdsService.h"
 #include "app/BootStrapInstaller.h"
 #include "app/core/ApplicationEventService.h"
 #include "app/core/GlobalCoroutinePlayer.h"
@@ -15,4 +16,5 @@ void ComponentCatalog::RegisterAll(ComponentTypeRegistry& types) {
     types.Register<MainThreadDispatcher>();
     types.Register<GlobalCoroutinePlayer>();
     types.Register<ApplicationEventService>();
+    types.Register<AdsService>();
 }

@@ -1,5 +1,6 @@
 #include "app/MonetizationInstaller.h"
 
+#include "ads/core/AdsService.h"
 #include "app/core/AppConfigProvider.h"
 #include "app/core/ApplicationEventService.h"
 #include "app/core/GlobalCoroutinePlayer.h"
@@ -9,13 +10,13 @@
 #include "platform/engine/services/Resources.h"
 
 void MonetizationInstaller::Install(DiContainer& container, const SceneObject* adsService, const SceneObject* cheatService) {
-    // The ads service, consent service and cheat console join here as they are built.
-    (void)adsService;
+    // The consent service and the cheat console join here as they are built.
     (void)cheatService;
     container.Bind<AppConfigProvider>()
         .As<IAppConfigProvider, AppConfigProvider>()
         .FromFactory([](DiContainer& c) { return std::make_unique<AppConfigProvider>(c.Resolve<Resources>()); })
         .NonLazy();
+    container.Bind<AdsService>().As<IAdsService, IAdsDebugInfo, AdsService>().FromComponentInNewTemplate(adsService).NonLazy();
     container.Bind<ApplicationEventService>().AsSelf().FromNewComponentOnNewObject().NonLazy();
     container.Bind<GlobalCoroutinePlayer>().AsSelf().FromNewComponentOnNewObject();
     container.Bind<MainThreadDispatcher>().As<IMainThreadExecutor>().FromNewComponentOnNewObject();

@@ -38,7 +38,9 @@ protected:
 TEST_F(Bootstrap, EagerServicesExistAfterStartAndLazyOnesOnlyOnceResolved) {
     World& world = _app->GetWorld();
     EXPECT_NE(world.Find("ApplicationEventService"), nullptr);
-    EXPECT_EQ(world.Find("GlobalCoroutinePlayer"), nullptr);
+    EXPECT_NE(world.Find("AdsService"), nullptr);
+    // The routine host is lazy, but the ads service asks for it as soon as it starts.
+    EXPECT_NE(world.Find("GlobalCoroutinePlayer"), nullptr);
     EXPECT_EQ(world.Find("MainThreadDispatcher"), nullptr);
 
     DiContainer& container = _app->Container();
@@ -47,9 +49,7 @@ TEST_F(Bootstrap, EagerServicesExistAfterStartAndLazyOnesOnlyOnceResolved) {
     EXPECT_TRUE(config.MobileStoreConfigs->contains(StoreId::STORE_GOOGLEPLAY));
 
     container.Resolve<IMainThreadExecutor>();
-    container.Resolve<GlobalCoroutinePlayer>();
     EXPECT_NE(world.Find("MainThreadDispatcher"), nullptr);
-    EXPECT_NE(world.Find("GlobalCoroutinePlayer"), nullptr);
 }
 
 TEST_F(Bootstrap, ServiceObjectsSurviveSceneChanges) {

@@ -69,6 +69,10 @@ std::optional<int> RunAndKill(const std::filesystem::path& file, std::chrono::mi
         ::close(fds[0]);
         return std::nullopt;
     }
+    // The random delay starts at the child's first flush, so however loaded the machine is, every
+    // round kills a writer in the middle of its flushing.
+    int first = 0;
+    bool flushedOnce = ::read(fds[0], &first, sizeof first) == sizeof first;
     std::this_thread::sleep_for(delay);
     ::kill(child, SIGKILL);
     int status = 0;
@@ -76,7 +80,7 @@ std::optional<int> RunAndKill(const std::filesystem::path& file, std::chrono::mi
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the writer stopped by itself";
     std::optional<int> last = LastReported(fds[0]);
     ::close(fds[0]);
-    return last;
+    return last ? last : (flushedOnce ? std::optional<int>(first) : std::nullopt);
 }
 
 TEST(PreferenceStoreCrashTest, KilledWriterNeverLeavesABadFileOrLosesAFlush) {
@@ -102,7 +106,7 @@ TEST(PreferenceStoreCrashTest, KilledWriterNeverLeavesABadFileOrLosesAFlush) {
             EXPECT_EQ(check.GetString("note"), "flush number " + std::to_string(check.GetInt("counter")));
         }
     }
-    EXPECT_GT(roundsWithFlushes, ROUNDS / 2) << "the writer rarely got to flush; the test proves little";
+    EXPECT_EQ(roundsWithFlushes, ROUNDS) << "a writer died before its first flush";
 }
 
 }  // namespace

@@ -1,0 +1,58 @@
+#include "ads/core/AdsImplementationsSetBuilder.h"
+
+#include "ads/core/AdsImplementations.h"
+#include "ads/core/IAdsImplementation.h"
+#include "app/core/TargetStore.h"
+#include "platform/engine/core/Component.h"
+#include "platform/engine/core/Log.h"
+
+namespace {
+
+void LogNoSetOnce(StoreId store) {
+    static bool logged = false;
+    if (!logged) {
+        logged = true;
+        Log::Warning("AdsImplementationsSetBuilder: no ad sources for store " + std::string(EnumName(store)) +
+                     "; every ad request reports back at once");
+    }
+}
+
+}  // namespace
+
+std::vector<std::unique_ptr<IAdsImplementation>> AdsImplementationsSetBuilder::Build(Component* crossPromoAdsView,
+                                                                                     DiContainer& diContainer) {
+    _diContainer = &diContainer;
+    _crossPromoAdsView = crossPromoAdsView;
+    _implementations.clear();
+    if (_storeBuilder.empty()) {
+        RegisterStores();
+    }
+    StoreId store = TargetStore::StoreId();
+    auto handler = _storeBuilder.find(store);
+    if (handler == _storeBuilder.end()) {
+        LogNoSetOnce(store);
+    } else {
+        handler->second();
+    }
+    return std::move(_implementations);
+}
+
+void AdsImplementationsSetBuilder::RegisterStores() {
+    auto none = [] {};
+    _storeBuilder[StoreId::STORE_GOOGLEPLAY] = [this] { GooglePlayStore(); };
+    _storeBuilder[StoreId::STORE_APPSTORE] = none;
+    _storeBuilder[StoreId::STORE_AMAZON] = none;
+    _storeBuilder[StoreId::STORE_HUAWEI] = none;
+    // The web portal's source joins the Yandex set with the web bridge.
+    _storeBuilder[StoreId::STORE_YANDEX] = none;
+    _storeBuilder[StoreId::STORE_CRAZY] = none;
+    _storeBuilder[StoreId::STORE_PIX] = none;
+    _storeBuilder[StoreId::STORE_DISTRIBUTION] = none;
+}
+
+void AdsImplementationsSetBuilder::GooglePlayStore() {
+    for (auto& implementation : AdsImplementations::Create(*_diContainer)) {
+        _implementations.push_back(std::move(implementation));
+    }
+    // The back-fill house ads join here, last, with the house-ad views.
+}

@@ -1,0 +1,40 @@
+#pragma once
+#include <functional>
+
+#include "ads/core/AdsType.h"
+#include "platform/engine/core/Component.h"
+#include "platform/engine/core/Ref.h"
+#include "util/BaseLogScript.h"
+
+struct AppConfig;
+class IMainThreadExecutor;
+
+// One ad unit inside a network source: loads, shows and reloads one kind of ad. SDK reports
+// arrive on other threads and are handed to the main thread; waits run in real time.
+class BaseAdScript : public BaseLogScript {
+public:
+    explicit BaseAdScript(AdsType adsType) : _adsType(adsType) {}
+
+    AdsType GetAdsType() const { return _adsType; }
+
+    virtual void Init(Component& coroutinePlayer, IMainThreadExecutor& mainThreadExecutor, const AppConfig& appConfig) = 0;
+    virtual bool IsReadyToShow() const = 0;
+    virtual bool IsExecutingNow() const = 0;
+    virtual void Dispose() = 0;
+
+    void SetCoroutinePlayer(Component& coroutinePlayer) { _coroutinePlayer = &coroutinePlayer; }
+    void SetMaintThreadExecutor(IMainThreadExecutor& mainThreadExecutor) { _mainThreadExecutor = &mainThreadExecutor; }
+    RoutineHandle StartCoroutine(Routine routine);
+    void StopCoroutine(RoutineHandle handle);
+    // Starts CorWait on the routine host and returns its handle, so a pending wait can be seen.
+    RoutineHandle Wait(double seconds, std::function<void()> action);
+    static Routine CorWait(double seconds, std::function<void()> action);
+    void CallInMainThread(std::function<void()> action);
+
+protected:
+    Ref<Component> _coroutinePlayer;
+    IMainThreadExecutor* _mainThreadExecutor = nullptr;  // a process-wide service
+
+private:
+    AdsType _adsType;
+};
