@@ -16,7 +16,11 @@ namespace dressup_test {
 // Add routes through Routes() before Start().
 class LocalHttpServer {
 public:
-    LocalHttpServer() = default;
+    // One worker: Debian's libcpp-httplib is not built for ThreadSanitizer, which cannot see how
+    // its pool hands a connection from one worker to the next and reports a race between them.
+    LocalHttpServer() {
+        _server.new_task_queue = []() { return new httplib::ThreadPool(1); };
+    }
     LocalHttpServer(const LocalHttpServer&) = delete;
     LocalHttpServer& operator=(const LocalHttpServer&) = delete;
     ~LocalHttpServer() { Stop(); }
