@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     InfoFile file;
     std::string error;
     bool parsed = InfoFile::TryParse(text, file, &error, "fuzz");
-    if (parsed == error.empty()) {
+    if (parsed != error.empty()) {
         // A refusal always says why, and an accepted file has no error.
         __builtin_trap();
     }
