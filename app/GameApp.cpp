@@ -18,6 +18,8 @@
 #include "platform/engine/services/PreferenceStore.h"
 #include "platform/engine/services/Resources.h"
 #include "platform/engine/services/SystemReachability.h"
+#include "platform/engine/services/WebRequestService.h"
+#include "ads/core/RemotePrioritySettings.h"
 
 #ifndef DRESSUP_DEFAULT_RESOURCES
 #define DRESSUP_DEFAULT_RESOURCES "resources"
@@ -92,6 +94,14 @@ void GameApp::StartServices() {
     _container->Bind<PreferenceStore>().AsSelf().FromInstance(*_preferences);
     _container->Bind<ApplicationInfo>().AsSelf().FromInstance(*_applicationInfo);
     _container->Bind<IReachability>().AsSelf().FromInstance(*_reachability);
+    _container->Bind<WebRequestService>().AsSelf().FromFactory([](DiContainer&) { return std::make_unique<WebRequestService>(); });
+    _container->Bind<RemotePrioritySettings>().AsSelf().FromFactory([url = _options.remotePriorityUrl](DiContainer&) {
+        auto settings = std::make_unique<RemotePrioritySettings>();
+        if (!url.empty()) {
+            settings->serverUri = url;
+        }
+        return settings;
+    });
     _world->SetInstanceResolver(_container.get());
 
     SceneObject* context = _loader->LoadTemplate(PROJECT_CONTEXT);

@@ -15,6 +15,12 @@ std::optional<LaunchOptions> LaunchOptions::Parse(int argc, const char* const* a
     cli.add_option("--data-dir", options.dataDir, "Use another per-app data folder");
     cli.add_flag("--offline", options.offline, "Act as if the internet were unreachable");
     cli.add_option("--log-file", options.logFile, "Write the log to PATH");
+    cli.add_option("--remote-priority-url", options.remotePriorityUrl,
+                   "Download the ad priority file from this http(s) base address instead of the maker's")
+        ->check([](const std::string& url) {
+            return url.starts_with("https://") || url.starts_with("http://") ? std::string()
+                                                                             : std::string("must start with http:// or https://");
+        });
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& error) {

@@ -13,6 +13,7 @@ struct LaunchOptions {
     std::string dataDir;              // another per-app data folder
     bool offline = false;
     std::string logFile;
+    std::string remotePriorityUrl;    // another base address for the remote priority file
 
     // Nothing on --help or a bad command line; `exitCode` then says how the program should end.
     static std::optional<LaunchOptions> Parse(int argc, const char* const* argv, int& exitCode);
