@@ -1,13 +1,18 @@
 #include "app/MonetizationInstaller.h"
 
 #include "ads/core/AdsService.h"
+#include "ads/core/RemotePriorityAndDisabling.h"
+#include "ads/core/RemotePrioritySettings.h"
 #include "app/core/AppConfigProvider.h"
 #include "app/core/ApplicationEventService.h"
 #include "app/core/GlobalCoroutinePlayer.h"
 #include "app/core/MainThreadDispatcher.h"
 #include "app/core/SignalService.h"
 #include "platform/di/DiContainer.h"
+#include "platform/engine/services/ApplicationInfo.h"
+#include "platform/engine/services/IReachability.h"
 #include "platform/engine/services/Resources.h"
+#include "platform/engine/services/WebRequestService.h"
 
 void MonetizationInstaller::Install(DiContainer& container, const SceneObject* adsService, const SceneObject* cheatService) {
     // The consent service and the cheat console join here as they are built.
@@ -16,6 +21,13 @@ void MonetizationInstaller::Install(DiContainer& container, const SceneObject* a
         .As<IAppConfigProvider, AppConfigProvider>()
         .FromFactory([](DiContainer& c) { return std::make_unique<AppConfigProvider>(c.Resolve<Resources>()); })
         .NonLazy();
+    container.Bind<RemotePriorityAndDisabling>()
+        .As<IRemotePriorityProcess>()
+        .FromFactory([](DiContainer& c) {
+            return std::make_unique<RemotePriorityAndDisabling>(c.Resolve<WebRequestService>(), c.Resolve<IReachability>(),
+                                                                c.Resolve<ApplicationInfo>(), c.Resolve<Resources>(),
+                                                                c.Resolve<RemotePrioritySettings>());
+        });
     container.Bind<AdsService>().As<IAdsService, IAdsDebugInfo, AdsService>().FromComponentInNewTemplate(adsService).NonLazy();
     container.Bind<ApplicationEventService>().AsSelf().FromNewComponentOnNewObject().NonLazy();
     container.Bind<GlobalCoroutinePlayer>().AsSelf().FromNewComponentOnNewObject();

@@ -38,12 +38,13 @@ private:
 
 class KeepAll final : public IRemotePriorityProcess {
 public:
-    void Process(std::vector<IAdsImplementation*> all, std::vector<IAdsImplementation*>& used,
-                 std::vector<IAdsImplementation*>& removed, Component&, std::function<void()>,
-                 std::function<void()> onFinish) override {
-        (void)removed;
-        used = all;
-        onFinish();
+    RoutineHandle Process(std::vector<IAdsImplementation*> all, Component&, std::function<void()>,
+                          std::function<void(RemotePriorityResult)> onFinish) const override {
+        RemotePriorityResult result;
+        result.used = std::move(all);
+        result.applied = true;
+        onFinish(std::move(result));
+        return {};
     }
 };
 

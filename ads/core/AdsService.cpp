@@ -88,7 +88,6 @@ void AdsService::InitImplementation(IAdsImplementation& implementation, const st
 
 void AdsService::Init(const std::vector<AdsType>& adsTypes) {
     _initLater.clear();
-    _allowedImplementations.clear();
     for (IAdsImplementation* implementation : _implementations) {
         if (IsRealAd(*implementation)) {
             _initLater.push_back(implementation);
@@ -106,8 +105,8 @@ void AdsService::Init(const std::vector<AdsType>& adsTypes) {
         return;
     }
     _diContainer->Resolve<IRemotePriorityProcess>().Process(
-        _initLater, _allowedImplementations, _unusedImplementations, corPlayer,
-        [this, adsTypes] { OnRemotePriorityTimeOut(adsTypes); }, [this, adsTypes] { OnRemotePriorityFinished(adsTypes); });
+        _initLater, corPlayer, [this, adsTypes] { OnRemotePriorityTimeOut(adsTypes); },
+        [this, adsTypes](RemotePriorityResult result) { OnRemotePriorityFinished(adsTypes, std::move(result)); });
 }
 
 void AdsService::OnRemotePriorityTimeOut(const std::vector<AdsType>& adsTypes) {
@@ -117,15 +116,15 @@ void AdsService::OnRemotePriorityTimeOut(const std::vector<AdsType>& adsTypes) {
     _alreadyInitialised = true;
 }
 
-void AdsService::OnRemotePriorityFinished(const std::vector<AdsType>& adsTypes) {
+void AdsService::OnRemotePriorityFinished(const std::vector<AdsType>& adsTypes, RemotePriorityResult result) {
     Log::Info("RemotePriority.Process DONE");
+    _unusedImplementations = std::move(result.removed);
     if (!_alreadyInitialised) {
-        for (IAdsImplementation* implementation : _allowedImplementations) {
+        for (IAdsImplementation* implementation : result.used) {
             InitImplementation(*implementation, adsTypes);
         }
     }
-    _usedImplementations.insert(_usedImplementations.begin(), _allowedImplementations.begin(),
-                                _allowedImplementations.end());
+    _usedImplementations.insert(_usedImplementations.begin(), result.used.begin(), result.used.end());
 }
 
 int AdsService::GetPriority(const IAdsImplementation* implementation) const {

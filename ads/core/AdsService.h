@@ -8,6 +8,7 @@
 #include "ads/core/IAdsDebugInfo.h"
 #include "ads/core/IAdsImplementation.h"
 #include "ads/core/IAdsService.h"
+#include "ads/core/RemotePriorityResult.h"
 #include "app/core/MobileStoreConfig.h"
 #include "app/core/StoreId.h"
 #include "platform/di/DiContainer.h"
@@ -71,7 +72,7 @@ protected:
 private:
     void InitImplementation(IAdsImplementation& implementation, const std::vector<AdsType>& adsTypes);
     void OnRemotePriorityTimeOut(const std::vector<AdsType>& adsTypes);
-    void OnRemotePriorityFinished(const std::vector<AdsType>& adsTypes);
+    void OnRemotePriorityFinished(const std::vector<AdsType>& adsTypes, RemotePriorityResult result);
     IAdsImplementation* FirstReady(AdsType adsType) const;
     void PrepareForFullscreenAdStart();
     void PrepareForFullscreenAdEnd();
@@ -88,7 +89,6 @@ private:
     std::vector<IAdsImplementation*> _implementations;
     std::vector<IAdsImplementation*> _usedImplementations;
     std::vector<IAdsImplementation*> _unusedImplementations;
-    std::vector<IAdsImplementation*> _allowedImplementations;  // filled by the remote priority process
     std::vector<IAdsImplementation*> _initLater;
     float _interstitialTimer = 0.0f;
     float _checkBannerTimer = 0.0f;

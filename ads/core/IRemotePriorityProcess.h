@@ -2,6 +2,9 @@
 #include <functional>
 #include <vector>
 
+#include "ads/core/RemotePriorityResult.h"
+#include "platform/engine/core/RoutineHandle.h"
+
 class Component;
 class IAdsImplementation;
 
@@ -10,7 +13,7 @@ class IAdsImplementation;
 class IRemotePriorityProcess {
 public:
     virtual ~IRemotePriorityProcess() = default;
-    virtual void Process(std::vector<IAdsImplementation*> all, std::vector<IAdsImplementation*>& used,
-                         std::vector<IAdsImplementation*>& removed, Component& corPlayer, std::function<void()> onTimeOut,
-                         std::function<void()> onFinish) = 0;
+    virtual RoutineHandle Process(std::vector<IAdsImplementation*> all, Component& corPlayer,
+                                  std::function<void()> onTimeOut,
+                                  std::function<void(RemotePriorityResult result)> onFinish) const = 0;
 };

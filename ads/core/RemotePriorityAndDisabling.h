@@ -1,4 +1,5 @@
 #pragma once
+#include "ads/core/IRemotePriorityProcess.h"
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -25,7 +26,7 @@ class WebRequestService;
 // Downloads the priority file at start, keeps the last good download, falls back to it and then to
 // the built-in copy, and splits the real sources into used (in the file's order) and removed.
 // Its collaborators are given, not found, and must outlive every routine it starts.
-class RemotePriorityAndDisabling final {
+class RemotePriorityAndDisabling final : public IRemotePriorityProcess {
 public:
     static constexpr double TIMEOUT = 1.0;
     static constexpr std::string_view LOG_NAME = "RemotePriority";
@@ -46,7 +47,7 @@ public:
     // Returns at once; the download runs as a routine on `corPlayer`. `onTimeOut` comes at most
     // once, when the download took more than TIMEOUT seconds of game time; `onFinish` comes once.
     RoutineHandle Process(ImplementationList all, Component& corPlayer, TimeOutCallback onTimeOut,
-                          FinishCallback onFinish) const;
+                          FinishCallback onFinish) const override;
 
     static void RemoveUnusedAndSort(const ImplementationList& all, ImplementationList& used, ImplementationList& removed,
                                     const InfoFile& infoFile);

@@ -33,41 +33,39 @@ public:
 // Stands in for the download: the test decides when it times out and what it keeps.
 class ScriptedPriority final : public IRemotePriorityProcess {
 public:
-    void Process(std::vector<IAdsImplementation*> all, std::vector<IAdsImplementation*>& used,
-                 std::vector<IAdsImplementation*>& removed, Component& corPlayer, std::function<void()> onTimeOut,
-                 std::function<void()> onFinish) override {
+    RoutineHandle Process(std::vector<IAdsImplementation*> all, Component& corPlayer, std::function<void()> onTimeOut,
+                          std::function<void(RemotePriorityResult)> onFinish) const override {
         (void)corPlayer;
         _all = std::move(all);
-        _used = &used;
-        _removed = &removed;
         _onTimeOut = std::move(onTimeOut);
         _onFinish = std::move(onFinish);
+        return {};
     }
     void TimeOut() { _onTimeOut(); }
     // Keeps the sources with these ids, in this order.
     void Finish(const std::vector<std::string>& keep) {
+        RemotePriorityResult result;
+        result.applied = true;
         for (const std::string& id : keep) {
             for (IAdsImplementation* implementation : _all) {
                 if (implementation->PriorityId() == id) {
-                    _used->push_back(implementation);
+                    result.used.push_back(implementation);
                 }
             }
         }
         for (IAdsImplementation* implementation : _all) {
             if (std::find(keep.begin(), keep.end(), implementation->PriorityId()) == keep.end()) {
-                _removed->push_back(implementation);
+                result.removed.push_back(implementation);
             }
         }
-        _onFinish();
+        _onFinish(std::move(result));
     }
     std::size_t Offered() const { return _all.size(); }
 
 private:
-    std::vector<IAdsImplementation*> _all;
-    std::vector<IAdsImplementation*>* _used = nullptr;
-    std::vector<IAdsImplementation*>* _removed = nullptr;
-    std::function<void()> _onTimeOut;
-    std::function<void()> _onFinish;
+    mutable std::vector<IAdsImplementation*> _all;
+    mutable std::function<void()> _onTimeOut;
+    mutable std::function<void(RemotePriorityResult)> _onFinish;
 };
 
 class AdsServiceTest : public ::testing::Test {
