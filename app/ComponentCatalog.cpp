@@ -7,6 +7,11 @@
 #include "app/core/MainThreadDispatcher.h"
 #include "platform/engine/serialize/ComponentTypeRegistry.h"
 #include "platform/engine/ui/Image.h"
+#include "platform/engine/anim/Animator.h"
+#include "platform/engine/audio/AudioSource.h"
+#include "platform/engine/physics2d/BoxCollider2D.h"
+#include "platform/engine/physics2d/CircleCollider2D.h"
+#include "platform/engine/physics2d/PolygonCollider2D.h"
 
 void ComponentCatalog::RegisterAll(ComponentTypeRegistry& types) {
     types.Register<Image>();
@@ -15,4 +20,9 @@ void ComponentCatalog::RegisterAll(ComponentTypeRegistry& types) {
     types.Register<MainThreadDispatcher>();
     types.Register<GlobalCoroutinePlayer>();
     types.Register<ApplicationEventService>();
+    types.Register<BoxCollider2D>();
+    types.Register<CircleCollider2D>();
+    types.Register<PolygonCollider2D>();
+    types.Register<Animator>();
+    types.Register<AudioSource>();
 }

@@ -18,6 +18,10 @@
 #include "platform/engine/services/PreferenceStore.h"
 #include "platform/engine/services/Resources.h"
 #include "platform/engine/services/SystemReachability.h"
+#include "platform/engine/audio/AudioSystem.h"
+#include "platform/engine/audio/NullAudioBackend.h"
+#include "platform/engine/audio/SdlMixerAudioBackend.h"
+#include "platform/engine/physics2d/Physics2D.h"
 
 #ifndef DRESSUP_DEFAULT_RESOURCES
 #define DRESSUP_DEFAULT_RESOURCES "resources"
@@ -93,6 +97,7 @@ void GameApp::StartServices() {
     _container->Bind<ApplicationInfo>().AsSelf().FromInstance(*_applicationInfo);
     _container->Bind<IReachability>().AsSelf().FromInstance(*_reachability);
     _world->SetInstanceResolver(_container.get());
+    BindMediaServices();
 
     SceneObject* context = _loader->LoadTemplate(PROJECT_CONTEXT);
     if (context == nullptr) {
@@ -107,6 +112,24 @@ void GameApp::StartServices() {
     installer->InstallBindings(*_container);
     _container->ResolveRoots();
     _container->InitializeAll();
+}
+
+void GameApp::BindMediaServices() {
+    bool headless = _options.headless;
+    _container->Bind<Physics2D>().AsSelf().FromFactory([](DiContainer& container) {
+        return std::make_unique<Physics2D>(container.Resolve<World>());
+    });
+    // Headless runs stay silent without touching a device; a window opens SDL_mixer, which
+    // itself falls back to silence when no device opens.
+    _container->Bind<AudioSystem>().AsSelf().FromFactory([headless](DiContainer& container) {
+        std::unique_ptr<IAudioBackend> backend;
+        if (headless) {
+            backend = std::make_unique<NullAudioBackend>();
+        } else {
+            backend = std::make_unique<SdlMixerAudioBackend>();
+        }
+        return std::make_unique<AudioSystem>(container.Resolve<Resources>(), std::move(backend));
+    });
 }
 
 bool GameApp::IsFinished() const {
