@@ -12,6 +12,8 @@
 #include "platform/engine/physics2d/BoxCollider2D.h"
 #include "platform/engine/physics2d/CircleCollider2D.h"
 #include "platform/engine/physics2d/PolygonCollider2D.h"
+#include "dressup/Music.h"
+#include "dressup/PulseBySin.h"
 
 void ComponentCatalog::RegisterAll(ComponentTypeRegistry& types) {
     types.Register<Image>();
@@ -25,4 +27,6 @@ void ComponentCatalog::RegisterAll(ComponentTypeRegistry& types) {
     types.Register<PolygonCollider2D>();
     types.Register<Animator>();
     types.Register<AudioSource>();
+    types.Register<Music>();
+    types.Register<PulseBySin>();
 }

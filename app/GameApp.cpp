@@ -22,6 +22,7 @@
 #include "platform/engine/audio/NullAudioBackend.h"
 #include "platform/engine/audio/SdlMixerAudioBackend.h"
 #include "platform/engine/physics2d/Physics2D.h"
+#include "dressup/MyAudioSettings.h"
 
 #ifndef DRESSUP_DEFAULT_RESOURCES
 #define DRESSUP_DEFAULT_RESOURCES "resources"
@@ -115,6 +116,7 @@ void GameApp::StartServices() {
 }
 
 void GameApp::BindMediaServices() {
+    MyAudioSettings::SetPreferenceStore(_preferences.get());
     bool headless = _options.headless;
     _container->Bind<Physics2D>().AsSelf().FromFactory([](DiContainer& container) {
         return std::make_unique<Physics2D>(container.Resolve<World>());
@@ -175,6 +177,7 @@ void GameApp::Stop() {
         _preferences->Flush();
     }
     _container.reset();
+    MyAudioSettings::SetPreferenceStore(nullptr);
     if (_world != nullptr) {
         _world->RemoveFrameListener(*this);
     }
