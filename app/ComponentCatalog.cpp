@@ -8,6 +8,13 @@
 #include "app/core/MainThreadDispatcher.h"
 #include "platform/engine/serialize/ComponentTypeRegistry.h"
 #include "platform/engine/ui/Image.h"
+#include "platform/engine/anim/Animator.h"
+#include "platform/engine/audio/AudioSource.h"
+#include "platform/engine/physics2d/BoxCollider2D.h"
+#include "platform/engine/physics2d/CircleCollider2D.h"
+#include "platform/engine/physics2d/PolygonCollider2D.h"
+#include "dressup/Music.h"
+#include "dressup/PulseBySin.h"
 
 void ComponentCatalog::RegisterAll(ComponentTypeRegistry& types) {
     types.Register<Image>();
@@ -17,4 +24,11 @@ void ComponentCatalog::RegisterAll(ComponentTypeRegistry& types) {
     types.Register<GlobalCoroutinePlayer>();
     types.Register<ApplicationEventService>();
     types.Register<AdsService>();
+    types.Register<BoxCollider2D>();
+    types.Register<CircleCollider2D>();
+    types.Register<PolygonCollider2D>();
+    types.Register<Animator>();
+    types.Register<AudioSource>();
+    types.Register<Music>();
+    types.Register<PulseBySin>();
 }

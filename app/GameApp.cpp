@@ -20,6 +20,11 @@
 #include "platform/engine/services/SystemReachability.h"
 #include "platform/engine/services/WebRequestService.h"
 #include "ads/core/RemotePrioritySettings.h"
+#include "platform/engine/audio/AudioSystem.h"
+#include "platform/engine/audio/NullAudioBackend.h"
+#include "platform/engine/audio/SdlMixerAudioBackend.h"
+#include "platform/engine/physics2d/Physics2D.h"
+#include "dressup/MyAudioSettings.h"
 
 #ifndef DRESSUP_DEFAULT_RESOURCES
 #define DRESSUP_DEFAULT_RESOURCES "resources"
@@ -103,6 +108,7 @@ void GameApp::StartServices() {
         return settings;
     });
     _world->SetInstanceResolver(_container.get());
+    BindMediaServices();
 
     SceneObject* context = _loader->LoadTemplate(PROJECT_CONTEXT);
     if (context == nullptr) {
@@ -117,6 +123,25 @@ void GameApp::StartServices() {
     installer->InstallBindings(*_container);
     _container->ResolveRoots();
     _container->InitializeAll();
+}
+
+void GameApp::BindMediaServices() {
+    MyAudioSettings::SetPreferenceStore(_preferences.get());
+    bool headless = _options.headless;
+    _container->Bind<Physics2D>().AsSelf().FromFactory([](DiContainer& container) {
+        return std::make_unique<Physics2D>(container.Resolve<World>());
+    });
+    // Headless runs stay silent without touching a device; a window opens SDL_mixer, which
+    // itself falls back to silence when no device opens.
+    _container->Bind<AudioSystem>().AsSelf().FromFactory([headless](DiContainer& container) {
+        std::unique_ptr<IAudioBackend> backend;
+        if (headless) {
+            backend = std::make_unique<NullAudioBackend>();
+        } else {
+            backend = std::make_unique<SdlMixerAudioBackend>();
+        }
+        return std::make_unique<AudioSystem>(container.Resolve<Resources>(), std::move(backend));
+    });
 }
 
 bool GameApp::IsFinished() const {
@@ -162,6 +187,7 @@ void GameApp::Stop() {
         _preferences->Flush();
     }
     _container.reset();
+    MyAudioSettings::SetPreferenceStore(nullptr);
     if (_world != nullptr) {
         _world->RemoveFrameListener(*this);
     }

@@ -41,6 +41,7 @@ public:
 private:
     void OnFramePhase(FramePhase phase) override;
     void StartServices();
+    void BindMediaServices();
     bool IsFinished() const;
 
     LaunchOptions _options;

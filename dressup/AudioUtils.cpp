@@ -1,0 +1,49 @@
+#include "dressup/AudioUtils.h"
+
+#include <random>
+
+#include "dressup/MyAudioSettings.h"
+#include "platform/engine/audio/AudioSource.h"
+
+namespace {
+
+std::mt19937& Random() {
+    static std::mt19937 generator{std::random_device{}()};
+    return generator;
+}
+
+}  // namespace
+
+void AudioUtils::SeedRandom(std::uint32_t seed) { Random().seed(seed); }
+
+void AudioUtils::PlaySound(AudioSource* audioSource, AudioClip* audioClip, float volumeScale) {
+    if (audioSource == nullptr || !MyAudioSettings::IsSoundOn()) {
+        return;
+    }
+    audioSource->PlayOneShot(audioClip, volumeScale);
+}
+
+void AudioUtils::PlayRandomSound(AudioSource* audioSource, const std::vector<AudioClip*>& audioClips, float volumeScale) {
+    if (audioSource == nullptr || audioClips.empty() || !MyAudioSettings::IsSoundOn()) {
+        return;
+    }
+    std::uniform_int_distribution<std::size_t> pick(0, audioClips.size() - 1);
+    audioSource->PlayOneShot(audioClips[pick(Random())], volumeScale);
+}
+
+void AudioUtils::StartLoopingSound(AudioSource* audioSource, AudioClip* audioClip) {
+    if (audioSource == nullptr || !MyAudioSettings::IsSoundOn()) {
+        return;
+    }
+    audioSource->SetLoop(true);
+    audioSource->SetClip(audioClip);
+    audioSource->Play();
+}
+
+void AudioUtils::StopLooping(AudioSource* audioSource) {
+    if (audioSource == nullptr) {
+        return;
+    }
+    audioSource->SetLoop(false);
+    audioSource->Stop();
+}
