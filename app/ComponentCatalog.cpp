@@ -7,6 +7,8 @@
 #include "app/core/MainThreadDispatcher.h"
 #include "platform/engine/serialize/ComponentTypeRegistry.h"
 #include "platform/engine/ui/Image.h"
+#include "platform/engine/render/Camera.h"
+#include "platform/engine/render/SpriteRenderer.h"
 
 void ComponentCatalog::RegisterAll(ComponentTypeRegistry& types) {
     types.Register<Image>();
@@ -15,4 +17,6 @@ void ComponentCatalog::RegisterAll(ComponentTypeRegistry& types) {
     types.Register<MainThreadDispatcher>();
     types.Register<GlobalCoroutinePlayer>();
     types.Register<ApplicationEventService>();
+    types.Register<Camera>();
+    types.Register<SpriteRenderer>();
 }

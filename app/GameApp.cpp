@@ -7,6 +7,7 @@
 
 #include "app/BootStrapInstaller.h"
 #include "app/ComponentCatalog.h"
+#include "app/GameDisplay.h"
 #include "app/core/AppStatic.h"
 #include "platform/di/DiContainer.h"
 #include "platform/engine/core/Log.h"
@@ -69,9 +70,12 @@ bool GameApp::Start() {
             clock = std::make_unique<SteadyClock>();
         }
         _world = std::make_unique<World>(std::move(clock));
+        _display = std::make_unique<GameDisplay>(_options, *_resources);
+        _display->Attach(*_world);
         _world->AddFrameListener(*this);
         ComponentCatalog::RegisterAll(_types);
         _loader = std::make_unique<SceneFileLoader>(*_world, *_resources, _types);
+        _loader->SetAssetLoaders(&_display->Assets());
         _world->Scenes().SetSource(_loader.get());
         StartServices();
         if (!_world->Scenes().LoadSceneNow(FIRST_SCENE)) {
@@ -92,6 +96,7 @@ void GameApp::StartServices() {
     _container->Bind<PreferenceStore>().AsSelf().FromInstance(*_preferences);
     _container->Bind<ApplicationInfo>().AsSelf().FromInstance(*_applicationInfo);
     _container->Bind<IReachability>().AsSelf().FromInstance(*_reachability);
+    _display->Bind(*_container);
     _world->SetInstanceResolver(_container.get());
 
     SceneObject* context = _loader->LoadTemplate(PROJECT_CONTEXT);
@@ -129,8 +134,8 @@ void GameApp::Run() {
             continue;
         }
         _world->Frame();
-        // An idle game must not spin a core: frames are paced at 60 per second.
-        nextFrame += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(PACED_FRAME_SECONDS));
+        // An idle game must not spin a core: frames are paced at 60 per second, 10 when unfocused.
+        nextFrame += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(_display->FrameSeconds()));
         auto now = Clock::now();
         if (nextFrame > now) {
             std::this_thread::sleep_until(nextFrame);
@@ -154,8 +159,12 @@ void GameApp::Stop() {
     _container.reset();
     if (_world != nullptr) {
         _world->RemoveFrameListener(*this);
+        if (_display != nullptr) {
+            _display->Detach(*_world);
+        }
     }
     _world.reset();
+    _display.reset();
 }
 
 void GameApp::OnFramePhase(FramePhase phase) {
