@@ -15,6 +15,8 @@
 #include "platform/engine/physics2d/PolygonCollider2D.h"
 #include "dressup/Music.h"
 #include "dressup/PulseBySin.h"
+#include "platform/engine/render/Camera.h"
+#include "platform/engine/render/SpriteRenderer.h"
 
 void ComponentCatalog::RegisterAll(ComponentTypeRegistry& types) {
     types.Register<Image>();
@@ -31,4 +33,6 @@ void ComponentCatalog::RegisterAll(ComponentTypeRegistry& types) {
     types.Register<AudioSource>();
     types.Register<Music>();
     types.Register<PulseBySin>();
+    types.Register<Camera>();
+    types.Register<SpriteRenderer>();
 }

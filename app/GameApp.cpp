@@ -7,6 +7,7 @@
 
 #include "app/BootStrapInstaller.h"
 #include "app/ComponentCatalog.h"
+#include "app/GameDisplay.h"
 #include "app/core/AppStatic.h"
 #include "platform/di/DiContainer.h"
 #include "platform/engine/core/Log.h"
@@ -76,9 +77,12 @@ bool GameApp::Start() {
             clock = std::make_unique<SteadyClock>();
         }
         _world = std::make_unique<World>(std::move(clock));
+        _display = std::make_unique<GameDisplay>(_options, *_resources);
+        _display->Attach(*_world);
         _world->AddFrameListener(*this);
         ComponentCatalog::RegisterAll(_types);
         _loader = std::make_unique<SceneFileLoader>(*_world, *_resources, _types);
+        _loader->SetAssetLoaders(&_display->Assets());
         _world->Scenes().SetSource(_loader.get());
         StartServices();
         if (!_world->Scenes().LoadSceneNow(FIRST_SCENE)) {
@@ -107,6 +111,7 @@ void GameApp::StartServices() {
         }
         return settings;
     });
+    _display->Bind(*_container);
     _world->SetInstanceResolver(_container.get());
     BindMediaServices();
 
@@ -164,8 +169,8 @@ void GameApp::Run() {
             continue;
         }
         _world->Frame();
-        // An idle game must not spin a core: frames are paced at 60 per second.
-        nextFrame += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(PACED_FRAME_SECONDS));
+        // An idle game must not spin a core: frames are paced at 60 per second, 10 when unfocused.
+        nextFrame += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(_display->FrameSeconds()));
         auto now = Clock::now();
         if (nextFrame > now) {
             std::this_thread::sleep_until(nextFrame);
@@ -190,8 +195,12 @@ void GameApp::Stop() {
     MyAudioSettings::SetPreferenceStore(nullptr);
     if (_world != nullptr) {
         _world->RemoveFrameListener(*this);
+        if (_display != nullptr) {
+            _display->Detach(*_world);
+        }
     }
     _world.reset();
+    _display.reset();
 }
 
 void GameApp::OnFramePhase(FramePhase phase) {

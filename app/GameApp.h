@@ -7,6 +7,7 @@
 
 class ApplicationInfo;
 class DiContainer;
+class GameDisplay;
 class IReachability;
 class PreferenceStore;
 class Resources;
@@ -37,6 +38,7 @@ public:
     DiContainer& Container() { return *_container; }
     PreferenceStore& Preferences() { return *_preferences; }
     const Resources& GetResources() const { return *_resources; }
+    GameDisplay& Display() { return *_display; }
 
 private:
     void OnFramePhase(FramePhase phase) override;
@@ -49,6 +51,7 @@ private:
     std::unique_ptr<ApplicationInfo> _applicationInfo;
     std::unique_ptr<PreferenceStore> _preferences;
     std::unique_ptr<IReachability> _reachability;
+    std::unique_ptr<GameDisplay> _display;
     std::unique_ptr<World> _world;
     ComponentTypeRegistry _types;
     std::unique_ptr<SceneFileLoader> _loader;

@@ -1,6 +1,28 @@
 #include "app/LaunchOptions.h"
 
+#include <string_view>
+
 #include <CLI/CLI.hpp>
+
+namespace {
+
+bool ParseWindowSize(const std::string& text, int& width, int& height) {
+    std::size_t separator = text.find_first_of("xX");
+    if (separator == std::string::npos || separator == 0 || separator + 1 >= text.size()) {
+        return false;
+    }
+    auto side = [](std::string_view digits, int& out) {
+        if (digits.empty() || digits.size() > 5 || digits.find_first_not_of("0123456789") != std::string_view::npos) {
+            return false;
+        }
+        out = std::stoi(std::string(digits));
+        return out >= 1 && out <= 16384;
+    };
+    std::string_view all(text);
+    return side(all.substr(0, separator), width) && side(all.substr(separator + 1), height);
+}
+
+}  // namespace
 
 std::optional<LaunchOptions> LaunchOptions::Parse(int argc, const char* const* argv, int& exitCode) {
     exitCode = 0;
@@ -21,8 +43,20 @@ std::optional<LaunchOptions> LaunchOptions::Parse(int argc, const char* const* a
             return url.starts_with("https://") || url.starts_with("http://") ? std::string()
                                                                              : std::string("must start with http:// or https://");
         });
+    std::string window;
+    cli.add_option("--window", window, "Window size in points, WxH (default 540x960)");
+    cli.add_flag("--fullscreen", options.fullscreen, "Fill the screen");
+    cli.add_flag("--safe-area", options.safeArea, "Simulate a notch at the top and an inset at the bottom");
+    cli.add_flag("--software-renderer", options.softwareRenderer, "Draw the window with SDL's software renderer");
+    cli.add_flag("--log-input", options.logInput, "Log the first pointer's press, drag and release");
+    cli.add_option("--screenshot", options.screenshot, "Save the frame of --screenshot-frame to PATH (PNG)");
+    cli.add_option("--screenshot-frame", options.screenshotFrame, "Frame whose picture --screenshot saves")
+        ->check(CLI::PositiveNumber);
     try {
         cli.parse(argc, argv);
+        if (!window.empty() && !ParseWindowSize(window, options.windowWidth, options.windowHeight)) {
+            throw CLI::ValidationError("--window", "expected WxH with each side in 1..16384, got '" + window + "'");
+        }
     } catch (const CLI::ParseError& error) {
         exitCode = cli.exit(error);
         return std::nullopt;

@@ -14,6 +14,14 @@ struct LaunchOptions {
     bool offline = false;
     std::string logFile;
     std::string remotePriorityUrl;    // another base address for the remote priority file
+    int windowWidth = 540;            // --window WxH, in points
+    int windowHeight = 960;
+    bool fullscreen = false;
+    bool safeArea = false;            // simulate a notch at the top and an inset at the bottom
+    bool softwareRenderer = false;    // the window draws the same pixels as headless runs
+    bool logInput = false;            // log the first pointer's press, drag and release
+    std::string screenshot;           // save the frame of --screenshot-frame here
+    int screenshotFrame = 30;
 
     // Nothing on --help or a bad command line; `exitCode` then says how the program should end.
     static std::optional<LaunchOptions> Parse(int argc, const char* const* argv, int& exitCode);

@@ -9,9 +9,6 @@ int main(int argc, char** argv) {
     if (!options) {
         return exitCode;
     }
-    if (!options->headless) {
-        Log::Warning("This build has no window yet; running headless");
-    }
     GameApp app(*options);
     if (!app.Start()) {
         return 1;

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -17,7 +18,7 @@
 
 class FieldVisitor;
 
-enum class FieldKind { Bool, Int32, Float, Double, String, Enum, FloatTuple, Ref, Struct, Array };
+enum class FieldKind { Bool, Int32, Float, Double, String, Enum, FloatTuple, Ref, Struct, Array, Asset };
 
 // Per-type operations behind a type-erased field; one static table per C++ type.
 struct FieldOps {
@@ -42,6 +43,12 @@ struct FieldOps {
     void (*arrayResize)(void*, std::size_t) = nullptr;
     void* (*arrayElement)(void*, std::size_t) = nullptr;
     const FieldOps* (*elementOps)() = nullptr;
+    // Asset: a std::shared_ptr<const T> where T names its kind in ASSET_KIND ("sprite"); scene
+    // files give it as {"<kind>": "<resource path>"} and a loader of that kind fills it.
+    std::string_view assetKind = {};
+    std::type_index (*assetType)() = nullptr;
+    void (*setAsset)(void*, std::shared_ptr<const void>) = nullptr;
+    bool (*hasAsset)(const void*) = nullptr;
 };
 
 template <class T>
@@ -76,6 +83,11 @@ public:
     void VisitStruct(FieldVisitor& visitor) const { _ops->visitStruct(_pointer, visitor); }
     std::size_t ArraySize() const { return _ops->arraySize(_pointer); }
     void ResizeArray(std::size_t size) const { _ops->arrayResize(_pointer, size); }
+    std::string_view AssetKind() const { return _ops->assetKind; }
+    std::type_index AssetType() const { return _ops->assetType(); }
+    // The caller guarantees `asset` points at an object of AssetType() (or is empty).
+    void SetAsset(std::shared_ptr<const void> asset) const { _ops->setAsset(_pointer, std::move(asset)); }
+    bool HasAsset() const { return _ops->hasAsset(_pointer); }
     FieldValue Element(std::size_t index) const {
         return FieldValue(_ops->arrayElement(_pointer, index), *_ops->elementOps());
     }
@@ -97,6 +109,14 @@ struct IsVector : std::false_type {};
 template <class T>
 struct IsVector<std::vector<T>> : std::true_type {
     using Element = T;
+};
+
+template <class T>
+struct IsAssetHandle : std::false_type {};
+template <class T>
+    requires requires { T::ASSET_KIND; }
+struct IsAssetHandle<std::shared_ptr<const T>> : std::true_type {
+    using Asset = T;
 };
 
 template <class T>
@@ -149,6 +169,16 @@ const FieldOps& OpsFor() {
             } else {
                 result.refTargetName = typeid(Target).name();
             }
+        } else if constexpr (IsAssetHandle<T>::value) {
+            using Asset = typename IsAssetHandle<T>::Asset;
+            result.kind = FieldKind::Asset;
+            result.typeName = "asset";
+            result.assetKind = Asset::ASSET_KIND;
+            result.assetType = [] { return std::type_index(typeid(Asset)); };
+            result.setAsset = [](void* p, std::shared_ptr<const void> asset) {
+                *static_cast<T*>(p) = std::static_pointer_cast<const Asset>(std::move(asset));
+            };
+            result.hasAsset = [](const void* p) { return *static_cast<const T*>(p) != nullptr; };
         } else if constexpr (IsVector<T>::value) {
             using Element = typename IsVector<T>::Element;
             result.kind = FieldKind::Array;

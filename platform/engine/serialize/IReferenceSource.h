@@ -1,7 +1,9 @@
 #pragma once
 #include <nlohmann/json.hpp>
 
+#include <memory>
 #include <string_view>
+#include <typeindex>
 
 class Object;
 
@@ -11,4 +13,7 @@ class IReferenceSource {
 public:
     virtual ~IReferenceSource() = default;
     virtual Object* ResolveReference(const nlohmann::json& value, bool (*accepts)(Object*), std::string_view targetName) = 0;
+    // The asset a {"<kind>": "<resource path>"} value names; empty when it could not be loaded (the
+    // loader logs why). Throws LoadError when assets of that kind cannot be given here.
+    virtual std::shared_ptr<const void> ResolveAsset(const nlohmann::json& value, std::string_view kind, std::type_index type);
 };

@@ -256,6 +256,16 @@ void JsonFieldReader::ReadValue(const Json& json, const FieldValue& value, Mode 
             }
             value.AsRef().Assign(references->ResolveReference(json, value.Ops().refAccepts, value.Ops().refTargetName));
             return;
+        case FieldKind::Asset:
+            if (json.is_null()) {
+                value.SetAsset(nullptr);
+                return;
+            }
+            if (references == nullptr) {
+                throw FieldError("", "assets cannot be given here");
+            }
+            value.SetAsset(references->ResolveAsset(json, value.AssetKind(), value.AssetType()));
+            return;
         case FieldKind::Struct: {
             if (!json.is_object()) {
                 Fail("an object", json);

@@ -3,6 +3,7 @@
 #include "platform/engine/core/Log.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/core/World.h"
+#include "platform/engine/serialize/AssetLoaders.h"
 #include "platform/engine/serialize/ComponentTypeRegistry.h"
 #include "platform/engine/serialize/IReferenceSource.h"
 #include "platform/engine/serialize/JsonFieldReader.h"
@@ -85,6 +86,17 @@ public:
             throw LoadError("a reference needs a text 'ref' or 'prefab'");
         }
         return PickTarget(*target, value, accepts, described, targetName);
+    }
+
+    std::shared_ptr<const void> ResolveAsset(const Json& value, std::string_view kind, std::type_index type) override {
+        auto path = value.is_object() && value.size() == 1 ? value.find(std::string(kind)) : value.end();
+        if (path == value.end() || !path->is_string()) {
+            throw LoadError("an asset must be null or {\"" + std::string(kind) + "\": resource path}");
+        }
+        if (_loader._assets == nullptr) {
+            throw LoadError("assets of kind '" + std::string(kind) + "' cannot be loaded here");
+        }
+        return _loader._assets->Load(kind, type, path->get<std::string>());
     }
 
 private:

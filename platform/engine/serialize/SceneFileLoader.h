@@ -10,6 +10,7 @@
 
 #include "platform/engine/core/ISceneSource.h"
 
+class AssetLoaders;
 class ComponentTypeRegistry;
 class Resources;
 class SceneObject;
@@ -25,6 +26,9 @@ public:
     SceneFileLoader(World& world, const Resources& resources, const ComponentTypeRegistry& types);
 
     std::optional<std::vector<std::unique_ptr<SceneObject>>> BuildScene(World& world, const std::string& name) override;
+
+    // Where asset fields ({"sprite": path}) are loaded from; without it they are load errors.
+    void SetAssetLoaders(const AssetLoaders* assets) { _assets = assets; }
 
     // Loaded once and kept by the world; null after logging why it could not be loaded.
     SceneObject* LoadTemplate(const std::string& path);
@@ -43,4 +47,5 @@ private:
     const Resources& _resources;
     const ComponentTypeRegistry& _types;
     std::set<std::string> _templatesInProgress;
+    const AssetLoaders* _assets = nullptr;
 };

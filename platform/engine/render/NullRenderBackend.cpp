@@ -1,0 +1,60 @@
+#include "platform/engine/render/NullRenderBackend.h"
+
+#include <algorithm>
+#include <string>
+
+#include <SDL2/SDL.h>
+
+#include "platform/engine/core/Log.h"
+#include "platform/engine/render/SdlDrawer.h"
+
+namespace {
+constexpr int MAX_SIDE = 16384;
+}
+
+NullRenderBackend::NullRenderBackend(int width, int height) { Resize(width, height); }
+
+NullRenderBackend::~NullRenderBackend() { Release(); }
+
+void NullRenderBackend::Release() {
+    _drawer.reset();
+    if (_renderer != nullptr) {
+        SDL_DestroyRenderer(_renderer);
+        _renderer = nullptr;
+    }
+    if (_surface != nullptr) {
+        SDL_FreeSurface(_surface);
+        _surface = nullptr;
+    }
+}
+
+void NullRenderBackend::Resize(int width, int height) {
+    Release();
+    width = std::clamp(width, 1, MAX_SIDE);
+    height = std::clamp(height, 1, MAX_SIDE);
+    _surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (_surface != nullptr) {
+        _renderer = SDL_CreateSoftwareRenderer(_surface);
+    }
+    if (_renderer == nullptr) {
+        Log::Error(std::string("The offscreen renderer could not be made: ") + SDL_GetError());
+        Release();
+        return;
+    }
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    _drawer = std::make_unique<SdlDrawer>(_renderer);
+}
+
+int NullRenderBackend::OutputWidth() const { return _surface != nullptr ? _surface->w : 0; }
+
+int NullRenderBackend::OutputHeight() const { return _surface != nullptr ? _surface->h : 0; }
+
+void NullRenderBackend::Draw(const DrawList& list, const Color& background) {
+    if (_drawer != nullptr) {
+        _drawer->Draw(list, background);
+    }
+}
+
+std::optional<RgbaImage> NullRenderBackend::ReadPixels() {
+    return _drawer != nullptr ? _drawer->ReadPixels() : std::nullopt;
+}

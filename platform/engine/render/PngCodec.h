@@ -1,0 +1,24 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "platform/engine/render/RgbaImage.h"
+
+// PNG pictures in and out through SDL2_image. Decoding checks the file's size and the
+// dimensions in its header before any pixel is decoded.
+class PngCodec final {
+public:
+    static constexpr std::size_t MAX_FILE_BYTES = 32 * 1024 * 1024;
+    static constexpr int MAX_SIDE = 4096;
+
+    // Nothing after logging one error naming `name` when the bytes are not a PNG within bounds.
+    static std::optional<RgbaImage> Decode(std::span<const std::uint8_t> bytes, const std::string& name);
+    // Reads width and height from the header; false with `reason` when it is not a usable PNG.
+    static bool ReadHeader(std::span<const std::uint8_t> bytes, int& width, int& height, std::string& reason);
+    // Written to a temporary name beside `path`, then renamed; false after logging why not.
+    static bool Save(const RgbaImage& image, const std::filesystem::path& path);
+};

@@ -1,0 +1,40 @@
+#pragma once
+#include "platform/engine/core/Color.h"
+#include "platform/engine/core/IFrameListener.h"
+#include "platform/engine/render/DrawList.h"
+
+class Camera;
+class IRenderBackend;
+class ScreenCapture;
+class ScreenDrawables;
+class Screen;
+class World;
+
+// Draws each frame: the world's sprites through the main camera, by sorting order and then by
+// depth (farther first), then every screen drawable in its order; serves screenshot requests.
+class RenderSystem final : public IFrameListener {
+public:
+    // Shown where no camera draws.
+    static constexpr Color NO_CAMERA_BACKGROUND{0.0f, 0.0f, 0.0f, 1.0f};
+
+    RenderSystem(World& world, Screen& screen, ScreenDrawables& drawables, IRenderBackend& backend, ScreenCapture& capture)
+        : _world(world), _screen(screen), _drawables(drawables), _backend(backend), _capture(capture) {}
+
+    void OnFramePhase(FramePhase phase) override;
+    // One frame's list, without drawing it.
+    void BuildDrawList(DrawList& list) const;
+    // Builds, draws, serves screenshots and shows the frame.
+    void RenderFrame();
+    const DrawList& LastDrawList() const { return _list; }
+    IRenderBackend& Backend() { return _backend; }
+
+private:
+    void AppendSprites(const Camera& camera, DrawList& list) const;
+
+    World& _world;
+    Screen& _screen;
+    ScreenDrawables& _drawables;
+    IRenderBackend& _backend;
+    ScreenCapture& _capture;
+    DrawList _list;
+};

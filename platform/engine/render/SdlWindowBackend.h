@@ -1,0 +1,56 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "platform/engine/render/IRenderBackend.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+union SDL_Event;
+class SdlDrawer;
+class Screen;
+class World;
+
+// The game's window: resizable, high-DPI aware, with an SDL_Renderer (accelerated with vsync when
+// it can be had, else SDL's software renderer).
+class SdlWindowBackend final : public IRenderBackend {
+public:
+    struct Settings {
+        int width = 540;   // in points; high-DPI screens give more pixels
+        int height = 960;
+        bool fullscreen = false;
+        bool softwareRenderer = false;  // the same pixels as the headless backend
+        bool vsync = true;
+        std::string title = "Dress Up";
+    };
+
+    // Null after logging a warning when no window can be opened (no display, say).
+    static std::unique_ptr<SdlWindowBackend> Open(const Settings& settings);
+    SdlWindowBackend(const SdlWindowBackend&) = delete;
+    SdlWindowBackend& operator=(const SdlWindowBackend&) = delete;
+    ~SdlWindowBackend() override;
+
+    int OutputWidth() const override;
+    int OutputHeight() const override;
+    int WindowWidth() const;   // in points, as mouse events are
+    int WindowHeight() const;
+    bool HasFocus() const { return _hasFocus; }
+    bool HasVsync() const { return _vsync; }
+    void Draw(const DrawList& list, const Color& background) override;
+    std::optional<RgbaImage> ReadPixels() override;
+    void Present() override;
+
+    // Focus, size and close events of this window; true when the event was one of them.
+    bool HandleEvent(const SDL_Event& event, World& world, Screen& screen);
+    // Screen size and dpi from the window as it is now.
+    void UpdateScreen(Screen& screen) const;
+
+private:
+    SdlWindowBackend() = default;
+
+    SDL_Window* _window = nullptr;
+    SDL_Renderer* _renderer = nullptr;
+    std::unique_ptr<SdlDrawer> _drawer;
+    bool _hasFocus = true;
+    bool _vsync = false;
+};

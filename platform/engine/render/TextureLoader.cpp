@@ -1,0 +1,54 @@
+#include "platform/engine/render/TextureLoader.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "platform/engine/core/Log.h"
+#include "platform/engine/render/PngCodec.h"
+#include "platform/engine/services/Resources.h"
+
+std::shared_ptr<const Texture> TextureLoader::LoadTexture(const std::string& path) {
+    if (auto found = _textures.find(path); found != _textures.end()) {
+        return found->second;
+    }
+    std::shared_ptr<const Texture> texture;
+    std::optional<std::filesystem::path> file = _resources.Locate(path);
+    std::error_code error;
+    if (!file) {
+        Log::Error("Picture '" + path + "' not found in the resource folder");
+    } else if (auto size = std::filesystem::file_size(*file, error); error || size > PngCodec::MAX_FILE_BYTES) {
+        Log::Error("Picture '" + path + "' cannot be used: " + (error ? error.message() : "the file is too large"));
+    } else if (std::optional<std::vector<std::uint8_t>> bytes = _resources.LoadBytes(path); !bytes) {
+        Log::Error("Picture '" + path + "' could not be read");
+    } else if (std::optional<RgbaImage> image = PngCodec::Decode(*bytes, path)) {
+        texture = std::make_shared<const Texture>(std::move(*image), path);
+    }
+    _textures.emplace(path, texture);
+    return texture;
+}
+
+std::shared_ptr<const Sprite> TextureLoader::LoadSprite(const std::string& path) {
+    if (auto found = _sprites.find(path); found != _sprites.end()) {
+        return found->second;
+    }
+    std::shared_ptr<const Texture> texture = LoadTexture(path);
+    std::shared_ptr<const Sprite> sprite = texture != nullptr ? Sprite::Create(texture) : nullptr;
+    if (sprite != nullptr) {
+        _sprites.emplace(path, sprite);
+    }
+    return sprite;
+}
+
+int TextureLoader::UnloadUnused() {
+    int dropped = 0;
+    std::erase_if(_sprites, [](const auto& entry) { return entry.second.use_count() == 1; });
+    for (auto it = _textures.begin(); it != _textures.end();) {
+        if (it->second != nullptr && it->second.use_count() == 1) {
+            it = _textures.erase(it);
+            ++dropped;
+        } else {
+            ++it;
+        }
+    }
+    return dropped;
+}

@@ -1,0 +1,28 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/engine/render/Sprite.h"
+#include "platform/engine/render/Texture.h"
+
+class Resources;
+
+// Pictures from the resource folder by path ("Sprites/Items/hat_straw"), decoded once and shared.
+// A missing or bad picture is logged once, by name, and answers nothing.
+class TextureLoader final {
+public:
+    explicit TextureLoader(const Resources& resources) : _resources(resources) {}
+
+    std::shared_ptr<const Texture> LoadTexture(const std::string& path);
+    // The whole picture, pivot at its centre, 100 pixels per unit.
+    std::shared_ptr<const Sprite> LoadSprite(const std::string& path);
+    // Forgets what nothing outside the loader holds any more; answers how many were dropped.
+    int UnloadUnused();
+    std::size_t CachedCount() const { return _textures.size(); }
+
+private:
+    const Resources& _resources;
+    std::map<std::string, std::shared_ptr<const Texture>, std::less<>> _textures;  // null: failed before
+    std::map<std::string, std::shared_ptr<const Sprite>, std::less<>> _sprites;
+};

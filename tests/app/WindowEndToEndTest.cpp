@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include "tests/support/TempDir.h"
+
+extern char** environ;
+
+namespace window_end_to_end_test {
+
+using namespace std::chrono_literals;
+
+bool OnPath(const std::string& tool) { return std::system(("command -v " + tool + " >/dev/null 2>&1").c_str()) == 0; }
+
+pid_t Spawn(const std::vector<std::string>& arguments) {
+    std::vector<char*> argv;
+    for (const std::string& argument : arguments) {
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    }
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    return posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) == 0 ? pid : -1;
+}
+
+int FreeDisplay() {
+    for (int display = 90; display < 190; ++display) {
+        if (!std::filesystem::exists("/tmp/.X" + std::to_string(display) + "-lock") &&
+            !std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(display))) {
+            return display;
+        }
+    }
+    return -1;
+}
+
+std::string ReadAll(const std::filesystem::path& path) {
+    std::ifstream file(path);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// Xvfb runs a real X server; the game opens its window there, draws, saves its own screenshot,
+// and a click and a drag sent with xdotool reach Input at the right pixels.
+TEST(WindowEndToEndTest, WindowDrawsAndReceivesAClickAndADragUnderXvfb) {
+    if (!OnPath("Xvfb") || !OnPath("xdotool")) {
+        GTEST_SKIP() << "Xvfb or xdotool is not installed";
+    }
+    int display = FreeDisplay();
+    ASSERT_GT(display, 0);
+    std::string name = ":" + std::to_string(display);
+    pid_t server = Spawn({"Xvfb", name, "-screen", "0", "800x1100x24", "-nolisten", "tcp"});
+    ASSERT_GT(server, 0);
+    for (int i = 0; i < 100 && !std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(display)); ++i) {
+        std::this_thread::sleep_for(50ms);
+    }
+    setenv("DISPLAY", name.c_str(), 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    unsetenv("SDL_VIDEODRIVER");
+    // libdbus and the X libraries SDL loads keep allocations past exit; our own code is leak-checked
+    // by the unit tests.
+    setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+    dressup_test::TempDir folder;
+    std::filesystem::path log = folder.Path() / "game.log";
+    std::filesystem::path shot = folder.Path() / "shot.png";
+    pid_t game = Spawn({DRESSUP_BINARY, "--software-renderer", "--log-input", "--seconds", "8", "--offline", "--data-dir",
+                        (folder.Path() / "data").string(), "--log-file", log.string(), "--screenshot", shot.string(),
+                        "--screenshot-frame", "20"});
+    ASSERT_GT(game, 0);
+    std::string search = "xdotool search --sync --name 'Dress Up' > " + (folder.Path() / "window").string();
+    ASSERT_EQ(std::system(("timeout 10 " + search).c_str()), 0);
+    std::string window = ReadAll(folder.Path() / "window");
+    window = window.substr(0, window.find('\n'));
+    std::this_thread::sleep_for(1500ms);
+    std::string on = " --window " + window + " ";
+    std::string click = "xdotool mousemove" + on + "100 200 click 1";
+    std::string drag = "xdotool mousemove" + on + "300 500 mousedown 1 sleep 0.2 mousemove" + on +
+                       "320 540 sleep 0.2 mousemove" + on + "340 580 sleep 0.2 mouseup 1";
+    EXPECT_EQ(std::system(click.c_str()), 0);
+    std::this_thread::sleep_for(500ms);
+    EXPECT_EQ(std::system(drag.c_str()), 0);
+
+    int status = 0;
+    waitpid(game, &status, 0);
+    kill(server, SIGTERM);
+    waitpid(server, nullptr, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+    std::string text = ReadAll(log);
+    // A 540x960 window: y counts from the bottom row, 959 - y.
+    EXPECT_NE(text.find("Input - pointer down at (100, 759)"), std::string::npos) << text;
+    EXPECT_NE(text.find("Input - pointer up at (100, 759)"), std::string::npos) << text;
+    EXPECT_NE(text.find("Input - pointer down at (300, 459)"), std::string::npos) << text;
+    EXPECT_NE(text.find("Input - pointer drag to (340, 379)"), std::string::npos) << text;
+    EXPECT_NE(text.find("Input - pointer up at (340, 379)"), std::string::npos) << text;
+    EXPECT_TRUE(std::filesystem::exists(shot)) << text;
+    EXPECT_GT(std::filesystem::exists(shot) ? std::filesystem::file_size(shot) : 0, 1000u);
+}
+
+}  // namespace window_end_to_end_test
