@@ -7,6 +7,14 @@
 #include "app/core/MainThreadDispatcher.h"
 #include "platform/engine/serialize/ComponentTypeRegistry.h"
 #include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/CanvasScaler.h"
+#include "platform/engine/ui/EventSystem.h"
+#include "platform/engine/ui/GraphicRaycaster.h"
+#include "platform/engine/ui/RectMask2D.h"
+#include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/ScrollRect.h"
 
 void ComponentCatalog::RegisterAll(ComponentTypeRegistry& types) {
     types.Register<Image>();
@@ -15,4 +23,12 @@ void ComponentCatalog::RegisterAll(ComponentTypeRegistry& types) {
     types.Register<MainThreadDispatcher>();
     types.Register<GlobalCoroutinePlayer>();
     types.Register<ApplicationEventService>();
+    types.Register<Button>();
+    types.Register<Canvas>();
+    types.Register<CanvasScaler>();
+    types.Register<EventSystem>();
+    types.Register<GraphicRaycaster>();
+    types.Register<RectMask2D>();
+    types.Register<RectTransform>();
+    types.Register<ScrollRect>();
 }
