@@ -1,5 +1,7 @@
 #include "platform/engine/ui/Graphic.h"
 
+#include "platform/engine/core/SceneObject.h"
+
 #include "platform/engine/ui/RectTransform.h"
 
 void Graphic::Reflect(FieldVisitor& fields) {

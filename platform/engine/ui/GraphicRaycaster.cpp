@@ -1,5 +1,7 @@
 #include "platform/engine/ui/GraphicRaycaster.h"
 
+#include "platform/engine/core/SceneObject.h"
+
 #include <algorithm>
 
 #include "platform/engine/ui/Canvas.h"

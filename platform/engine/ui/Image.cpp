@@ -1,5 +1,7 @@
 #include "platform/engine/ui/Image.h"
 
+#include "platform/engine/core/SceneObject.h"
+
 #include <cmath>
 #include <numbers>
 
