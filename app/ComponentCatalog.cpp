@@ -15,6 +15,7 @@
 #include "platform/engine/ui/RectMask2D.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/ScrollRect.h"
+#include "platform/engine/ui/Text.h"
 
 void ComponentCatalog::RegisterAll(ComponentTypeRegistry& types) {
     types.Register<Image>();
@@ -31,4 +32,5 @@ void ComponentCatalog::RegisterAll(ComponentTypeRegistry& types) {
     types.Register<RectMask2D>();
     types.Register<RectTransform>();
     types.Register<ScrollRect>();
+    types.Register<Text>();
 }

@@ -8,6 +8,7 @@
 #include "app/BootStrapInstaller.h"
 #include "app/ComponentCatalog.h"
 #include "app/core/AppStatic.h"
+#include "platform/engine/ui/TextRasterizer.h"
 #include "platform/di/DiContainer.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/core/ManualClock.h"
@@ -92,6 +93,7 @@ void GameApp::StartServices() {
     _container->Bind<PreferenceStore>().AsSelf().FromInstance(*_preferences);
     _container->Bind<ApplicationInfo>().AsSelf().FromInstance(*_applicationInfo);
     _container->Bind<IReachability>().AsSelf().FromInstance(*_reachability);
+    _container->Bind<TextRasterizer>().AsSelf().FromNew();
     _world->SetInstanceResolver(_container.get());
 
     SceneObject* context = _loader->LoadTemplate(PROJECT_CONTEXT);
