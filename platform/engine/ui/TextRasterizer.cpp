@@ -207,8 +207,9 @@ std::string TextRasterizer::FontFileFor(TextScript script) {
         case TextScript::Thai: candidates = {"NotoSansThai-Regular.ttf", "NotoSansThaiLooped-Regular.ttf"}; break;
         case TextScript::Han:
         case TextScript::Hiragana:
-        case TextScript::Katakana:
-        case TextScript::Hangul: candidates = {"DroidSansFallbackFull.ttf", "NotoSansCJK-Regular.ttc"}; break;
+        case TextScript::Katakana: candidates = {"DroidSansFallbackFull.ttf", "NotoSansCJK-Regular.ttc"}; break;
+        // Debian's Droid fallback carries no Hangul syllables.
+        case TextScript::Hangul: candidates = {"NanumGothic.ttf", "NotoSansCJK-Regular.ttc", "DroidSansFallbackFull.ttf"}; break;
         case TextScript::Common:
         case TextScript::Latin:
         case TextScript::Cyrillic:
