@@ -17,6 +17,15 @@
 #include "dressup/PulseBySin.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/render/SpriteRenderer.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/CanvasScaler.h"
+#include "platform/engine/ui/EventSystem.h"
+#include "platform/engine/ui/GraphicRaycaster.h"
+#include "platform/engine/ui/RectMask2D.h"
+#include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/ScrollRect.h"
+#include "platform/engine/ui/Text.h"
 
 void ComponentCatalog::RegisterAll(ComponentTypeRegistry& types) {
     types.Register<Image>();
@@ -35,4 +44,13 @@ void ComponentCatalog::RegisterAll(ComponentTypeRegistry& types) {
     types.Register<PulseBySin>();
     types.Register<Camera>();
     types.Register<SpriteRenderer>();
+    types.Register<Button>();
+    types.Register<Canvas>();
+    types.Register<CanvasScaler>();
+    types.Register<EventSystem>();
+    types.Register<GraphicRaycaster>();
+    types.Register<RectMask2D>();
+    types.Register<RectTransform>();
+    types.Register<ScrollRect>();
+    types.Register<Text>();
 }

@@ -9,6 +9,7 @@
 #include "app/ComponentCatalog.h"
 #include "app/GameDisplay.h"
 #include "app/core/AppStatic.h"
+#include "platform/engine/ui/TextRasterizer.h"
 #include "platform/di/DiContainer.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/core/ManualClock.h"
@@ -112,6 +113,7 @@ void GameApp::StartServices() {
         return settings;
     });
     _display->Bind(*_container);
+    _container->Bind<TextRasterizer>().AsSelf().FromNew();
     _world->SetInstanceResolver(_container.get());
     BindMediaServices();
 

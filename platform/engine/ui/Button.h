@@ -1,0 +1,49 @@
+#pragma once
+#include "platform/engine/core/Color.h"
+#include "platform/engine/core/Component.h"
+#include "platform/engine/core/Event.h"
+#include "platform/engine/core/Ref.h"
+#include "platform/engine/ui/Graphic.h"
+#include "platform/engine/ui/IPointerHandler.h"
+
+enum class SelectionState { Normal, Highlighted, Pressed, Disabled };
+
+// A pressable element: tints its target graphic by state and raises OnClick when a press is
+// released over it without having become a drag.
+class Button final : public Component, public IPointerHandler {
+    COMPONENT(Button, Component)
+
+public:
+    Event<>& OnClick() { return _onClick; }
+    bool IsInteractable() const { return _interactable; }
+    void SetInteractable(bool interactable);
+    Graphic* TargetGraphic() const { return _targetGraphic.Get(); }
+    void SetTargetGraphic(Graphic* graphic);
+    SelectionState State() const;
+    Color StateColor(SelectionState state) const;
+
+    void OnPointerDown(const PointerEventData& data) override;
+    void OnPointerUp(const PointerEventData& data) override;
+    void OnPointerClick(const PointerEventData& data) override;
+    void OnPointerEnter(const PointerEventData& data) override;
+    void OnPointerExit(const PointerEventData& data) override;
+
+protected:
+    void Awake() override;
+    void OnEnable() override { ApplyTint(); }
+    void OnDisable() override;
+    void Reflect(FieldVisitor& fields);
+
+private:
+    void ApplyTint();
+
+    Event<> _onClick;
+    bool _interactable = true;
+    Ref<Graphic> _targetGraphic;
+    Color _normalColor = Color::White();
+    Color _highlightedColor{0.96f, 0.96f, 0.96f, 1.0f};
+    Color _pressedColor{0.78f, 0.78f, 0.78f, 1.0f};
+    Color _disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+    bool _pressed = false;
+    bool _hovered = false;
+};

@@ -1,0 +1,63 @@
+#pragma once
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <unordered_map>
+
+#include "platform/engine/render/Texture.h"
+#include "platform/engine/ui/TextLayout.h"
+#include "platform/engine/ui/TextStyle.h"
+
+struct _TTF_Font;
+struct hb_font_t;
+
+// Shapes and draws interface text: splits it into runs by script and direction (bidi levels
+// from libfribidi), picks a Debian font per script, shapes each run with HarfBuzz, wraps on word
+// boundaries (anywhere between CJK characters) and draws the runs in visual order with
+// SDL2_ttf. Pictures are cached by text and style, so an unchanged label costs a lookup.
+class TextRasterizer {
+public:
+    static constexpr const char* DEFAULT_FONT_FOLDER = "/usr/share/fonts";
+    static constexpr std::size_t MAX_CACHED_PICTURES = 512;
+
+    TextRasterizer();
+    explicit TextRasterizer(std::filesystem::path fontFolder);
+    TextRasterizer(const TextRasterizer&) = delete;
+    TextRasterizer& operator=(const TextRasterizer&) = delete;
+    ~TextRasterizer();
+
+    const std::filesystem::path& FontFolder() const { return _fontFolder; }
+    // Looks fonts up under another folder from now on; drops what was cached.
+    void SetFontFolder(std::filesystem::path folder);
+
+    TextLayout Layout(const std::string& utf8, const TextStyle& style);
+    RgbaImage Render(const TextLayout& layout, const TextStyle& style);
+    // The drawn text, shared while text and style stay the same; null when nothing shows.
+    std::shared_ptr<const Texture> RenderCached(const std::string& utf8, const TextStyle& style);
+    std::size_t CachedPictureCount() const { return _cache.size(); }
+    void ClearCache() { _cache.clear(); }
+
+    static TextScript ScriptOf(char32_t codePoint);
+
+private:
+    struct FontHandle {
+        _TTF_Font* ttf = nullptr;
+        hb_font_t* shaper = nullptr;
+    };
+
+    void Reset();
+    std::string FontFileFor(TextScript script);
+    std::string FindFontFile(const std::string& fileName);
+    FontHandle* Font(const std::string& file, int pixelSize);
+    bool ShapeRun(TextRun& run, const std::u32string& text, int pixelSize);
+
+    std::filesystem::path _fontFolder;
+    std::map<std::string, std::string> _filesByName;  // file name to path, found once per folder
+    bool _indexed = false;
+    std::map<std::pair<std::string, int>, FontHandle> _fonts;
+    std::set<std::string> _reportedMissing;
+    std::unordered_map<std::string, std::shared_ptr<const Texture>> _cache;
+    bool _ttfReady = false;
+};

@@ -1,0 +1,205 @@
+#include <gtest/gtest.h>
+
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/EventSystem.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/RectMask2D.h"
+#include "platform/engine/ui/ScrollRect.h"
+#include "tests/engine/ui/UiFixture.h"
+
+namespace {
+
+using namespace ui_test;
+
+float Area(const std::vector<std::vector<Vector2>>& polygons) {
+    float area = 0.0f;
+    for (const auto& polygon : polygons) {
+        for (std::size_t i = 0; i < polygon.size(); ++i) {
+            Vector2 a = polygon[i];
+            Vector2 b = polygon[(i + 1) % polygon.size()];
+            area += (a.x * b.y - b.x * a.y) * 0.5f;
+        }
+    }
+    return area;
+}
+
+class InteractionTest : public UiFixture {
+protected:
+    Image& ImageAt(const std::string& name, SceneObject& parent, Vector2 center, Vector2 size) {
+        return Box(name, parent, center, size).GetSceneObject().AddComponent<Image>();
+    }
+    void Frame() { world->Step(1.0 / 60.0); }
+    void Press(Vector2 at) {
+        input.BeginFrame();
+        input.SetMousePosition(at);
+        input.PressMouseButton(0);
+        Frame();
+    }
+    void MoveTo(Vector2 at) {
+        input.BeginFrame();
+        input.SetMousePosition(at);
+        Frame();
+    }
+    void Release(Vector2 at) {
+        input.BeginFrame();
+        input.SetMousePosition(at);
+        input.ReleaseMouseButton(0);
+        Frame();
+    }
+};
+
+TEST_F(InteractionTest, RadialFillAtAQuarterCoversOneQuadrant) {
+    Image& image = ImageAt("Fill", *canvasObject, {100, 100}, {100, 100});
+    image.SetType(ImageType::Filled);
+    image.SetFillMethod(FillMethod::Radial360);
+    image.SetFillAmount(0.25f);
+    auto polygons = image.FillPolygons();
+    EXPECT_NEAR(Area(polygons), 0.25f, 1e-4f);
+    for (const auto& polygon : polygons) {
+        for (Vector2 point : polygon) {
+            EXPECT_LE(point.x, 0.5f + 1e-4f);  // from the bottom, clockwise: the bottom-left quadrant
+            EXPECT_LE(point.y, 0.5f + 1e-4f);
+        }
+    }
+    // Radial fills go by angle: past a half, a 90 degree sweep from the top covers another quadrant.
+    image.SetFillAmount(0.75f);
+    EXPECT_NEAR(Area(image.FillPolygons()), 0.75f, 1e-4f);
+    image.SetFillAmount(7.0f);
+    EXPECT_EQ(image.FillAmount(), 1.0f);
+    EXPECT_NEAR(Area(image.FillPolygons()), 1.0f, 1e-4f);
+    image.SetFillAmount(0.0f);
+    EXPECT_TRUE(image.FillPolygons().empty());
+    for (FillMethod method : {FillMethod::Horizontal, FillMethod::Vertical, FillMethod::Radial90, FillMethod::Radial180}) {
+        for (bool clockwise : {true, false}) {
+            image.SetFillMethod(method);
+            image.SetFillClockwise(clockwise);
+            // Half of a radial sweep is half of the square by symmetry; linear fills are exact.
+            bool radial = method != FillMethod::Horizontal && method != FillMethod::Vertical;
+            float amount = radial ? 0.5f : 0.3f;
+            image.SetFillAmount(amount);
+            EXPECT_NEAR(Area(image.FillPolygons()), amount, 1e-4f) << static_cast<int>(method) << clockwise;
+        }
+    }
+    DrawList list;
+    canvas->AppendDrawCommands(list);
+    ASSERT_EQ(list.Commands().size(), 1u);
+    EXPECT_FALSE(list.Commands()[0].indices.empty());
+}
+
+TEST_F(InteractionTest, RaycastFindsTopmostFirstAndRespectsClippingAndInactiveObjects) {
+    Image& back = ImageAt("Back", *canvasObject, {100, 100}, {100, 100});
+    Image& front = ImageAt("Front", *canvasObject, {100, 100}, {50, 50});
+    Image& ignored = ImageAt("NotTarget", *canvasObject, {100, 100}, {50, 50});
+    ignored.SetRaycastTarget(false);
+    auto hits = raycaster->Raycast({100, 100});
+    ASSERT_EQ(hits.size(), 2u);
+    EXPECT_EQ(hits[0], &front);
+    EXPECT_EQ(hits[1], &back);
+    front.GetSceneObject().SetActive(false);
+    EXPECT_EQ(raycaster->Raycast({100, 100}), std::vector<Graphic*>{&back});
+    // A masked parent hides what sticks out of it.
+    RectTransform& viewport = Box("Viewport", *canvasObject, {300, 300}, {40, 40});
+    viewport.GetSceneObject().AddComponent<RectMask2D>();
+    Image& inside = ImageAt("Inside", viewport.GetSceneObject(), {20, 20}, {100, 100});
+    EXPECT_EQ(raycaster->Raycast({300, 300}), std::vector<Graphic*>{&inside});
+    EXPECT_TRUE(raycaster->Raycast({340, 300}).empty());
+    DrawList list;
+    canvas->AppendDrawCommands(list);
+    ASSERT_TRUE(list.Commands().back().clip.has_value());
+    ExpectRect(*list.Commands().back().clip, Rect(280, 280, 40, 40));
+    // A canvas of higher sorting order is on top.
+    SceneObject& overlayObject = world->CreateObject("Overlay");
+    auto& overlay = overlayObject.AddComponent<Canvas>();
+    overlay.SetSortingOrder(5);
+    overlayObject.AddComponent<GraphicRaycaster>();
+    Image& popup = ImageAt("Popup", overlayObject, {100, 100}, {10, 10});
+    auto& events = world->CreateObject("EventSystem").AddComponent<EventSystem>();
+    auto all = events.RaycastAll({100, 100});
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[0], &popup);
+}
+
+TEST_F(InteractionTest, ButtonClicksOnReleaseOverItselfButNotAfterADrag) {
+    world->CreateObject("EventSystem").AddComponent<EventSystem>();
+    Image& image = ImageAt("Button", *canvasObject, {100, 100}, {100, 60});
+    auto& button = image.GetSceneObject().AddComponent<Button>();
+    int clicks = 0;
+    button.OnClick().Subscribe([&clicks]() { ++clicks; });
+    Press({100, 100});
+    EXPECT_EQ(button.State(), SelectionState::Pressed);
+    EXPECT_NE(image.Tint(), Color::White());
+    MoveTo({105, 100});  // within the 10 pixel threshold
+    Release({105, 100});
+    EXPECT_EQ(clicks, 1);
+    // A drag past the threshold is not a click, even back over the button.
+    Press({100, 100});
+    MoveTo({130, 100});
+    Release({100, 100});
+    EXPECT_EQ(clicks, 1);
+    // Released elsewhere: no click.
+    Press({100, 100});
+    Release({300, 300});
+    EXPECT_EQ(clicks, 1);
+    // Not interactable: no click, disabled tint.
+    button.SetInteractable(false);
+    Press({100, 100});
+    Release({100, 100});
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(button.State(), SelectionState::Disabled);
+}
+
+class ScrollTest : public InteractionTest {
+protected:
+    ScrollTest() {
+        RectTransform& view = Box("Scroll", *canvasObject, {200, 400}, {200, 200});
+        scroll = &view.GetSceneObject().AddComponent<ScrollRect>();
+        view.GetSceneObject().AddComponent<Image>();  // catches presses between items
+        content = &Element("Content", view.GetSceneObject(), {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 1000});
+        scroll->SetContent(content);
+        scroll->SetHorizontal(false);
+        world->CreateObject("EventSystem").AddComponent<EventSystem>();
+    }
+    ScrollRect* scroll = nullptr;
+    RectTransform* content = nullptr;
+};
+
+TEST_F(ScrollTest, InertiaGlidesAndSlowsAfterARelease) {
+    EXPECT_NEAR(scroll->VerticalNormalizedPosition(), 1.0f, 1e-4f);
+    Press({200, 400});
+    for (int i = 1; i <= 6; ++i) {
+        MoveTo({200, 400.0f + 20.0f * static_cast<float>(i)});
+    }
+    EXPECT_TRUE(scroll->IsDragging());
+    Release({200, 520});
+    float speed = scroll->Velocity().y;
+    EXPECT_GT(speed, 100.0f);
+    float afterRelease = content->AnchoredPosition().y;
+    for (int i = 0; i < 30; ++i) Frame();
+    EXPECT_GT(content->AnchoredPosition().y, afterRelease);
+    EXPECT_LT(scroll->Velocity().y, speed * 0.7f);
+    for (int i = 0; i < 600; ++i) Frame();
+    EXPECT_EQ(scroll->Velocity().y, 0.0f);
+    EXPECT_LT(scroll->VerticalNormalizedPosition(), 1.0f);
+    EXPECT_GE(scroll->VerticalNormalizedPosition(), -1e-3f);
+}
+
+TEST_F(ScrollTest, ElasticitySpringsBackFromPastTheEdgeAndRubberBandsTheDrag) {
+    Press({200, 400});
+    for (int i = 1; i <= 10; ++i) {
+        MoveTo({200, 400.0f - 20.0f * static_cast<float>(i)});  // pull the top of the content down
+    }
+    float pulled = content->AnchoredPosition().y;
+    EXPECT_LT(pulled, 0.0f);
+    EXPECT_GT(pulled, -200.0f);  // the rubber band gives less than the 200 dragged
+    Release({200, 200});
+    for (int i = 0; i < 120; ++i) Frame();
+    EXPECT_NEAR(content->AnchoredPosition().y, 0.0f, 0.5f);
+    scroll->SetVerticalNormalizedPosition(0.0f);
+    EXPECT_NEAR(content->AnchoredPosition().y, 800.0f, 1e-3f);
+    scroll->SetMovementType(MovementType::Clamped);
+    scroll->SetVelocity({0, 5000});
+    for (int i = 0; i < 10; ++i) Frame();
+    EXPECT_NEAR(content->AnchoredPosition().y, 800.0f, 1e-3f);
+}
+
+}  // namespace

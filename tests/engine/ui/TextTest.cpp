@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+#include "platform/engine/ui/TextRasterizer.h"
+#include "tests/support/LogCapture.h"
+
+namespace {
+
+const char* const ELEVEN_SCRIPTS =
+    "Hello Привет Γειά\nمرحبا שלום नमस्ते\nสวัสดี 你好 こんにちは 안녕하세요";
+
+const TextRun* RunOf(const TextLayout& layout, TextScript script) {
+    for (const auto& line : layout.lines) {
+        for (const auto& run : line.runs) {
+            if (run.script == script) return &run;
+        }
+    }
+    return nullptr;
+}
+
+float XOfCluster(const TextLayout& layout, int cluster) {
+    for (const auto& line : layout.lines) {
+        for (const auto& run : line.runs) {
+            for (const auto& glyph : run.glyphs) {
+                if (glyph.cluster == cluster) return glyph.x;
+            }
+        }
+    }
+    return -1.0f;
+}
+
+TEST(TextTest, RightToLeftRunsAreShapedAndPlacedInVisualOrder) {
+    TextRasterizer text;
+    TextStyle style;
+    style.pixelSize = 24;
+    TextLayout arabic = text.Layout("مرحبا", style);
+    const TextRun* run = RunOf(arabic, TextScript::Arabic);
+    ASSERT_NE(run, nullptr);
+    EXPECT_TRUE(run->rightToLeft);
+    auto first = std::find_if(run->glyphs.begin(), run->glyphs.end(), [](const ShapedGlyph& g) { return g.cluster == 0; });
+    ASSERT_NE(first, run->glyphs.end());
+    for (const auto& glyph : run->glyphs) EXPECT_LE(glyph.x, first->x);  // first letter drawn right-most
+
+    // "abc שלום 123": code points a=0, ש=4, ם=7, 1=9.
+    TextLayout mixed = text.Layout("abc שלום 123", style);
+    ASSERT_EQ(mixed.lines.size(), 1u);
+    EXPECT_LT(XOfCluster(mixed, 0), XOfCluster(mixed, 9));
+    EXPECT_LT(XOfCluster(mixed, 9), XOfCluster(mixed, 7));
+    EXPECT_LT(XOfCluster(mixed, 7), XOfCluster(mixed, 4));
+
+    TextLayout devanagari = text.Layout("क्षत्रिय", style);
+    const TextRun* conjuncts = RunOf(devanagari, TextScript::Devanagari);
+    ASSERT_NE(conjuncts, nullptr);
+    EXPECT_LT(conjuncts->glyphs.size(), static_cast<std::size_t>(conjuncts->codePointCount));
+}
+
+TEST(TextTest, WrapsOnWordsAndAnywhereInCjk) {
+    TextRasterizer text;
+    TextStyle style;
+    style.pixelSize = 20;
+    style.wrapWidth = 120;
+    TextLayout words = text.Layout("one two three four five six", style);
+    EXPECT_GT(words.lines.size(), 1u);
+    for (const auto& line : words.lines) EXPECT_LE(line.width, 120.0f);
+    TextLayout cjk = text.Layout("你好世界你好世界你好世界你好世界", style);
+    EXPECT_GT(cjk.lines.size(), 1u);
+    for (const auto& line : cjk.lines) EXPECT_LE(line.width, 120.0f);
+}
+
+TEST(TextTest, AMissingFontIsOneErrorAndNoPicture) {
+    dressup_test::LogCapture log;
+    TextRasterizer text("/nonexistent-font-folder");
+    TextStyle style;
+    EXPECT_EQ(text.RenderCached("Hello", style), nullptr);
+    EXPECT_EQ(text.RenderCached("Hello again", style), nullptr);
+    EXPECT_EQ(log.Errors().size(), 1u);
+}
+
+TEST(TextTest, CachedPicturesAreSharedWhileTextAndStyleStay) {
+    TextRasterizer text;
+    TextStyle style;
+    auto first = text.RenderCached("Label", style);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(text.RenderCached("Label", style), first);
+    style.color = Color::Red();
+    EXPECT_NE(text.RenderCached("Label", style), first);
+}
+
+// Regenerate with DRESSUP_UPDATE_REFERENCE=1 after a deliberate change of how text looks.
+TEST(TextTest, ElevenScriptsMatchTheReferencePicture) {
+    TextRasterizer text;
+    TextStyle style;
+    style.pixelSize = 28;
+    style.color = Color::Black();
+    RgbaImage image = text.Render(text.Layout(ELEVEN_SCRIPTS, style), style);
+    ASSERT_FALSE(image.IsEmpty());
+    std::string path = std::string(DRESSUP_SOURCE_DIR) + "/tests/engine/ui/reference/eleven_scripts.png";
+    if (const char* update = std::getenv("DRESSUP_UPDATE_REFERENCE"); update != nullptr && std::string(update) == "1") {
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(image.pixels.data(), image.width, image.height, 32,
+                                                                  image.width * 4, SDL_PIXELFORMAT_RGBA32);
+        ASSERT_NE(surface, nullptr);
+        EXPECT_EQ(IMG_SavePNG(surface, path.c_str()), 0);
+        SDL_FreeSurface(surface);
+    }
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    ASSERT_NE(loaded, nullptr) << "no reference picture at " << path;
+    SDL_Surface* reference = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_EQ(reference->w, image.width);
+    ASSERT_EQ(reference->h, image.height);
+    long long difference = 0;
+    int differing = 0;
+    for (int y = 0; y < image.height; ++y) {
+        const auto* row = static_cast<const std::uint8_t*>(reference->pixels) + y * reference->pitch;
+        for (int x = 0; x < image.width; ++x) {
+            int alphaDelta = std::abs(row[x * 4 + 3] - image.pixels[(static_cast<std::size_t>(y) * image.width + x) * 4 + 3]);
+            difference += alphaDelta;
+            differing += alphaDelta > 32 ? 1 : 0;
+        }
+    }
+    SDL_FreeSurface(reference);
+    EXPECT_LT(differing, image.width * image.height / 200) << "total difference " << difference;
+}
+
+}  // namespace
