@@ -180,37 +180,33 @@ void AdsService::ShowInterstitial(CloseCallback closeCallback) {
 }
 
 void AdsService::ShowReward(RewardCallback closeCallback) {
-    if (IsPaused(AdsType::Reward) || FirstReady(AdsType::Reward) == nullptr) {
-        if (closeCallback) {
-            closeCallback(false);
-        }
-        return;
-    }
-    IAdsImplementation* ready = FirstReady(AdsType::Reward);
-    PrepareForFullscreenAdStart();
-    ready->ShowReward([this, closeCallback = std::move(closeCallback)](bool rewarded) {
-        PrepareForFullscreenAdEnd();
-        if (closeCallback) {
-            closeCallback(rewarded);
-        }
-    });
+    ShowRewarded(AdsType::Reward, std::move(closeCallback));
 }
 
 void AdsService::ShowRewardedInterstitial(RewardCallback closeCallback) {
-    if (IsPaused(AdsType::RewardedInterstitial) || FirstReady(AdsType::RewardedInterstitial) == nullptr) {
+    ShowRewarded(AdsType::RewardedInterstitial, std::move(closeCallback));
+}
+
+void AdsService::ShowRewarded(AdsType adsType, RewardCallback closeCallback) {
+    IAdsImplementation* ready = IsPaused(adsType) ? nullptr : FirstReady(adsType);
+    if (ready == nullptr) {
         if (closeCallback) {
             closeCallback(false);
         }
         return;
     }
-    IAdsImplementation* ready = FirstReady(AdsType::RewardedInterstitial);
     PrepareForFullscreenAdStart();
-    ready->ShowRewardedInterstitial([this, closeCallback = std::move(closeCallback)](bool rewarded) {
+    auto onClose = [this, closeCallback = std::move(closeCallback)](bool rewarded) {
         PrepareForFullscreenAdEnd();
         if (closeCallback) {
             closeCallback(rewarded);
         }
-    });
+    };
+    if (adsType == AdsType::Reward) {
+        ready->ShowReward(std::move(onClose));
+    } else {
+        ready->ShowRewardedInterstitial(std::move(onClose));
+    }
 }
 
 void AdsService::GameSoundToggle(bool enabled) {

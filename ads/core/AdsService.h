@@ -74,6 +74,7 @@ private:
     void OnRemotePriorityTimeOut(const std::vector<AdsType>& adsTypes);
     void OnRemotePriorityFinished(const std::vector<AdsType>& adsTypes, RemotePriorityResult result);
     IAdsImplementation* FirstReady(AdsType adsType) const;
+    void ShowRewarded(AdsType adsType, RewardCallback closeCallback);
     void PrepareForFullscreenAdStart();
     void PrepareForFullscreenAdEnd();
     static void GameSoundToggle(bool enabled);

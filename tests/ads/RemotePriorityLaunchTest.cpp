@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/HeadlessOptions.h"
+
 #include "ads/core/RemotePrioritySettings.h"
 #include "app/GameApp.h"
 #include "app/LaunchOptions.h"
@@ -35,13 +37,7 @@ TEST(RemotePriorityLaunch, ContainerHoldsTheSettingsAndTheWebRequestService) {
     LogCapture log;
     TempDir data;
     for (std::string url : {std::string(), std::string("http://127.0.0.1:9/ads/")}) {
-        LaunchOptions options;
-        options.headless = true;
-        options.dt = 1.0 / 60.0;
-        options.offline = true;
-        options.resources = (std::filesystem::path(DRESSUP_SOURCE_DIR) / "resources").string();
-        options.dataDir = (data.Path() / "data").string();
-        options.logFile = (data.Path() / "run.log").string();
+        LaunchOptions options = HeadlessOptions(data.Path());
         options.remotePriorityUrl = url;
         GameApp app(options);
         ASSERT_TRUE(app.Start());

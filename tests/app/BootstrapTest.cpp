@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/HeadlessOptions.h"
+
 #include "app/GameApp.h"
 #include "app/core/AppConfigProvider.h"
 #include "app/core/ApplicationEventService.h"
@@ -19,13 +21,7 @@ namespace {
 class Bootstrap : public ::testing::Test {
 protected:
     void SetUp() override {
-        LaunchOptions options;
-        options.headless = true;
-        options.dt = 1.0 / 60.0;
-        options.offline = true;
-        options.resources = (std::filesystem::path(DRESSUP_SOURCE_DIR) / "resources").string();
-        options.dataDir = (_data.Path() / "data").string();
-        options.logFile = (_data.Path() / "run.log").string();
+        LaunchOptions options = HeadlessOptions(_data.Path());
         _app = std::make_unique<GameApp>(options);
         ASSERT_TRUE(_app->Start());
     }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/HeadlessOptions.h"
+
 #include "app/GameApp.h"
 #include "dressup/MyAudioSettings.h"
 #include "platform/di/DiContainer.h"
@@ -22,13 +24,7 @@ namespace {
 TEST(MediaServices, HeadlessRunBindsRecordingAudioPointQueriesAndTheSwitchStore) {
     TempDir data;
     LogCapture log;
-    LaunchOptions options;
-    options.headless = true;
-    options.dt = 1.0 / 60.0;
-    options.offline = true;
-    options.resources = (std::filesystem::path(DRESSUP_SOURCE_DIR) / "resources").string();
-    options.dataDir = (data.Path() / "data").string();
-    options.logFile = (data.Path() / "run.log").string();
+    LaunchOptions options = HeadlessOptions(data.Path());
     {
         GameApp app(options);
         ASSERT_TRUE(app.Start());

@@ -9,23 +9,13 @@
 #include "app/core/Loading.h"
 #include "platform/engine/core/World.h"
 #include "platform/engine/ui/Image.h"
+#include "tests/support/HeadlessOptions.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
 
 namespace {
 
 const std::filesystem::path SHIPPED_RESOURCES = std::filesystem::path(DRESSUP_SOURCE_DIR) / "resources";
-
-LaunchOptions HeadlessOptions(const TempDir& data, std::filesystem::path resources = SHIPPED_RESOURCES) {
-    LaunchOptions options;
-    options.headless = true;
-    options.dt = 1.0 / 60.0;
-    options.resources = resources.string();
-    options.dataDir = (data.Path() / "data").string();
-    options.logFile = (data.Path() / "run.log").string();
-    options.offline = true;
-    return options;
-}
 
 Image* LoadingBar(World& world) {
     auto* loading = world.FindObjectOfType<Loading>();
@@ -35,7 +25,7 @@ Image* LoadingBar(World& world) {
 TEST(Startup, LoadingBarFillsOverFiveSecondsOfPlayThenTheDressUpSceneLoads) {
     TempDir data;
     LogCapture log;
-    GameApp app(HeadlessOptions(data));
+    GameApp app(HeadlessOptions(data.Path()));
     ASSERT_TRUE(app.Start()) << (log.Errors().empty() ? "" : log.Errors().front());
     World& world = app.GetWorld();
     ASSERT_EQ(world.Scenes().ActiveSceneName(), "Loading");
@@ -58,7 +48,7 @@ TEST(Startup, LoadingBarFillsOverFiveSecondsOfPlayThenTheDressUpSceneLoads) {
 TEST(Startup, TimeScaleZeroHoldsTheLoadingBar) {
     TempDir data;
     LogCapture log;
-    GameApp app(HeadlessOptions(data));
+    GameApp app(HeadlessOptions(data.Path()));
     ASSERT_TRUE(app.Start());
     app.GetWorld().GetTime().SetTimeScale(0.0f);
     for (int frame = 0; frame < 600; ++frame) {
@@ -94,7 +84,7 @@ TEST(Startup, BadConfigurationStopsStartUpWithOneErrorNamingResourceAndKey) {
         TempDir folder;
         CopyResourcesWithConfig(folder, test.config, test.writeConfig);
         LogCapture log;
-        GameApp app(HeadlessOptions(folder, folder.Path() / "resources"));
+        GameApp app(HeadlessOptions(folder.Path(), folder.Path() / "resources"));
         EXPECT_FALSE(app.Start()) << test.name;
         auto errors = log.Errors();
         ASSERT_EQ(errors.size(), 1u) << test.name;

@@ -10,6 +10,7 @@
 #include "platform/engine/serialize/ComponentTypeRegistry.h"
 #include "platform/engine/serialize/SceneFileLoader.h"
 #include "platform/engine/services/Resources.h"
+#include "tests/support/HeadlessOptions.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
 
@@ -32,13 +33,7 @@ std::vector<std::string> ShippedFiles(const std::string& folder) {
 class ShippedContent : public ::testing::Test {
 protected:
     void SetUp() override {
-        LaunchOptions options;
-        options.headless = true;
-        options.dt = 1.0 / 60.0;
-        options.offline = true;
-        options.resources = RESOURCES.string();
-        options.dataDir = (_data.Path() / "data").string();
-        options.logFile = (_data.Path() / "run.log").string();
+        LaunchOptions options = HeadlessOptions(_data.Path(), RESOURCES);
         _app = std::make_unique<GameApp>(options);
         ASSERT_TRUE(_app->Start());
         ComponentCatalog::RegisterAll(_types);

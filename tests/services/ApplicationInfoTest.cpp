@@ -55,15 +55,15 @@ TEST(ApplicationInfoTest, DefaultDataFolderFollowsXdgThenHome) {
         const char* expected;
     };
     const Case cases[] = {
-        {"/xdg/data", "/home/mia", "com.tavira.orbel", "/xdg/data/com.tavira.orbel"},
-        {nullptr, "/home/mia", "com.tavira.orbel", "/home/mia/.local/share/com.tavira.orbel"},
-        {"", "/home/mia", "com.tavira.orbel", "/home/mia/.local/share/com.tavira.orbel"},
-        {"relative/data", "/home/mia", "com.tavira.orbel", "/home/mia/.local/share/com.tavira.orbel"},
+        {"/xdg/data", "/users/mia", "com.tavira.orbel", "/xdg/data/com.tavira.orbel"},
+        {nullptr, "/users/mia", "com.tavira.orbel", "/users/mia/.local/share/com.tavira.orbel"},
+        {"", "/users/mia", "com.tavira.orbel", "/users/mia/.local/share/com.tavira.orbel"},
+        {"relative/data", "/users/mia", "com.tavira.orbel", "/users/mia/.local/share/com.tavira.orbel"},
         {nullptr, nullptr, "com.tavira.orbel", ""},
         {nullptr, "relative", "com.tavira.orbel", ""},
-        {"/xdg/data", "/home/mia", "", ""},
-        {"/xdg/data", "/home/mia", "..", ""},
-        {"/xdg/data", "/home/mia", "a/b", ""},
+        {"/xdg/data", "/users/mia", "", ""},
+        {"/xdg/data", "/users/mia", "..", ""},
+        {"/xdg/data", "/users/mia", "a/b", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.xdgDataHome ? c.xdgDataHome : "<unset>") + " " + (c.home ? c.home : "<unset>") +
