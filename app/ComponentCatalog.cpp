@@ -26,6 +26,8 @@
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/ScrollRect.h"
 #include "platform/engine/ui/Text.h"
+#include "dressup/WorldCameraAnchor.h"
+#include "dressup/WorldSpriteFullScreen.h"
 
 void ComponentCatalog::RegisterAll(ComponentTypeRegistry& types) {
     types.Register<Image>();
@@ -53,4 +55,6 @@ void ComponentCatalog::RegisterAll(ComponentTypeRegistry& types) {
     types.Register<RectTransform>();
     types.Register<ScrollRect>();
     types.Register<Text>();
+    types.Register<WorldCameraAnchor>();
+    types.Register<WorldSpriteFullScreen>();
 }
