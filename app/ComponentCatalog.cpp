@@ -28,6 +28,7 @@
 #include "platform/engine/ui/Text.h"
 #include "dressup/WorldCameraAnchor.h"
 #include "dressup/WorldSpriteFullScreen.h"
+#include "ads/core/UiSaveAreaAnchor.h"
 
 void ComponentCatalog::RegisterAll(ComponentTypeRegistry& types) {
     types.Register<Image>();
@@ -57,4 +58,5 @@ void ComponentCatalog::RegisterAll(ComponentTypeRegistry& types) {
     types.Register<Text>();
     types.Register<WorldCameraAnchor>();
     types.Register<WorldSpriteFullScreen>();
+    types.Register<UiSaveAreaAnchor>();
 }
