@@ -29,6 +29,7 @@
 #include "dressup/WorldCameraAnchor.h"
 #include "dressup/WorldSpriteFullScreen.h"
 #include "ads/core/UiSaveAreaAnchor.h"
+#include "dressup/TouchScreen.h"
 
 void ComponentCatalog::RegisterAll(ComponentTypeRegistry& types) {
     types.Register<Image>();
@@ -59,4 +60,5 @@ void ComponentCatalog::RegisterAll(ComponentTypeRegistry& types) {
     types.Register<WorldCameraAnchor>();
     types.Register<WorldSpriteFullScreen>();
     types.Register<UiSaveAreaAnchor>();
+    types.Register<TouchScreen>();
 }
