@@ -30,6 +30,9 @@
 #include "dressup/WorldSpriteFullScreen.h"
 #include "ads/core/UiSaveAreaAnchor.h"
 #include "dressup/TouchScreen.h"
+#include "dressup/DynamicSprite.h"
+#include "dressup/DynamicUnloader.h"
+#include "dressup/PathSetting.h"
 
 void ComponentCatalog::RegisterAll(ComponentTypeRegistry& types) {
     types.Register<Image>();
@@ -61,4 +64,7 @@ void ComponentCatalog::RegisterAll(ComponentTypeRegistry& types) {
     types.Register<WorldSpriteFullScreen>();
     types.Register<UiSaveAreaAnchor>();
     types.Register<TouchScreen>();
+    types.Register<DynamicSprite>();
+    types.Register<DynamicUnloader>();
+    types.Register<PathSetting>();
 }
