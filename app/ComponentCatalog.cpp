@@ -26,6 +26,13 @@
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/ScrollRect.h"
 #include "platform/engine/ui/Text.h"
+#include "dressup/WorldCameraAnchor.h"
+#include "dressup/WorldSpriteFullScreen.h"
+#include "ads/core/UiSaveAreaAnchor.h"
+#include "dressup/TouchScreen.h"
+#include "dressup/DynamicSprite.h"
+#include "dressup/DynamicUnloader.h"
+#include "dressup/PathSetting.h"
 
 void ComponentCatalog::RegisterAll(ComponentTypeRegistry& types) {
     types.Register<Image>();
@@ -53,4 +60,11 @@ void ComponentCatalog::RegisterAll(ComponentTypeRegistry& types) {
     types.Register<RectTransform>();
     types.Register<ScrollRect>();
     types.Register<Text>();
+    types.Register<WorldCameraAnchor>();
+    types.Register<WorldSpriteFullScreen>();
+    types.Register<UiSaveAreaAnchor>();
+    types.Register<TouchScreen>();
+    types.Register<DynamicSprite>();
+    types.Register<DynamicUnloader>();
+    types.Register<PathSetting>();
 }
