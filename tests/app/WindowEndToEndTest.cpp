@@ -105,4 +105,41 @@ TEST(WindowEndToEndTest, WindowDrawsAndReceivesAClickAndADragUnderXvfb) {
     EXPECT_GT(std::filesystem::exists(shot) ? std::filesystem::file_size(shot) : 0, 1000u);
 }
 
+// SDL's software renderer gives the same picture in a real X window as on the offscreen and dummy
+// drivers, so reference pictures made headless hold for the window too.
+TEST(WindowEndToEndTest, SoftwareRendererDrawsTheSamePixelsOnX11OffscreenAndDummyDrivers) {
+    if (!OnPath("Xvfb")) {
+        GTEST_SKIP() << "Xvfb is not installed";
+    }
+    int display = FreeDisplay();
+    ASSERT_GT(display, 0);
+    std::string name = ":" + std::to_string(display);
+    pid_t server = Spawn({"Xvfb", name, "-screen", "0", "800x1100x24", "-nolisten", "tcp"});
+    ASSERT_GT(server, 0);
+    for (int i = 0; i < 100 && !std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(display)); ++i) {
+        std::this_thread::sleep_for(50ms);
+    }
+    dressup_test::TempDir folder;
+    auto run = [&folder](const std::string& environment, const std::string& mode, const std::string& shot) {
+        std::string command = "env -u SDL_VIDEODRIVER ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy " + environment + " " +
+                              DRESSUP_BINARY + " " + mode + " --dt 0.0166 --frames 60 --screenshot-frame 50 --offline" +
+                              " --data-dir " + (folder.Path() / shot).string() + ".data --log-file " +
+                              (folder.Path() / shot).string() + ".log --screenshot " +
+                              (folder.Path() / shot).string() + " >/dev/null 2>&1";
+        return std::system(command.c_str());
+    };
+    EXPECT_EQ(run("DISPLAY=" + name, "--software-renderer", "x11.png"), 0);
+    EXPECT_EQ(run("SDL_VIDEODRIVER=offscreen", "--headless", "offscreen.png"), 0);
+    EXPECT_EQ(run("SDL_VIDEODRIVER=dummy", "--headless", "dummy.png"), 0);
+    kill(server, SIGTERM);
+    waitpid(server, nullptr, 0);
+
+    EXPECT_EQ(ReadAll(folder.Path() / "x11.png.log").find("No display could be opened"), std::string::npos)
+        << "the window run fell back to headless";
+    std::string x11 = ReadAll(folder.Path() / "x11.png");
+    ASSERT_GT(x11.size(), 1000u);
+    EXPECT_TRUE(x11 == ReadAll(folder.Path() / "offscreen.png")) << "x11 and offscreen pictures differ";
+    EXPECT_TRUE(x11 == ReadAll(folder.Path() / "dummy.png")) << "x11 and dummy pictures differ";
+}
+
 }  // namespace window_end_to_end_test
