@@ -17,6 +17,9 @@
 #include "platform/engine/render/ScreenCapture.h"
 #include "platform/engine/render/ScreenDrawables.h"
 #include "platform/engine/render/SpriteRenderer.h"
+#include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/RectTransform.h"
 #include "tests/support/TempDir.h"
 
 namespace render_reference_test {
@@ -66,6 +69,8 @@ protected:
         camera.SetOrthographicSize(6.0f);  // 10 pixels per unit
         camera.SetBackgroundColor(Color(0.2f, 0.2f, 0.2f, 1));
     }
+    // Canvases leave the drawables list as they go, so the world ends before the list does.
+    ~RenderReferenceTest() override { _world->Shutdown(); }
 
     SpriteRenderer& AddSprite(const std::string& name, std::shared_ptr<const Texture> texture, Vector3 at, int order) {
         SceneObject& object = _world->CreateObject(name);
@@ -142,6 +147,41 @@ TEST_F(RenderReferenceTest, SpritesSortByOrderThenDepthWithTintsAndClipping) {
     EXPECT_NEAR(tint[1], 89, 3);
     EXPECT_NEAR(tint[2], 26, 3);
     ExpectMatchesReference(image, "sprites_sorting_tints_clipping");
+}
+
+TEST_F(RenderReferenceTest, FilledImagesOnACanvasDrawOverTheWorld) {
+    AddSprite("Behind", Plain(Color(0, 0, 1, 1)), {0, 0, 0}, 0);
+    SceneObject& canvasObject = _world->CreateObject("Canvas");
+    canvasObject.SetActive(false);  // the canvas gets its services before it wakes, as injection would
+    canvasObject.AddComponent<RectTransform>();
+    canvasObject.AddComponent<Canvas>().Construct(_screen, _drawables);
+    auto addFill = [this, &canvasObject](const std::string& name, Vector2 centre, FillMethod method, float amount) {
+        SceneObject& object = _world->CreateObject(name, &canvasObject);
+        auto& rect = object.AddComponent<RectTransform>();
+        rect.SetAnchorMin({0, 0});
+        rect.SetAnchorMax({0, 0});
+        rect.SetSizeDelta({40, 40});
+        rect.SetAnchoredPosition(centre);
+        auto& image = object.AddComponent<Image>();
+        image.SetType(ImageType::Filled);
+        image.SetFillMethod(method);
+        image.SetFillAmount(amount);
+        image.SetColor(Color(1, 1, 0, 1));
+        return &image;
+    };
+    addFill("Horizontal", {30, 60}, FillMethod::Horizontal, 0.5f);
+    addFill("Vertical", {80, 60}, FillMethod::Vertical, 0.25f);
+    addFill("Radial", {130, 60}, FillMethod::Radial360, 0.25f);
+    canvasObject.SetActive(true);
+    _world->Step(0.016);
+
+    RgbaImage image = Render();
+
+    EXPECT_EQ(Pixel(image, 15, 60), (std::array<int, 4>{255, 255, 0, 255})) << "left half of the horizontal fill";
+    EXPECT_EQ(Pixel(image, 45, 60), (std::array<int, 4>{51, 51, 51, 255})) << "right half stays empty";
+    EXPECT_EQ(Pixel(image, 80, 45), (std::array<int, 4>{255, 255, 0, 255})) << "bottom quarter of the vertical fill";
+    EXPECT_EQ(Pixel(image, 80, 75), (std::array<int, 4>{0, 0, 255, 255})) << "the world sprite shows above it";
+    ExpectMatchesReference(image, "filled_images_over_world");
 }
 
 TEST_F(RenderReferenceTest, ScreenshotIsWrittenAtItsMultiplierAndBadMultipliersAreRefused) {
