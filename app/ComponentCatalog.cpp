@@ -26,6 +26,7 @@
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/ScrollRect.h"
 #include "platform/engine/ui/Text.h"
+#include "platform/engine/ui/ToggleActiveOnClick.h"
 
 void ComponentCatalog::RegisterAll(ComponentTypeRegistry& types) {
     types.Register<Image>();
@@ -53,4 +54,5 @@ void ComponentCatalog::RegisterAll(ComponentTypeRegistry& types) {
     types.Register<RectTransform>();
     types.Register<ScrollRect>();
     types.Register<Text>();
+    types.Register<ToggleActiveOnClick>();
 }
