@@ -84,7 +84,8 @@ std::shared_ptr<const Texture> MakeTexture(int index) {
 // canvas of 100 interface elements when `withInterface`. The peak resident size grown while the
 // scene is built and drawn is reported as a counter.
 void Run(benchmark::State& state, bool draw, bool withInterface = false) {
-    long peakBefore = PeakRssKilobytes();
+    // Google Benchmark calls this several times; growth is over the process before the first scene.
+    static const long peakBefore = PeakRssKilobytes();
     Screen screen;
     ScreenDrawables drawables;
     ScreenCapture capture;
