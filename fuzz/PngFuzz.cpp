@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return true;
     }();
     (void)quiet;
-    constexpr long long MAX_FUZZ_PIXELS = 512LL * 512LL;
+    constexpr long long MAX_FUZZ_PIXELS = 1024LL * 1024LL;
     std::span<const std::uint8_t> bytes(data, size);
     int width = 0;
     int height = 0;
