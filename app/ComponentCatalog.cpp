@@ -33,6 +33,7 @@
 #include "dressup/DynamicSprite.h"
 #include "dressup/DynamicUnloader.h"
 #include "dressup/PathSetting.h"
+#include "platform/engine/ui/ToggleActiveOnClick.h"
 
 void ComponentCatalog::RegisterAll(ComponentTypeRegistry& types) {
     types.Register<Image>();
@@ -67,4 +68,5 @@ void ComponentCatalog::RegisterAll(ComponentTypeRegistry& types) {
     types.Register<DynamicSprite>();
     types.Register<DynamicUnloader>();
     types.Register<PathSetting>();
+    types.Register<ToggleActiveOnClick>();
 }

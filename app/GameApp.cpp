@@ -27,6 +27,7 @@
 #include "platform/engine/audio/SdlMixerAudioBackend.h"
 #include "platform/engine/physics2d/Physics2D.h"
 #include "dressup/MyAudioSettings.h"
+#include "platform/engine/services/ScriptRunner.h"
 
 #ifndef DRESSUP_DEFAULT_RESOURCES
 #define DRESSUP_DEFAULT_RESOURCES "resources"
@@ -86,6 +87,14 @@ bool GameApp::Start() {
         _loader->SetAssetLoaders(&_display->Assets());
         _world->Scenes().SetSource(_loader.get());
         StartServices();
+        if (!_options.script.empty()) {
+            _script = ScriptRunner::Load(_options.script, *_world, _display->GetInput(), _display->GetScreen(),
+                                         _display->Capture());
+            if (_script == nullptr) {
+                return false;
+            }
+            _world->AddFrameListener(*_script);
+        }
         if (!_world->Scenes().LoadSceneNow(FIRST_SCENE)) {
             Log::Error(std::string("Start-up failed: the first scene '") + FIRST_SCENE + "' could not be loaded");
             return false;
@@ -180,6 +189,13 @@ void GameApp::Run() {
             nextFrame = now;
         }
     }
+    if (_script != nullptr && !_script->Succeeded()) {
+        if (!_script->HasFailed()) {
+            Log::Error("Script '" + _options.script + "' did not finish: the run ended at step " +
+                       std::to_string(_script->CurrentStep()));
+        }
+        _exitCode = 1;
+    }
 }
 
 void GameApp::Stop() {
@@ -196,6 +212,9 @@ void GameApp::Stop() {
     _container.reset();
     MyAudioSettings::SetPreferenceStore(nullptr);
     if (_world != nullptr) {
+        if (_script != nullptr) {
+            _world->RemoveFrameListener(*_script);
+        }
         _world->RemoveFrameListener(*this);
         if (_display != nullptr) {
             _display->Detach(*_world);

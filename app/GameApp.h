@@ -10,6 +10,7 @@ class DiContainer;
 class GameDisplay;
 class IReachability;
 class PreferenceStore;
+class ScriptRunner;
 class Resources;
 class SceneFileLoader;
 class World;
@@ -33,6 +34,8 @@ public:
     void Run();
     // Runs the exit hooks and writes what is unsaved.
     void Stop();
+    // What the program should exit with: non-zero when the script failed or did not finish.
+    int ExitCode() const { return _exitCode; }
 
     World& GetWorld() { return *_world; }
     DiContainer& Container() { return *_container; }
@@ -57,4 +60,6 @@ private:
     std::unique_ptr<SceneFileLoader> _loader;
     std::unique_ptr<DiContainer> _container;
     bool _stopped = false;
+    std::unique_ptr<ScriptRunner> _script;
+    int _exitCode = 0;
 };

@@ -52,6 +52,7 @@ std::optional<LaunchOptions> LaunchOptions::Parse(int argc, const char* const* a
     cli.add_option("--screenshot", options.screenshot, "Save the frame of --screenshot-frame to PATH (PNG)");
     cli.add_option("--screenshot-frame", options.screenshotFrame, "Frame whose picture --screenshot saves")
         ->check(CLI::PositiveNumber);
+    cli.add_option("--script", options.script, "Play the automation script FILE; a failed step ends the run non-zero");
     try {
         cli.parse(argc, argv);
         if (!window.empty() && !ParseWindowSize(window, options.windowWidth, options.windowHeight)) {

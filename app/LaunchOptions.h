@@ -22,6 +22,7 @@ struct LaunchOptions {
     bool logInput = false;            // log the first pointer's press, drag and release
     std::string screenshot;           // save the frame of --screenshot-frame here
     int screenshotFrame = 30;
+    std::string script;               // an automation script (JSON list of steps) to play
 
     // Nothing on --help or a bad command line; `exitCode` then says how the program should end.
     static std::optional<LaunchOptions> Parse(int argc, const char* const* argv, int& exitCode);

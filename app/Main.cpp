@@ -15,5 +15,5 @@ int main(int argc, char** argv) {
     }
     app.Run();
     app.Stop();
-    return 0;
+    return app.ExitCode();
 }
