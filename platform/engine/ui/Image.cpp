@@ -55,6 +55,7 @@ std::vector<Vector2> Box(float x0, float y0, float x1, float y1) { return {{x0, 
 }  // namespace
 
 void Image::Reflect(FieldVisitor& fields) {
+    fields.Field("sprite", _sprite, FieldFlags::CanBeNull);
     fields.Field("imageType", _type, FieldFlags::CanBeZero);
     fields.Field("fillMethod", _fillMethod, FieldFlags::CanBeZero);
     fields.Field("fillAmount", _fillAmount, FieldFlags::CanBeZero);
@@ -157,5 +158,21 @@ void Image::AppendDrawCommands(DrawList& list, const std::optional<Rect>& clip) 
     }
     if (!command.indices.empty()) {
         list.Add(std::move(command));
+    }
+}
+
+void Image::Awake() {
+    SetFillAmount(_fillAmount);
+    if (_sprite != nullptr && _texture == nullptr) {
+        SetTexture(_sprite->GetTexture(), _sprite->UvRect());
+    }
+}
+
+void Image::SetSprite(std::shared_ptr<const Sprite> sprite) {
+    _sprite = std::move(sprite);
+    if (_sprite != nullptr) {
+        SetTexture(_sprite->GetTexture(), _sprite->UvRect());
+    } else {
+        SetTexture(nullptr);
     }
 }

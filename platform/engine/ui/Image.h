@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/engine/render/Sprite.h"
 #include <algorithm>
 #include <memory>
 #include <vector>
@@ -47,6 +48,9 @@ public:
     const std::shared_ptr<const Texture>& GetTexture() const { return _texture; }
     void SetTexture(std::shared_ptr<const Texture> texture, const Rect& uv = Rect(0.0f, 0.0f, 1.0f, 1.0f));
     bool HasPicture() const { return _texture != nullptr; }
+    // A sprite from the resource folder, as scene files give it; it sets the picture above.
+    const std::shared_ptr<const Sprite>& GetSprite() const { return _sprite; }
+    void SetSprite(std::shared_ptr<const Sprite> sprite);
 
     // The shown area as a polygon in 0..1 coordinates of the drawn rectangle (convex pieces
     // fanned from their first point); empty when nothing shows.
@@ -56,7 +60,7 @@ public:
     void AppendDrawCommands(DrawList& list, const std::optional<Rect>& clip) override;
 
 protected:
-    void Awake() override { SetFillAmount(_fillAmount); }
+    void Awake() override;
     void Reflect(FieldVisitor& fields);
 
 private:
@@ -66,6 +70,7 @@ private:
     int _fillOrigin = 0;
     bool _fillClockwise = true;
     bool _preserveAspect = false;
+    std::shared_ptr<const Sprite> _sprite;
     std::shared_ptr<const Texture> _texture;
     Rect _uv{0.0f, 0.0f, 1.0f, 1.0f};
 };

@@ -7,6 +7,7 @@
 #include "platform/engine/render/SpriteRenderer.h"
 #include "platform/engine/render/TextureLoader.h"
 #include "platform/engine/serialize/AssetLoaders.h"
+#include "platform/engine/ui/Image.h"
 #include "platform/engine/serialize/ComponentTypeRegistry.h"
 #include "platform/engine/serialize/LoadError.h"
 #include "platform/engine/serialize/SceneFileLoader.h"
@@ -76,6 +77,30 @@ TEST_F(TextureLoaderTest, UnloadUnusedKeepsWhatIsStillShown) {
     kept.reset();
     EXPECT_EQ(_loader.UnloadUnused(), 1);
     EXPECT_EQ(_loader.CachedCount(), 0u);
+}
+
+TEST_F(TextureLoaderTest, InterfaceImagesTakeTheirPictureFromASpriteInSceneFiles) {
+    auto world = World::CreateManual();
+    ComponentTypeRegistry types;
+    types.Register<Image>();
+    AssetLoaders assets;
+    assets.Register<Sprite>([this](const std::string& path) { return _loader.LoadSprite(path); });
+    SceneFileLoader files(*world, _resources, types);
+    files.SetAssetLoaders(&assets);
+    auto roots = files.ParseScene(R"({"roots": [
+        {"name": "Icon", "components": [{"type": "Image", "sprite": {"sprite": "Sprites/ok"}}]}]})", "Scenes/Test");
+    SceneObject& icon = world->AddRoot(std::move(roots[0]), world->ActiveScene());
+    Image* image = icon.GetComponent<Image>();
+    ASSERT_NE(image, nullptr);
+    EXPECT_TRUE(image->HasPicture()) << "the sprite's picture is shown once the image wakes";
+    EXPECT_EQ(image->GetTexture(), _loader.LoadSprite("Sprites/ok")->GetTexture());
+    world->Instantiate(icon);
+    EXPECT_EQ(world->FindObjectsOfType<Image>().size(), 2u);
+    for (Image* copy : world->FindObjectsOfType<Image>()) {
+        EXPECT_TRUE(copy->HasPicture()) << "copies show the sprite too";
+    }
+    image->SetSprite(nullptr);
+    EXPECT_FALSE(image->HasPicture());
 }
 
 TEST_F(TextureLoaderTest, SceneFilesFillSpriteFieldsByResourcePath) {
