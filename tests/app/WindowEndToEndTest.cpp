@@ -31,8 +31,9 @@ pid_t Spawn(const std::vector<std::string>& arguments) {
     return posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) == 0 ? pid : -1;
 }
 
-int FreeDisplay() {
-    for (int display = 90; display < 190; ++display) {
+// Each test searches its own range, so tests run side by side never pick the same display.
+int FreeDisplay(int first) {
+    for (int display = first; display < first + 50; ++display) {
         if (!std::filesystem::exists("/tmp/.X" + std::to_string(display) + "-lock") &&
             !std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(display))) {
             return display;
@@ -54,7 +55,7 @@ TEST(WindowEndToEndTest, WindowDrawsAndReceivesAClickAndADragUnderXvfb) {
     if (!OnPath("Xvfb") || !OnPath("xdotool")) {
         GTEST_SKIP() << "Xvfb or xdotool is not installed";
     }
-    int display = FreeDisplay();
+    int display = FreeDisplay(90);
     ASSERT_GT(display, 0);
     std::string name = ":" + std::to_string(display);
     pid_t server = Spawn({"Xvfb", name, "-screen", "0", "800x1100x24", "-nolisten", "tcp"});
@@ -111,7 +112,7 @@ TEST(WindowEndToEndTest, SoftwareRendererDrawsTheSamePixelsOnX11OffscreenAndDumm
     if (!OnPath("Xvfb")) {
         GTEST_SKIP() << "Xvfb is not installed";
     }
-    int display = FreeDisplay();
+    int display = FreeDisplay(140);
     ASSERT_GT(display, 0);
     std::string name = ":" + std::to_string(display);
     pid_t server = Spawn({"Xvfb", name, "-screen", "0", "800x1100x24", "-nolisten", "tcp"});
