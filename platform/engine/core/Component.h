@@ -60,6 +60,13 @@ public:
     virtual void InjectServices(IInstanceResolver& resolver) { (void)resolver; }
     // A fresh component of the same type holding a copy of every saved field.
     virtual std::unique_ptr<Component> Clone() const;
+    // Runs the public operation of that name that interface events call (a button's click);
+    // false when the class has none. `argument` may be null.
+    virtual bool InvokeOperation(std::string_view name, SceneObject* argument) {
+        (void)name;
+        (void)argument;
+        return false;
+    }
 
     SceneObject& GetSceneObject() const { return *_owner; }
     Transform& GetTransform() const;

@@ -1,9 +1,12 @@
 #include "platform/engine/ui/Button.h"
 
+#include "platform/engine/core/Log.h"
+
 #include "platform/engine/core/SceneObject.h"
 
 void Button::Reflect(FieldVisitor& fields) {
     fields.Field("interactable", _interactable);
+    fields.Field("onClick", _onClickCalls, FieldFlags::CanBeEmpty);
     fields.Field("targetGraphic", _targetGraphic, FieldFlags::CanBeNull);
     fields.Field("normalColor", _normalColor);
     fields.Field("highlightedColor", _highlightedColor);
@@ -88,6 +91,23 @@ void Button::OnPointerClick(const PointerEventData& data) {
     (void)data;
     if (_interactable && IsActiveAndEnabled()) {
         _onClick.Invoke();
+        CallBoundOperations();
+    }
+}
+
+void Button::CallBoundOperations() {
+    // A call may destroy this button; the list is copied so walking it stays safe.
+    std::vector<ButtonCall> calls = _onClickCalls;
+    for (const ButtonCall& call : calls) {
+        Component* target = call.target.Get();
+        if (target == nullptr) {
+            Log::Error("Button on '" + GetSceneObject().Name() + "': the component of a click binding is gone");
+            continue;
+        }
+        if (!target->InvokeOperation(call.operation, call.argument.Get())) {
+            Log::Error("Button on '" + GetSceneObject().Name() + "': " + std::string(target->TypeName()) +
+                       " has no operation '" + call.operation + "'");
+        }
     }
 }
 

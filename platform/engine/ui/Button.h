@@ -1,12 +1,30 @@
 #pragma once
+#include <string>
+#include <vector>
+
 #include "platform/engine/core/Color.h"
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/Event.h"
 #include "platform/engine/core/Ref.h"
+#include "platform/engine/core/SceneObject.h"
 #include "platform/engine/ui/Graphic.h"
 #include "platform/engine/ui/IPointerHandler.h"
 
 enum class SelectionState { Normal, Highlighted, Pressed, Disabled };
+
+// One operation a click calls, as scene files bind it: the component, the operation's name and
+// the object handed to it (often the button's own).
+struct ButtonCall {
+    Ref<Component> target;
+    std::string operation;
+    Ref<SceneObject> argument;
+
+    void Reflect(FieldVisitor& fields) {
+        fields.Field("target", target);
+        fields.Field("operation", operation);
+        fields.Field("argument", argument);
+    }
+};
 
 // A pressable element: tints its target graphic by state and raises OnClick when a press is
 // released over it without having become a drag.
@@ -37,7 +55,10 @@ protected:
 private:
     void ApplyTint();
 
+    void CallBoundOperations();
+
     Event<> _onClick;
+    std::vector<ButtonCall> _onClickCalls;
     bool _interactable = true;
     Ref<Graphic> _targetGraphic;
     Color _normalColor = Color::White();
