@@ -25,12 +25,6 @@ struct KeyError {
 
 [[noreturn]] void Fail(const std::string& key, const std::string& reason) { throw KeyError{key, reason}; }
 
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
 std::string ReadText(const Json& json, const std::string& key) {
     if (json.is_null()) {
         return {};
@@ -168,7 +162,7 @@ StoreId AppConfigReader::ParseStoreKey(const std::string& key) {
         }
     }
     for (const auto& [name, number] : EnumMembers<StoreId>()) {
-        if (SameIgnoringCase(name, key)) {
+        if (JsonKeys::EqualsIgnoringAsciiCase(name, key)) {
             return static_cast<StoreId>(number);
         }
     }

@@ -54,12 +54,6 @@ long long ReadInteger(const Json& json, long long min, long long max) {
     return number;
 }
 
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
 long long ReadEnum(const Json& json, const FieldValue& value, JsonFieldReader::Mode mode) {
     auto members = value.Ops().enumMembers();
     if (json.is_string()) {
@@ -70,7 +64,7 @@ long long ReadEnum(const Json& json, const FieldValue& value, JsonFieldReader::M
             }
         }
         for (const auto& [name, number] : members) {
-            if (mode == JsonFieldReader::Mode::Lenient && SameIgnoringCase(name, text)) {
+            if (mode == JsonFieldReader::Mode::Lenient && JsonKeys::EqualsIgnoringAsciiCase(name, text)) {
                 return number;
             }
         }
