@@ -35,6 +35,12 @@
 #include "dressup/PathSetting.h"
 #include "platform/engine/ui/ToggleActiveOnClick.h"
 #include "platform/localization/Localize.h"
+#include "ads/houseads/CrossPromoAdsBannerCorrectToSaveArea.h"
+#include "ads/houseads/CrossPromoAdsBannerSize.h"
+#include "ads/houseads/CrossPromoAdsView.h"
+#include "ads/houseads/CrossPromoAdsWindowBanner.h"
+#include "ads/houseads/CrossPromoAdsWindowFullScreen.h"
+#include "ads/houseads/IndependentTranslationForInstall.h"
 
 void ComponentCatalog::RegisterAll(ComponentTypeRegistry& types) {
     types.Register<Image>();
@@ -71,4 +77,10 @@ void ComponentCatalog::RegisterAll(ComponentTypeRegistry& types) {
     types.Register<DynamicUnloader>();
     types.Register<PathSetting>();
     types.Register<ToggleActiveOnClick>();
+    types.Register<CrossPromoAdsView>();
+    types.Register<CrossPromoAdsWindowBanner>();
+    types.Register<CrossPromoAdsWindowFullScreen>();
+    types.Register<CrossPromoAdsBannerSize>();
+    types.Register<CrossPromoAdsBannerCorrectToSaveArea>();
+    types.Register<IndependentTranslationForInstall>();
 }
