@@ -1,5 +1,6 @@
 #include "app/ComponentCatalog.h"
 
+#include "ads/core/AdsRequestPanel.h"
 #include "ads/core/AdsService.h"
 #include "app/BootStrapInstaller.h"
 #include "app/core/ApplicationEventService.h"
@@ -77,6 +78,7 @@ void ComponentCatalog::RegisterAll(ComponentTypeRegistry& types) {
     types.Register<DynamicUnloader>();
     types.Register<PathSetting>();
     types.Register<ToggleActiveOnClick>();
+    types.Register<AdsRequestPanel>();
     types.Register<CrossPromoAdsView>();
     types.Register<CrossPromoAdsWindowBanner>();
     types.Register<CrossPromoAdsWindowFullScreen>();
