@@ -34,6 +34,9 @@
 #include "dressup/DynamicUnloader.h"
 #include "dressup/PathSetting.h"
 #include "platform/engine/ui/ToggleActiveOnClick.h"
+#include "dressup/Doll.h"
+#include "dressup/EquippableItem.h"
+#include "dressup/EquippableItemGroup.h"
 
 void ComponentCatalog::RegisterAll(ComponentTypeRegistry& types) {
     types.Register<Image>();
@@ -69,4 +72,7 @@ void ComponentCatalog::RegisterAll(ComponentTypeRegistry& types) {
     types.Register<DynamicUnloader>();
     types.Register<PathSetting>();
     types.Register<ToggleActiveOnClick>();
+    types.Register<EquippableItem>();
+    types.Register<EquippableItemGroup>();
+    types.Register<Doll>();
 }
