@@ -42,9 +42,11 @@
 #include "dressup/GameDressUp.h"
 #include "dressup/LoadingReward.h"
 #include "dressup/Locking.h"
+#include "platform/localization/Localize.h"
 
 void ComponentCatalog::RegisterAll(ComponentTypeRegistry& types) {
     types.Register<Image>();
+    types.Register<Localize>();
     types.Register<Loading>();
     types.Register<BootStrapInstaller>();
     types.Register<MainThreadDispatcher>();
