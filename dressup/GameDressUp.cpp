@@ -23,6 +23,7 @@
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
+#include "platform/localization/Localize.h"
 #include "util/EngineUtils.h"
 
 namespace {
@@ -645,7 +646,12 @@ void GameDressUp::CloseScreenshotStatusPopup() {
     RequestInterstitial();
 }
 
-void GameDressUp::OnLocalize() {}
+void GameDressUp::OnLocalize() {
+    if (auto* localize = GetComponent<Localize>()) {
+        localize->OnLocalize(true);
+        Log::Info("Local");
+    }
+}
 
 void GameDressUp::MuteButton() {
     Log::Info(mute ? "True" : "False");

@@ -31,6 +31,10 @@
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/ScrollRect.h"
+#include "platform/engine/ui/Text.h"
+#include "platform/engine/ui/TextRasterizer.h"
+#include "platform/localization/LocalizationManager.h"
+#include "platform/localization/Localize.h"
 #include "tests/engine/audio/AudioTestSupport.h"
 #include "tests/engine/ui/UiFixture.h"
 #include "tests/support/TempDir.h"
@@ -110,6 +114,8 @@ struct Services {
         resolver.Bind(preferences);
         resolver.Bind(*audio);
         resolver.Bind<IAdsService>(ads);
+        resolver.Bind(rasterizer);
+        resolver.Bind(localization);
         MyAudioSettings::SetPreferenceStore(&preferences);
     }
     ~Services() { MyAudioSettings::SetPreferenceStore(nullptr); }
@@ -122,6 +128,8 @@ struct Services {
     NullAudioBackend* backend = nullptr;
     std::unique_ptr<AudioSystem> audio;
     RecordingAds ads;
+    TextRasterizer rasterizer;
+    LocalizationManager localization;
     ui_test::UiResolver resolver;
 };
 
@@ -296,6 +304,7 @@ private:
 
         selectionPanel = &Element("PanelDollSelection", *canvasObject, {}, {300.0f, 300.0f}).GetSceneObject();
         SceneObject& popupScreenshot = Element("PopupScreenshot", *canvasObject, {}, {200.0f, 100.0f}).GetSceneObject();
+        Element("Message", popupScreenshot, {}, {180.0f, 40.0f}).GetSceneObject().AddComponent<Text>();
         SceneObject& popupUnequip = Element("PopupUnequipQ", *canvasObject, {}, {200.0f, 100.0f}).GetSceneObject();
         auto& unequipImage = Element("ImgItemToUnequip", popupUnequip, {}, {80.0f, 80.0f}).GetSceneObject().AddComponent<Image>();
 

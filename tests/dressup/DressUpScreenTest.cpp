@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "app/ComponentCatalog.h"
 #include "dressup/CamSize.h"
+#include "platform/engine/serialize/ComponentTypeRegistry.h"
+#include "platform/engine/serialize/LoadError.h"
+#include "platform/engine/serialize/SceneFileLoader.h"
 #include "tests/dressup/DressUpSceneFixture.h"
 #include "tests/support/LogCapture.h"
 
@@ -363,11 +369,24 @@ TEST_F(DressUpScreen, TheFirstOpeningAsksForNoInterstitialAndLaterOnesAskForOne)
     EXPECT_EQ(services.ads.interstitials, 1);
 }
 
-TEST_F(DressUpScreen, ClosingTheScreenshotPopupAsksForAnInterstitial) {
+TEST_F(DressUpScreen, TheScreenshotPopupShowsItsTextReLocalizesAndAsksForAnInterstitialWhenClosed) {
+    LogCapture log;
+    ASSERT_TRUE(services.localization.AddTerms(R"({"terms": {"Title": {"en": "Dress up", "fr": "Habille-la"}}})", "Localization/Test"));
     scene.GroupOf("Hats", 1);
+    scene.cameraObject->AddComponent<Text>();
+    scene.cameraObject->AddComponent<Localize>().mTerm = "Title";
     GameDressUp& screen = scene.Open();
-    screen.ShowScreenshotStatusPopup("Saved");
+    Text& title = *scene.cameraObject->GetComponent<Text>();
+    ASSERT_EQ(title.GetText(), "Dress up");
+    title.SetText("stale");  // only a forced pass puts the same term in the same language back
+
+    screen.ShowScreenshotStatusPopup("Saved to the gallery");
+
     EXPECT_TRUE(screen.popupScreenshot->ActiveSelf());
+    EXPECT_EQ(screen.popupScreenshot->GetComponentInChildren<Text>(true)->GetText(), "Saved to the gallery");
+    EXPECT_EQ(title.GetText(), "Dress up");
+    EXPECT_EQ(log.Count("Local"), 1u);
+    EXPECT_EQ(services.ads.interstitials, 0);
     screen.InvokeOperation("CloseScreenshotStatusPopup", nullptr);
     EXPECT_FALSE(screen.popupScreenshot->ActiveSelf());
     EXPECT_EQ(services.ads.interstitials, 1);
@@ -460,6 +479,64 @@ TEST_F(DressUpScreen, ASceneWithoutItsNamedPartsIsReportedNotCrashed) {
     screen.OnItemBtnPressed(nullptr);
     screen.ScrollUpItemsList();
     screen.OnBtnSurprisePressed();
+    world->Shutdown();
+}
+
+}  // namespace dressup_screen_test
+
+namespace dressup_screen_test {
+
+void WriteText(const std::filesystem::path& file, const std::string& text) {
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file) << text;
+}
+
+// Scene files name every field and enumeration member the content sets.
+TEST(DressUpSceneFile, TheWardrobeComponentsReadTheirFieldsFromSceneFiles) {
+    dressup_test::TempDir folder;
+    WriteText(folder.Path() / "Prefabs/Items/Hat.json", R"({"name": "Hat", "components": [
+        {"type": "EquippableItem", "neededSlots": ["Hat", "Hair"], "iconColor": "#FF8000", "locking": true}]})");
+    WriteText(folder.Path() / "Prefabs/Dolls/Doll_Mia.json", R"({"name": "Doll_Mia", "children": [{"name": "Smile"}],
+        "components": [{"type": "Doll", "defaultDollSpecificItems": [{"prefab": "Prefabs/Items/Hat"}]},
+                       {"type": "DollReaction", "smile": {"ref": "Doll_Mia/Smile"}, "body": null,
+                        "reactionSeconds": 0.5, "bounceHeight": 0.2}]})");
+    Resources resources(folder.Path());
+    auto world = World::CreateManual();
+    ComponentTypeRegistry types;
+    ComponentCatalog::RegisterAll(types);
+    SceneFileLoader loader(*world, resources, types);
+    auto roots = loader.ParseScene(R"({"roots": [
+        {"name": "Groups", "children": [{"name": "Hats", "components": [{"type": "EquippableItemGroup",
+            "icon": null, "items": [{"prefab": "Prefabs/Items/Hat"}], "ItemType": "Face"}]}]},
+        {"name": "Canvas", "children": [{"name": "Dialog", "components": [{"type": "LoadingReward",
+            "fillLoading": {"ref": "Canvas/Dialog"}, "btnNo": null, "btnYes": null, "dialog": {"ref": "Canvas/Dialog"}}]}],
+         "components": [{"type": "Locking", "unlock": [], "dialogPurchase": {"ref": "Canvas/Dialog"}}]},
+        {"name": "CamSize", "components": [{"type": "CamSize", "cam": {"ref": "Canvas"}, "portret": null}]},
+        {"name": "Main Camera", "components": [{"type": "GameDressUp",
+            "panelDollSelection": null, "dollInsteadOfSelector": {"prefab": "Prefabs/Dolls/Doll_Mia"},
+            "itemGroups": [{"ref": "Groups/Hats"}], "itemsEquippedByDefault": [],
+            "slotsThatCantBeEmpty": ["Skin", "Eyes"], "popupScreenshot": {"ref": "Canvas"},
+            "popupUnequipQ": {"ref": "Canvas"}, "imgItemToUnequip": null, "cameraTransitionDurationSec": 0.4,
+            "sparkleTemplate": {"prefab": "Prefabs/Items/Hat"}, "equipSound": "Audio/pop", "surpriseSound": ""}]}]})",
+                                   "Scenes/GameDressUp");
+    ASSERT_EQ(roots.size(), 4u);
+    auto* screen = roots[3]->GetComponent<GameDressUp>();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->slotsThatCantBeEmpty, (std::vector<Slot>{Slot::Skin, Slot::Eyes}));
+    EXPECT_EQ(screen->cameraTransitionDurationSec, 0.4f);
+    EXPECT_EQ(screen->dollInsteadOfSelector.Get(), world->FindTemplate("Prefabs/Dolls/Doll_Mia"));
+    EXPECT_EQ(screen->equipSound, "Audio/pop");
+    auto* group = roots[0]->FindChild("Hats")->GetComponent<EquippableItemGroup>();
+    EXPECT_EQ(group->ItemType, EquippableItemType::Face);
+    ASSERT_EQ(group->items.size(), 1u);
+    EXPECT_EQ(group->items[0]->neededSlots, (std::vector<Slot>{Slot::Hat, Slot::Hair}));
+    EXPECT_TRUE(group->items[0]->locking);
+    EXPECT_EQ(group->items[0]->iconColor, Color(1.0f, 128.0f / 255.0f, 0.0f, 1.0f));
+    EXPECT_EQ(screen->itemGroups[0], group);
+
+    EXPECT_THROW(loader.ParseScene(R"({"roots": [{"name": "G", "components": [{"type": "EquippableItemGroup", "ItemType": 0}]}]})",
+                                   "Scenes/Bad"),
+                 LoadError);
     world->Shutdown();
 }
 
