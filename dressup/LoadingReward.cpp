@@ -90,6 +90,8 @@ Routine LoadingReward::CorWaitForReward() {
         if (GetTime().PreciseTime() - _startPrecise + TIME_TOLERANCE >= REWARD_TIME) {
             if (Locking* locking = Locking::Instance(GetWorld())) {
                 locking->UnLockObject();
+            } else {
+                Log::Error("LoadingReward - the wait ran out but no lock manager is on the canvas");
             }
             LoadingOff();
             CloseDialog();
