@@ -8,12 +8,11 @@
 #include "ads/core/AdsType.h"
 #include "ads/core/BannerSize.h"
 #include "ads/houseads/CrossPromoBtnColor.h"
+#include "platform/di/DiContainer.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/SceneObject.h"
 #include "platform/engine/ui/Image.h"
 #include "util/CheckedBehaviour.h"
-
-#include "platform/di/DiContainer.h"
 
 class CrossPromoAdsWindow;
 class IAdsService;

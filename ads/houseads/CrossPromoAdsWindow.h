@@ -8,14 +8,13 @@
 #include "ads/core/AdsType.h"
 #include "ads/houseads/GraphicsImageType.h"
 #include "app/core/AppConfig.h"
+#include "app/core/IAppConfigProvider.h"
 #include "platform/engine/core/Color.h"
 #include "platform/engine/core/Ref.h"
-#include "platform/engine/ui/Button.h"
-#include "util/CheckedBehaviour.h"
-
-#include "app/core/IAppConfigProvider.h"
 #include "platform/engine/services/Resources.h"
 #include "platform/engine/services/UrlOpener.h"
+#include "platform/engine/ui/Button.h"
+#include "util/CheckedBehaviour.h"
 
 // One house-ad window: promotes one of the maker's apps with its pictures and opens that app's
 // store page from its link button. Inactive while it is not shown. The app is drawn once, at the

@@ -3,10 +3,9 @@
 
 #include "ads/houseads/CrossPromoAdsWindow.h"
 #include "ads/houseads/CrossPromoLocalizator.h"
+#include "platform/engine/services/AndroidBridge.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
-
-#include "platform/engine/services/AndroidBridge.h"
 
 // A full-screen house ad: fades in, shows the promoted app's name in the device language and
 // reveals its close button once the progress bar has filled, all in real time.

@@ -3,11 +3,10 @@
 
 #include "ads/houseads/CrossPromoLocalizator.h"
 #include "platform/engine/core/Ref.h"
-#include "platform/engine/ui/Text.h"
-#include "util/CheckedBehaviour.h"
-
 #include "platform/engine/services/AndroidBridge.h"
+#include "platform/engine/ui/Text.h"
 #include "platform/localization/LocalizationManager.h"
+#include "util/CheckedBehaviour.h"
 
 // Shows the word "Install" in the device language on its label, whatever the game's language.
 class IndependentTranslationForInstall final : public CheckedBehaviour {
