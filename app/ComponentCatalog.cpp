@@ -34,6 +34,11 @@
 #include "dressup/DynamicUnloader.h"
 #include "dressup/PathSetting.h"
 #include "platform/engine/ui/ToggleActiveOnClick.h"
+#include "platform/screenshot/ScreenshotManager.h"
+#include "dressup/BtnScreenshotMultiPlatform.h"
+#include "dressup/ScreenPopupLocalize.h"
+#include "dressup/ScreenshotButton.h"
+#include "dressup/ScreenshotsMaker.h"
 
 void ComponentCatalog::RegisterAll(ComponentTypeRegistry& types) {
     types.Register<Image>();
@@ -69,4 +74,9 @@ void ComponentCatalog::RegisterAll(ComponentTypeRegistry& types) {
     types.Register<DynamicUnloader>();
     types.Register<PathSetting>();
     types.Register<ToggleActiveOnClick>();
+    types.Register<ScreenshotManager>();
+    types.Register<BtnScreenshotMultiPlatform>();
+    types.Register<ScreenPopupLocalize>();
+    types.Register<ScreenshotButton>();
+    types.Register<ScreenshotsMaker>();
 }
