@@ -35,7 +35,8 @@ void ScreenPopupLocalize::OnDisable() { Unsubscribe(); }
 void ScreenPopupLocalize::Start() { instance = this; }
 
 void ScreenPopupLocalize::OnDestroy() {
-    if (instance.Get() == this) {
+    // This object already reads as destroyed; a handle left behind would outlive its world.
+    if (instance.IsEmpty() || instance.Get() == this) {
         instance.Reset();
     }
 }

@@ -26,7 +26,8 @@ void ScreenshotsMaker::OnAwake() {
 }
 
 void ScreenshotsMaker::OnDestroy() {
-    if (instance.Get() == this) {
+    // This object already reads as destroyed; a handle left behind would outlive its world.
+    if (instance.IsEmpty() || instance.Get() == this) {
         instance.Reset();
     }
 }
