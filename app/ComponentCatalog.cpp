@@ -39,9 +39,11 @@
 #include "dressup/ScreenPopupLocalize.h"
 #include "dressup/ScreenshotButton.h"
 #include "dressup/ScreenshotsMaker.h"
+#include "platform/localization/Localize.h"
 
 void ComponentCatalog::RegisterAll(ComponentTypeRegistry& types) {
     types.Register<Image>();
+    types.Register<Localize>();
     types.Register<Loading>();
     types.Register<BootStrapInstaller>();
     types.Register<MainThreadDispatcher>();

@@ -3,7 +3,7 @@
 
 #include "platform/engine/core/Component.h"
 
-class LocalizationManager;
+#include "platform/localization/LocalizationManager.h"
 
 // Shows its term, translated, in the text label of its own object, and shows it again whenever
 // the language changes.

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-// The few Android classes the game calls, answered from the run's settings: this desktop build
-// presents itself as the Android target, so the system's permission dialog is not modelled.
+// The few Android runtime facts the game asks for, answered on the desktop from settings so that
+// every path that depends on them can be exercised.
 class AndroidBridge final {
 public:
     static constexpr const char* BUILD_VERSION_CLASS = "android.os.Build$VERSION";
@@ -16,19 +16,22 @@ public:
     struct Settings {
         int sdkInt = DEFAULT_SDK_INT;
         bool storagePermissionGranted = false;
+        // As java.util.Locale.getDefault().toString() reports it ("en_US"); empty when the
+        // process has no locale.
         std::string locale;
     };
 
-    explicit AndroidBridge(Settings settings);
+    explicit AndroidBridge(Settings settings) : _settings(std::move(settings)) {}
 
-    // Static int field of a class; SDK_INT of BUILD_VERSION_CLASS is the setting, others nullopt (logged).
+    // A static int field of a class; only SDK_INT of BUILD_VERSION_CLASS exists here, anything
+    // else is nullopt, logged as an error.
     std::optional<int> GetStaticIntField(std::string_view className, std::string_view fieldName) const;
     bool HasUserAuthorizedPermission(std::string_view permission) const;
-    // Records the request (the system dialog is not modelled; answer not awaited) and logs it.
+    // The system would show its dialog; the answer is never awaited, so only the request is kept.
     void RequestUserPermission(std::string_view permission);
     int PermissionRequestCount(std::string_view permission) const;
-    // java/util/Locale getDefault().toString(): "en_US", or empty when the process has no locale.
-    std::string DefaultLocaleString() const;
+    // java/util/Locale getDefault().toString().
+    std::string DefaultLocaleString() const { return _settings.locale; }
 
 private:
     Settings _settings;
