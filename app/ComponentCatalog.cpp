@@ -39,6 +39,14 @@
 #include "dressup/ScreenPopupLocalize.h"
 #include "dressup/ScreenshotButton.h"
 #include "dressup/ScreenshotsMaker.h"
+#include "dressup/CamSize.h"
+#include "dressup/Doll.h"
+#include "dressup/DollReaction.h"
+#include "dressup/EquippableItem.h"
+#include "dressup/EquippableItemGroup.h"
+#include "dressup/GameDressUp.h"
+#include "dressup/LoadingReward.h"
+#include "dressup/Locking.h"
 #include "platform/localization/Localize.h"
 
 void ComponentCatalog::RegisterAll(ComponentTypeRegistry& types) {
@@ -81,4 +89,12 @@ void ComponentCatalog::RegisterAll(ComponentTypeRegistry& types) {
     types.Register<ScreenPopupLocalize>();
     types.Register<ScreenshotButton>();
     types.Register<ScreenshotsMaker>();
+    types.Register<EquippableItem>();
+    types.Register<EquippableItemGroup>();
+    types.Register<Doll>();
+    types.Register<DollReaction>();
+    types.Register<GameDressUp>();
+    types.Register<CamSize>();
+    types.Register<Locking>();
+    types.Register<LoadingReward>();
 }

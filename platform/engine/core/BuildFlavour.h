@@ -1,6 +1,6 @@
 #pragma once
 
-// Developer builds (every build without NDEBUG) carry the developer keys and tools.
+// Developer builds (no NDEBUG) keep the testers' keyboard shortcuts; release builds drop them.
 #ifdef NDEBUG
 inline constexpr bool DEVELOPER_BUILD = false;
 #else
