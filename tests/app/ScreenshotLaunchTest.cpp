@@ -7,6 +7,7 @@
 #include "platform/di/DiContainer.h"
 #include "platform/engine/core/World.h"
 #include "platform/engine/services/AndroidBridge.h"
+#include "platform/localization/LocalizationManager.h"
 #include "platform/screenshot/PictureGallery.h"
 #include "platform/screenshot/ScreenshotManager.h"
 #include "tests/screenshot/ScreenshotTestSupport.h"
@@ -50,6 +51,9 @@ TEST(ScreenshotLaunch, AHeadlessRunExportsIntoTheProductFolderOfTheGivenGallery)
     auto& android = app.Container().Resolve<AndroidBridge>();
     EXPECT_EQ(android.GetStaticIntField(AndroidBridge::BUILD_VERSION_CLASS, AndroidBridge::SDK_INT_FIELD), 30);
     EXPECT_TRUE(android.HasUserAuthorizedPermission(AndroidBridge::WRITE_EXTERNAL_STORAGE));
+    auto& localization = app.Container().Resolve<LocalizationManager>();
+    EXPECT_TRUE(localization.HasTerm("ScreenSuccessed")) << "the popup's texts ship with the game";
+    EXPECT_TRUE(localization.HasTerm("ScreenFailed"));
 
     screenshot_test::ExportEvents events;
     World& world = app.GetWorld();
