@@ -34,9 +34,11 @@
 #include "dressup/DynamicUnloader.h"
 #include "dressup/PathSetting.h"
 #include "platform/engine/ui/ToggleActiveOnClick.h"
+#include "platform/localization/Localize.h"
 
 void ComponentCatalog::RegisterAll(ComponentTypeRegistry& types) {
     types.Register<Image>();
+    types.Register<Localize>();
     types.Register<Loading>();
     types.Register<BootStrapInstaller>();
     types.Register<MainThreadDispatcher>();

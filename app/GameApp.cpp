@@ -16,10 +16,13 @@
 #include "platform/engine/core/SteadyClock.h"
 #include "platform/engine/core/World.h"
 #include "platform/engine/serialize/SceneFileLoader.h"
+#include "platform/engine/services/AndroidBridge.h"
 #include "platform/engine/services/ApplicationInfo.h"
 #include "platform/engine/services/PreferenceStore.h"
 #include "platform/engine/services/Resources.h"
+#include "platform/engine/services/SystemLocale.h"
 #include "platform/engine/services/SystemReachability.h"
+#include "platform/localization/LocalizationManager.h"
 #include "platform/engine/services/WebRequestService.h"
 #include "ads/core/RemotePrioritySettings.h"
 #include "platform/engine/audio/AudioSystem.h"
@@ -143,6 +146,15 @@ void GameApp::StartServices() {
 
 void GameApp::BindMediaServices() {
     MyAudioSettings::SetPreferenceStore(_preferences.get());
+    AndroidBridge::Settings android;
+    android.sdkInt = _options.androidSdk;
+    android.storagePermissionGranted = _options.grantStorage;
+    android.locale = _options.lang.empty() ? SystemLocale::FromEnvironment() : SystemLocale::Normalize(_options.lang);
+    _container->Bind<AndroidBridge>().AsSelf().FromFactory(
+        [android](DiContainer&) { return std::make_unique<AndroidBridge>(android); });
+    _container->Bind<LocalizationManager>().AsSelf().FromFactory([locale = android.locale](DiContainer& container) {
+        return std::make_unique<LocalizationManager>(container.Resolve<Resources>(), locale);
+    });
     bool headless = _options.headless;
     _container->Bind<Physics2D>().AsSelf().FromFactory([](DiContainer& container) {
         return std::make_unique<Physics2D>(container.Resolve<World>());

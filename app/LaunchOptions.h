@@ -23,6 +23,9 @@ struct LaunchOptions {
     std::string screenshot;           // save the frame of --screenshot-frame here
     int screenshotFrame = 30;
     std::string script;               // an automation script (JSON list of steps) to play
+    std::string lang;                 // the device locale ("ru", "pt_BR"); empty reads the environment
+    int androidSdk = 33;              // the Android SDK level the device reports
+    bool grantStorage = false;        // the storage permission is already granted
 
     // Nothing on --help or a bad command line; `exitCode` then says how the program should end.
     static std::optional<LaunchOptions> Parse(int argc, const char* const* argv, int& exitCode);

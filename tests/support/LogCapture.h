@@ -27,6 +27,7 @@ public:
 
     std::vector<std::string> Errors() const { return Lines(LogLevel::Error); }
     std::vector<std::string> Infos() const { return Lines(LogLevel::Info); }
+    std::vector<std::string> Warnings() const { return Lines(LogLevel::Warning); }
     bool Contains(std::string_view fragment) const {
         std::lock_guard lock(_mutex);
         return std::any_of(_lines.begin(), _lines.end(),

@@ -91,6 +91,27 @@ std::optional<std::filesystem::path> Resources::Locate(std::string_view path) co
 
 bool Resources::Exists(std::string_view path) const { return Locate(path).has_value(); }
 
+std::vector<std::string> Resources::ListFolder(std::string_view folder, std::string_view extension) const {
+    std::vector<std::string> found;
+    if (!CheckPath(folder)) {
+        return found;
+    }
+    std::error_code error;
+    fs::directory_iterator entries(_root / fs::path(folder), error);
+    for (; !error && entries != fs::directory_iterator(); entries.increment(error)) {
+        std::string name = entries->path().filename().string();
+        if (name.size() <= extension.size() || !name.ends_with(extension) || !IsRegularFile(entries->path())) {
+            continue;
+        }
+        std::string path = std::string(folder) + "/" + name.substr(0, name.size() - extension.size());
+        if (Confined(path, entries->path())) {
+            found.push_back(std::move(path));
+        }
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
 bool Resources::IsSafeRelativePath(std::string_view path, std::string* reason) {
     auto refuse = [reason](const char* why) {
         if (reason != nullptr) {

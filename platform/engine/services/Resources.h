@@ -25,6 +25,9 @@ public:
     // Where LoadBytes would read from.
     std::optional<std::filesystem::path> Locate(std::string_view path) const;
     bool Exists(std::string_view path) const;
+    // The resource paths (extension left out) of the files directly in `folder` that end in
+    // `extension`, sorted; empty when the folder is missing or refused.
+    std::vector<std::string> ListFolder(std::string_view folder, std::string_view extension) const;
 
     // Non-empty, relative, "/"-separated, without "..", ".", empty segments, backslashes or NUL.
     static bool IsSafeRelativePath(std::string_view path, std::string* reason);
