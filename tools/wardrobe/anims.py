@@ -3,6 +3,8 @@
 LOCK = "Animations/Lock"
 DIALOG = "Animations/DialogPurchase"
 CAM_FOCUS = "Animations/CamFocus"
+SPARKLE = "Animations/Sparkle"
+SPARKLE_CHILDREN = {"A": (0.9, 0.7), "B": (-0.9, 0.6), "C": (0.7, -0.8), "D": (-0.6, -0.9)}
 
 # Where the soft spotlight behind the doll sits for each camera framing: position and scale.
 FOCUS = {"Body": ([0.0, 2.3], [1.9, 3.0]), "Face": ([0.0, 6.1], [1.25, 1.25]), "Hand": ([0.0, 0.6], [1.9, 1.1])}
@@ -80,8 +82,19 @@ def focus_files():
     return files
 
 
+def sparkle_files():
+    curves = [curve("scale", [key(0, [0.2, 0.2]), key(0.25, [1.1, 1.1], "easeOut"), key(1.0, [0.5, 0.5], "easeIn")]),
+              curve("rotation", [key(0, 0), key(1.0, 90)]),
+              curve("alpha", [key(0, 1), key(0.6, 1), key(1.0, 0, "easeIn")])]
+    for name, (x, y) in SPARKLE_CHILDREN.items():
+        curves.append(curve("position", [key(0, [0, 0]), key(0.7, [x, y], "easeOut")], name))
+        curves.append(curve("alpha", [key(0, 0), key(0.15, 1), key(1.0, 0, "easeIn")], name))
+    return {SPARKLE: {"states": [{"name": "Burst", "clip": SPARKLE + "Burst"}]}, SPARKLE + "Burst": clip(1.0, curves)}
+
+
 def all_files():
     files = {}
+    files.update(sparkle_files())
     files.update(lock_files())
     files.update(dialog_files())
     files.update(focus_files())

@@ -13,9 +13,12 @@ BACKGROUND_SCALE = 2
 CARD_SIZE = (300, 520)
 
 # Folders the generator owns: anything in them that it did not write this time is stale.
-OWNED = ["art/Sprites/Items", "art/Sprites/Icons", "art/Sprites/Dolls", "art/Sprites/UI",
+OWNED = ["art/Sprites/Items", "art/Sprites/Icons", "art/Sprites/Dolls", "art/Sprites/UI", "art/Sprites/Effects",
          "resources/Sprites/Items", "resources/Sprites/Icons", "resources/Sprites/Dolls", "resources/Sprites/UI",
-         "resources/Prefabs/Items", "resources/Prefabs/Dolls", "resources/Animations"]
+         "resources/Sprites/Effects", "resources/Prefabs/Items", "resources/Prefabs/Dolls", "resources/Prefabs/Effects",
+         "resources/Animations"]
+SPARKLE = "Prefabs/Effects/Sparkle"
+SPARKLE_ORDER = 95
 
 
 def item_path(group, name):
@@ -51,10 +54,15 @@ class Part:
         return doc.render(self.box, self.out_size[0], self.out_size[1])
 
     def outline_points(self, scale=1.0):
-        solids = [s.sample() for s in self.shapes if not isinstance(s, str) and s.solid]
+        drawn = [s for s in self.shapes if not isinstance(s, str)]
+        solids = [p for p in (s.tap_polygon() for s in drawn) if p]
         if not solids:
             raise ValueError("a part without solid shapes has nothing to tap")
-        traced = outline.trace(solids, self.hidden)
+        # Holes of solid shapes (a hoop's middle) are left out like anything drawn in front.
+        holes = [[q[:2] for q in h.sample()] for s in drawn if s.solid for h in s.holes]
+        grow = max((s.width / 2.0 for s in drawn if (s.solid or s.tap_line) and s.stroke not in (None, "none")),
+                   default=0.0)
+        traced = outline.trace(solids, list(self.hidden) + holes, grow)
         cx, cy = self.centre
         return [[round((x - cx) / PIXELS_PER_UNIT / scale, 4), round(-(y - cy) / PIXELS_PER_UNIT / scale, 4)]
                 for x, y in traced]
@@ -174,7 +182,10 @@ def build_doll(files, catalogue, look):
         "name": f"Doll_{name}",
         "components": [{"type": "Doll",
                         "defaultDollSpecificItems": [{"prefab": f"Prefabs/Items/{ref}"} for ref in look["items"]],
-                        "itemTemplatesForSlots": [None] * slots.SLOT_COUNT}],
+                        "itemTemplatesForSlots": [None] * slots.SLOT_COUNT},
+                       # No body: the whole doll hops, so her clothes hop with her.
+                       {"type": "DollReaction", "smile": {"ref": f"Doll_{name}/MouthSmile"}, "body": None,
+                        "reactionSeconds": 0.6, "bounceHeight": 0.15}],
         "children": children,
     }
     files[f"resources/Prefabs/Dolls/Doll_{name}.json"] = document(template)
@@ -206,8 +217,21 @@ def card_svg(catalogue, look):
     return doc.render((0, 0, width, height), width, height)
 
 
+def build_sparkle(files):
+    """The burst shown where an item goes on: a turning star and four small ones flying out."""
+    files[f"{ART}/Effects/sparkle.svg"] = ui.picture(160, 160, [ui.sparkle_shape(80, 80, 74, "#ffffff", "#ffd54f"),
+                                                              ui.sparkle_shape(80, 80, 30, "#fff3a0")])
+    children = [{"name": name, "transform": {"position": [0, 0, 0], "scale": [0.45, 0.45, 1]},
+                 "components": [renderer("Effects/sparkle", SPARKLE_ORDER)]} for name in anims.SPARKLE_CHILDREN]
+    template = {"name": "Sparkle", "components": [renderer("Effects/sparkle", SPARKLE_ORDER),
+                                                  {"type": "Animator", "controller": anims.SPARKLE}],
+                "children": children}
+    files[f"resources/{SPARKLE}.json"] = document(template)
+
+
 def build(catalogue):
     files = {}
+    build_sparkle(files)
     for group in catalogue.groups:
         for item in group["items"]:
             build_item(files, group, item)

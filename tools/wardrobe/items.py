@@ -5,6 +5,7 @@ A style turns a catalogue entry into parts: "front" (the item's own picture) and
 """
 from . import doll
 from .svg import (Pattern, Shape, corner, darken, detail, ellipse, ellipse_points, heart_points, lighten, line,
+                  solid_line,
                   mirror_x, offset_polyline, polyline_part, rotate, rounded_rect, star_points, symmetric, translate)
 
 GOLD = "#ffd54f"
@@ -434,7 +435,7 @@ def style_ballet(item):
         for i in range(3):
             y = 250 - i * 26
             a, b = doll.leg_at((y + 80) / 332, side, "outer"), doll.leg_at((y + 80) / 332, side, "inner")
-            shapes.append(line([(a[0] + 4 * side, y), (b[0] - 4 * side, y - 18)], darken(main, 0.15), 6))
+            shapes.append(solid_line([(a[0] + 4 * side, y), (b[0] - 4 * side, y - 18)], darken(main, 0.15), 6))
         shapes.append(detail(Shape(heart_points(side * 56, 272, 18), fill=WHITE, width=2.5)))
     return {"front": shapes}
 
@@ -738,7 +739,7 @@ def lens_pair(shape_fn, frame, lens, width=8.0, bridge=True, lens_opacity=0.35):
                             smooth=False, width=3))
     for side in (1, -1):
         shapes.append(Shape(shape_fn(side), fill=lens, stroke=frame, width=width, shade=False, fill_opacity=lens_opacity))
-        shapes.append(line([(side * 116, -592), (side * 172, -600)], frame, 8))
+        shapes.append(solid_line([(side * 116, -592), (side * 172, -600)], frame, 8))
     return shapes
 
 
@@ -845,7 +846,7 @@ def style_pearls(item):
 def style_heart_pendant(item):
     main = colour(item, 0, "#ff6f91")
     chain = necklace_curve(9, 60, 58)
-    return {"front": [line(chain, GOLD, 4), Shape(heart_points(0, -316, 56), fill=main, width=4),
+    return {"front": [solid_line(chain, GOLD, 5), Shape(heart_points(0, -316, 56), fill=main, width=4),
                       detail(ellipse(-8, -326, 5, 5, WHITE, stroke=None, shade=False))]}
 
 
@@ -863,7 +864,7 @@ def earring_pair(make):
 
 def style_star_earrings(item):
     main = colour(item, 0, GOLD)
-    return {"front": earring_pair(lambda s, x, y: [line([(x, y - 8), (x, y + 10)], darken(main, 0.3), 3),
+    return {"front": earring_pair(lambda s, x, y: [solid_line([(x, y - 8), (x, y + 10)], darken(main, 0.3), 4),
                                                     Shape(star_points(x, y + 28, 22, 10), fill=main, width=3.5)])}
 
 
@@ -882,7 +883,7 @@ def style_hoops(item):
 def style_gem_set(item):
     main = colour(item, 0, "#8fd3ff")
     chain = necklace_curve(9, 54, 60)
-    shapes = [line(chain, "#e0e0f0", 4)]
+    shapes = [solid_line(chain, "#e0e0f0", 5)]
     for i, (x, y) in enumerate(chain[2:-2]):
         shapes.append(Shape([corner(x, y - 10), corner(x + 9, y), corner(x, y + 14), corner(x - 9, y)], fill=main,
                             smooth=False, width=3))
@@ -930,7 +931,7 @@ def style_bouquet(item):
     for k in range(5):
         a = math.radians(-150 + k * 30)
         fx, fy = x - 20 + 84 * math.cos(a) * 0.8, y - 120 + 64 * math.sin(a)
-        shapes.append(line([(x, y), (fx, fy)], "#5cb85c", 6))
+        shapes.append(solid_line([(x, y), (fx, fy)], "#5cb85c", 6))
     cone = [corner(x - 60, y - 90), corner(x + 54, y - 96), corner(x + 4, y + 60)]
     for k in range(5):
         a = math.radians(-150 + k * 30)

@@ -25,6 +25,9 @@ def dumps(value, indent=0):
     if isinstance(value, dict):
         if not value:
             return "{}"
+        flat = all(v is None or isinstance(v, (str, bool, int, float)) for v in value.values())
+        if flat and len(value) <= 3 and len(json.dumps(value, ensure_ascii=False)) <= 100:
+            return "{" + ", ".join(f"{json.dumps(k, ensure_ascii=False)}: {dumps(v)}" for k, v in value.items()) + "}"
         entries = [f"{inner}{json.dumps(k, ensure_ascii=False)}: {dumps(v, indent + 1)}" for k, v in value.items()]
         return "{\n" + ",\n".join(entries) + "\n" + pad + "}"
     if isinstance(value, list):

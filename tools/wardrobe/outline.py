@@ -7,7 +7,8 @@ bridges into one outline, which an even-odd point test reads as the union of the
 import math
 
 CELL = 4.0
-SIMPLIFY_TOLERANCE = 4.0
+FINE_CELL = 2.0  # for small pieces, where one coarse cell would be a large share
+FINE_BELOW = 240.0
 MIN_LOOP_CELLS = 6
 
 
@@ -23,23 +24,23 @@ def _row_spans(polygon, y):
     return [(crossings[i], crossings[i + 1]) for i in range(0, len(crossings) - 1, 2)]
 
 
-def fill_grid(polygons, box, frame=None):
+def fill_grid(polygons, box, frame=None, cell=CELL):
     """Cells (rows of booleans) whose centres lie inside any polygon; `frame` reuses another
     grid's origin and size."""
     x0, y0, x1, y1 = box
     if frame is None:
-        cols = int(math.ceil((x1 - x0) / CELL)) + 2
-        rows = int(math.ceil((y1 - y0) / CELL)) + 2
-        ox, oy = x0 - CELL, y0 - CELL
+        cols = int(math.ceil((x1 - x0) / cell)) + 2
+        rows = int(math.ceil((y1 - y0) / cell)) + 2
+        ox, oy = x0 - cell, y0 - cell
     else:
         ox, oy, rows, cols = frame
     grid = [[False] * cols for _ in range(rows)]
     for r in range(rows):
-        y = oy + (r + 0.5) * CELL
+        y = oy + (r + 0.5) * cell
         for polygon in polygons:
             for a, b in _row_spans(polygon, y):
-                first = max(0, int(math.ceil((a - ox) / CELL - 0.5)))
-                last = min(cols - 1, int(math.floor((b - ox) / CELL - 0.5)))
+                first = max(0, int(math.ceil((a - ox) / cell - 0.5)))
+                last = min(cols - 1, int(math.floor((b - ox) / cell - 0.5)))
                 for c in range(first, last + 1):
                     grid[r][c] = True
     return grid, ox, oy
@@ -146,24 +147,49 @@ def bridge(loops):
     return out
 
 
-def trace(polygons, hidden=()):
-    """The union outline of the polygons, simplified, in the polygons' units. Where `hidden`
-    polygons cover them (something drawn in front), they are left out of the outline."""
+def dilate(grid):
+    """Grows the filled cells by one, so outlines drawn half outside a shape's edge count too."""
+    rows, cols = len(grid), len(grid[0])
+    out = [row[:] for row in grid]
+    for r in range(rows):
+        for c in range(cols):
+            if grid[r][c]:
+                for dr, dc in ((-1, 0), (1, 0), (0, -1), (0, 1)):
+                    if 0 <= r + dr < rows and 0 <= c + dc < cols:
+                        out[r + dr][c + dc] = True
+    return out
+
+
+def trace(polygons, hidden=(), grow=0.0):
+    """The union outline of the polygons, simplified, in the polygons' units, with its holes.
+    Where `hidden` polygons cover them (something drawn in front, or a cut-out), they are left
+    out; then the outline grows by `grow` (half the width of the strokes drawn on its edges)."""
     xs = [p[0] for poly in polygons for p in poly]
     ys = [p[1] for poly in polygons for p in poly]
-    box = (min(xs), min(ys), max(xs), max(ys))
-    grid, ox, oy = fill_grid(polygons, box)
+    largest = max(max(max(p[0] for p in poly) - min(p[0] for p in poly), max(p[1] for p in poly) - min(p[1] for p in poly))
+                  for poly in polygons)
+    cell = FINE_CELL if largest < FINE_BELOW else CELL
+    steps = max(1, int(math.ceil(grow / cell)))
+    margin = cell * (steps + 1)
+    box = (min(xs) - margin, min(ys) - margin, max(xs) + margin, max(ys) + margin)
+    grid, ox, oy = fill_grid(polygons, box, cell=cell)
     if hidden:
-        cover, _, _ = fill_grid(list(hidden), box, (ox, oy, len(grid), len(grid[0])))
-        grid = [[cell and not covered for cell, covered in zip(row, mask)] for row, mask in zip(grid, cover)]
+        cover, _, _ = fill_grid(list(hidden), box, (ox, oy, len(grid), len(grid[0])), cell)
+        grid = [[cell_ and not covered for cell_, covered in zip(row, mask)] for row, mask in zip(grid, cover)]
+    for _ in range(steps):
+        grid = dilate(grid)
     loops = []
     for loop in _boundary_loops(grid):
         area = signed_area(loop)
-        if area < MIN_LOOP_CELLS:
-            continue  # a hole or a speck
+        if abs(area) < MIN_LOOP_CELLS:
+            continue  # a speck, or a pinhole nobody could tap
         corners = _drop_collinear(loop)
-        points = [(ox + c * CELL, oy + r * CELL) for c, r in corners]
-        loops.append((area, simplify_loop(points, SIMPLIFY_TOLERANCE)))
+        points = [(ox + c * cell, oy + r * cell) for c, r in corners]
+        simplified = simplify_loop(points, cell)
+        if len(simplified) >= 3:
+            loops.append((area, simplified))
+    # Outer borders first, largest first; holes join the outline the same way and, under the
+    # even-odd rule, cut themselves out of it.
     loops.sort(key=lambda entry: -entry[0])
     return bridge([loop for _, loop in loops])
 

@@ -181,6 +181,7 @@ class Shape:
         self.dash = dash
         self.fill_opacity = fill_opacity
         self.holes = []  # shapes cut out of this one (even-odd); they do not change its outline
+        self.tap_line = False  # an open stroke that still belongs to the tap outline
 
     # -- geometry
 
@@ -213,6 +214,14 @@ class Shape:
                 a = math.radians(a0 + 90 * step / 6)
                 out.append((ccx + r * math.cos(a), ccy + r * math.sin(a)))
         return out
+
+    def tap_polygon(self):
+        """The polygon this shape adds to the tap outline, or None."""
+        if self.tap_line:
+            points = self.sample()
+            half = self.width / 2.0
+            return offset_polyline(points, half) + list(reversed(offset_polyline(points, -half)))
+        return [p[:2] for p in self.sample()] if self.solid else None
 
     def extent(self):
         pad = (self.width / 2.0 if self.stroke not in (None, "none") else 0.0) + 1.0
@@ -287,6 +296,13 @@ def line(points, colour, width=5.0, smooth=True, cap="round", dash=None):
     """An open stroke: details such as seams, laces and smiles. Never part of the tap outline."""
     return Shape(points=points, fill="none", stroke=colour, width=width, smooth=smooth, closed=False,
                  shade=False, solid=False, cap=cap, dash=dash)
+
+
+def solid_line(points, colour, width=5.0, smooth=True, cap="round"):
+    """An open stroke that is part of the tap outline, such as a chain or the arm of glasses."""
+    shape = line(points, colour, width, smooth, cap)
+    shape.tap_line = True
+    return shape
 
 
 def detail(shape):
