@@ -34,6 +34,14 @@
 #include "dressup/DynamicUnloader.h"
 #include "dressup/PathSetting.h"
 #include "platform/engine/ui/ToggleActiveOnClick.h"
+#include "dressup/CamSize.h"
+#include "dressup/Doll.h"
+#include "dressup/DollReaction.h"
+#include "dressup/EquippableItem.h"
+#include "dressup/EquippableItemGroup.h"
+#include "dressup/GameDressUp.h"
+#include "dressup/LoadingReward.h"
+#include "dressup/Locking.h"
 #include "platform/localization/Localize.h"
 
 void ComponentCatalog::RegisterAll(ComponentTypeRegistry& types) {
@@ -71,4 +79,12 @@ void ComponentCatalog::RegisterAll(ComponentTypeRegistry& types) {
     types.Register<DynamicUnloader>();
     types.Register<PathSetting>();
     types.Register<ToggleActiveOnClick>();
+    types.Register<EquippableItem>();
+    types.Register<EquippableItemGroup>();
+    types.Register<Doll>();
+    types.Register<DollReaction>();
+    types.Register<GameDressUp>();
+    types.Register<CamSize>();
+    types.Register<Locking>();
+    types.Register<LoadingReward>();
 }

@@ -19,3 +19,12 @@ void Music::BtnSound() {
     }
     _preferences->SetInt(MUZ_KEY, on ? 1 : 0);
 }
+
+bool Music::InvokeOperation(std::string_view name, SceneObject* argument) {
+    (void)argument;
+    if (name != "BtnSound") {
+        return false;
+    }
+    BtnSound();
+    return true;
+}

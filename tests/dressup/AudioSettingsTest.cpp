@@ -143,7 +143,7 @@ TEST_F(AudioSettingsTest, MusicButtonTogglesItsOwnStoredFlag) {
     music.BtnSound();
     EXPECT_FALSE(music.on);
     EXPECT_EQ(store.GetInt("muz", -1), 0);
-    music.BtnSound();
+    EXPECT_TRUE(music.InvokeOperation("BtnSound", nullptr));  // as the button's binding calls it
     EXPECT_TRUE(music.on);
     EXPECT_EQ(store.GetInt("muz", -1), 1);
     EXPECT_FALSE(store.HasKey("music"));  // the switches are separate

@@ -1,0 +1,34 @@
+#pragma once
+#include "dressup/EquippableItemType.h"
+#include "platform/engine/core/Component.h"
+#include "platform/engine/core/Ref.h"
+#include "platform/engine/core/SceneObject.h"
+
+// Plays the camera zoom that fits a group's kind of items, through two bool parameters of the
+// animator on `cam`: "BraceletsZoom" for hands and "camSize" for the face.
+class CamSize final : public Component {
+    COMPONENT(CamSize, Component)
+
+public:
+    static constexpr const char* BRACELETS_ZOOM = "BraceletsZoom";
+    static constexpr const char* CAM_SIZE = "camSize";
+
+    // The one created last; cleared when it is destroyed.
+    static CamSize* Instance() { return _instance; }
+
+    Ref<SceneObject> cam;
+    // Kept for the scene files that set them; nothing reads them.
+    Ref<SceneObject> portret;
+    Ref<SceneObject> bracelets;
+    Ref<SceneObject> icon;
+
+    void BtnPortret(EquippableItemType itemType);
+
+protected:
+    void Awake() override { _instance = this; }
+    void OnDestroy() override;
+    void Reflect(FieldVisitor& fields);
+
+private:
+    static inline CamSize* _instance = nullptr;
+};

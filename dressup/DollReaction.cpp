@@ -1,0 +1,62 @@
+#include "dressup/DollReaction.h"
+
+#include "dressup/Animate.h"
+#include "dressup/Easing.h"
+#include "platform/engine/core/Transform.h"
+
+void DollReaction::Reflect(FieldVisitor& fields) {
+    fields.Field("smile", smile, FieldFlags::CanBeNull);
+    fields.Field("body", body, FieldFlags::CanBeNull);
+    fields.Field("reactionSeconds", reactionSeconds);
+    fields.Field("bounceHeight", bounceHeight, FieldFlags::CanBeZero);
+}
+
+void DollReaction::Awake() {
+    if (smile) {
+        smile->SetActive(false);
+    }
+}
+
+SceneObject& DollReaction::Body() const { return body ? *body : GetSceneObject(); }
+
+void DollReaction::Place(float offset) {
+    Body().GetTransform().SetLocalPosition(_restPosition + Vector3(0.0f, offset, 0.0f));
+}
+
+float DollReaction::BounceOffset(float t) const {
+    if (t < RISE_SHARE) {
+        return bounceHeight * Easing::Quadratic::Out(t / RISE_SHARE);
+    }
+    return bounceHeight * (1.0f - Easing::Bounce::Out((t - RISE_SHARE) / (1.0f - RISE_SHARE)));
+}
+
+void DollReaction::React() {
+    Settle();
+    _restPosition = Body().GetTransform().LocalPosition();
+    if (smile) {
+        smile->SetActive(true);
+    }
+    // The step only touches objects through handles, so it is safe after the doll is gone.
+    Ref<DollReaction> self(this);
+    _reaction = StartCoroutine(Animate::DoScaledTime(reactionSeconds, [self](float, float t) {
+        if (!self) {
+            return;
+        }
+        self->Place(self->BounceOffset(t));
+        if (t >= 1.0f) {
+            self->Settle();
+        }
+    }));
+}
+
+void DollReaction::Settle() {
+    // A reaction cut short (the doll switched off mid-hop) is settled here too.
+    if (_reaction.IsValid()) {
+        StopCoroutine(_reaction);
+        _reaction = {};
+        Place(0.0f);
+    }
+    if (smile) {
+        smile->SetActive(false);
+    }
+}

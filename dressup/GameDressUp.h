@@ -1,0 +1,170 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ads/core/IAdsService.h"
+#include "app/core/Game.h"
+#include "dressup/Doll.h"
+#include "dressup/EquippableItem.h"
+#include "dressup/EquippableItemGroup.h"
+#include "dressup/Slot.h"
+#include "dressup/TouchScreen.h"
+#include "platform/engine/audio/AudioSystem.h"
+#include "platform/engine/core/Ref.h"
+#include "platform/engine/core/Vector2.h"
+#include "platform/engine/core/Vector3.h"
+#include "platform/engine/physics2d/Physics2D.h"
+#include "platform/engine/render/Camera.h"
+#include "platform/engine/render/Sprite.h"
+#include "platform/engine/services/PreferenceStore.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/ScrollRect.h"
+
+class Locking;
+
+// The controller of the dress-up scene, on its camera: the doll selection, the group and item
+// buttons made by cloning two samples each, the camera framing of each group, taking an item off
+// by tapping it on the doll, the lock state of item buttons, and the screen's interstitials.
+class GameDressUp final : public Game {
+    COMPONENT(GameDressUp, Game)
+
+public:
+    static constexpr const char* FIRST_LAUNCH_KEY = "FirstLaunch";
+    static constexpr const char* GROUP_KEY = "Group";
+    static constexpr const char* ITEM_BUTTON_PREFIX = "BtnItem";
+    static constexpr const char* GROUP_BUTTON_PREFIX = "BtnItemGroup";
+    static constexpr const char* LOCK_PREFIX = "Lock";
+    static constexpr float SCROLL_KICK = 500.0f;
+    static constexpr float SCROLL_EDGE = 0.0001f;
+    static constexpr float SPARKLE_SECONDS = 1.0f;
+
+    void Construct(IAdsService& adsService, PreferenceStore& preferences, Physics2D& physics, AudioSystem& audio);
+
+    // Set in the editor.
+    Ref<SceneObject> panelDollSelection;
+    Ref<SceneObject> dollInsteadOfSelector;
+    std::vector<Ref<EquippableItemGroup>> itemGroups;
+    std::shared_ptr<const Sprite> btn_item;
+    std::shared_ptr<const Sprite> btn_item_equipped;
+    std::shared_ptr<const Sprite> btn_item_group;
+    std::shared_ptr<const Sprite> btn_item_group_selected;
+    std::vector<Ref<EquippableItem>> itemsEquippedByDefault;
+    std::vector<Slot> slotsThatCantBeEmpty;
+    Ref<SceneObject> popupScreenshot;
+    Ref<SceneObject> popupUnequipQ;
+    Ref<Image> imgItemToUnequip;
+    float cameraTransitionDurationSec = 0.0f;
+    Ref<SceneObject> sparkleTemplate;
+    std::string equipSound;
+    std::string surpriseSound;
+
+    // Set at run time.
+    Ref<TouchScreen> touchScreen;
+    Ref<Doll> doll;
+    int selectedItemGroupIndex = -1;
+    Ref<SceneObject> panelItemGroups;
+    Ref<SceneObject> btnItemGroup0;
+    Ref<SceneObject> btnItemGroup1;
+    std::vector<Ref<SceneObject>> btnItemGroups;
+    Ref<SceneObject> panelItems;
+    Ref<SceneObject> btnItem0;
+    Ref<SceneObject> btnItem1;
+    Ref<ScrollRect> scrollRectItemGroups;
+    Ref<ScrollRect> scrollRectItems;
+    std::vector<Ref<EquippableItem>> itemsInSelectedGroup;
+    std::vector<Ref<SceneObject>> btnItems;
+    Vector3 item0LocalPos;
+    Vector3 itemsButtonsStep;
+    Ref<EquippableItem> displayedItemToUnequip;
+    Ref<Camera> camera;
+    Vector3 defaultCameraPos{0.0f, 0.0f, -10.0f};
+    float defaultCameraOrthoSize = 10.0f;
+    bool mute = true;
+
+    // Bound to interface buttons.
+    void StartGameWithDoll(SceneObject* dollTemplate);
+    void OnItemGroupBtnPressed(SceneObject* btnItemGroup);
+    void OnItemBtnPressed(SceneObject* btnItem);
+    void ScrollUpItemGroupsList();
+    void ScrollDownItemGroupsList();
+    void ScrollLeftItemGroupsList();
+    void ScrollRightItemGroupsList();
+    void ScrollUpItemsList();
+    void ScrollDownItemsList();
+    void ScrollLeftItemsList();
+    void ScrollRightItemsList();
+    void OnUnequipItemA(bool wantsToUnequip);
+    void OnBtnResetPressed();
+    void CloseScreenshotStatusPopup();
+    void MuteButton();
+    void ClearPref();
+    // Dresses the doll with a random unlocked item of every group.
+    void OnBtnSurprisePressed();
+
+    bool InvokeOperation(std::string_view name, SceneObject* argument) override;
+
+    void ShowScreenshotStatusPopup(const std::string& msg);
+    void OnLocalize();
+    void SelectItemGroup(int groupIndex);
+    void ResetDressUp();
+    void LerpCameraToPosAndSize(Vector3 reqPos, float reqSize);
+    void HandleOnTouchDownEvent(Vector3 tapPos);
+    void CorrectScrollPosToWorkAroundBugFor(ScrollRect* scrollRect);
+    // None of its slots may be left empty by taking it off.
+    bool CanBeUnequippedWithoutReplacement(const EquippableItem& item) const;
+    // Whether the item at this position of a group is open: never locked, or unlocked for good.
+    bool IsItemPositionOpen(int itemIndex, int groupIndex) const;
+    // Makes the surprise picks repeatable, for tests.
+    void SeedSurprise(std::uint32_t seed) { _random.seed(seed); }
+
+protected:
+    void OnAwake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+    void Reflect(FieldVisitor& fields);
+
+private:
+    struct Sparkle {
+        Ref<SceneObject> object;
+        float endTime;
+    };
+
+    SceneObject* FindRequired(const char* name) const;
+    void FindSceneParts();
+    void PopulateGroupButtons();
+    void RefreshGroupButtons();
+    void PopulateItemButtons();
+    void CreateItemButton(int index);
+    void UpdateItemButton(int index);
+    void RefreshWornState();
+    void FrameGroup(const EquippableItemGroup* group);
+    std::string LockKeyOf(int itemIndex, int groupIndex) const;
+    int LockGroupIndex() const;
+    void ScrollBy(ScrollRect* scrollRect, Vector2 kick);
+    void RequestInterstitial();
+    void PutOn(EquippableItem& item);
+    void Celebrate(const std::vector<EquippableItem*>& shownCopies, const std::string& sound);
+    void SpawnSparkle(const EquippableItem& shownCopy);
+    void PlaySound(const std::string& path);
+    Locking* FindLocking() const;
+    Routine CorMoveCamera(Vector3 reqPos, float reqSize);
+    Routine CorOpeningInterstitial();
+
+    static int IndexOf(const std::vector<Ref<SceneObject>>& buttons, const SceneObject* button);
+    static void ShowOnImage(Image* image, const std::shared_ptr<const Sprite>& sprite, const Color& color);
+    static void ShowIconOf(const EquippableItem& item, Image* image);
+
+    IAdsService* _adsService = nullptr;         // owned by the container, which outlives every scene
+    PreferenceStore* _preferences = nullptr;    // owned by the app, likewise
+    Physics2D* _physics = nullptr;              // owned by the container
+    AudioSystem* _audio = nullptr;              // owned by the container
+    RoutineHandle _cameraMove;
+    std::vector<Sparkle> _sparkles;
+    std::mt19937 _random{std::random_device{}()};
+    int _touchDownToken = 0;
+};
