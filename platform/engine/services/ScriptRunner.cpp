@@ -32,6 +32,7 @@ const char* ActionName(ScriptAction action) {
         case ScriptAction::Key: return "key";
         case ScriptAction::AssertActive: return "assertActive";
         case ScriptAction::AssertInactive: return "assertInactive";
+        case ScriptAction::AssertMissing: return "assertMissing";
         case ScriptAction::AssertText: return "assertText";
         case ScriptAction::Screenshot: return "screenshot";
     }
@@ -116,6 +117,7 @@ bool ScriptRunner::Run(const ScriptStep& step) {
             return true;
         case ScriptAction::AssertActive:
         case ScriptAction::AssertInactive:
+        case ScriptAction::AssertMissing:
         case ScriptAction::AssertText: return RunAssert(step);
         case ScriptAction::Screenshot:
             if (!_capture.CaptureScreenshot(step.file, step.superSize)) {
@@ -176,6 +178,12 @@ bool ScriptRunner::RunDrag(const ScriptStep& step) {
 
 bool ScriptRunner::RunAssert(const ScriptStep& step) {
     SceneObject* object = FindByPath(_world, step.path);
+    if (step.action == ScriptAction::AssertMissing) {
+        if (object != nullptr) {
+            Fail("expected no object at path '" + step.path + "', there is one");
+        }
+        return true;
+    }
     if (object == nullptr) {
         Fail("no object at path '" + step.path + "'");
         return true;
@@ -233,7 +241,8 @@ SceneObject* ScriptRunner::FindByPath(World& world, const std::string& path) {
             if (slash == std::string::npos) {
                 return root.get();
             }
-            if (SceneObject* found = root->FindChild(std::string_view(path).substr(slash + 1)); found != nullptr) {
+            if (SceneObject* found = root->FindChild(std::string_view(path).substr(slash + 1));
+                found != nullptr && !found->IsDestroyed()) {
                 return found;
             }
         }
