@@ -148,9 +148,11 @@ TEST(WardrobeCatalogue, RefusesAnItemTheGameCouldNotUseAndNamesIt) {
         SCOPED_TRACE(bad.what);
         nlohmann::json catalogue = original;
         nlohmann::json* item = nullptr;
-        for (auto& entry : catalogue["groups"][0]["items"]) {
-            if (entry["name"] == "Hair03") {
-                item = &entry;
+        for (auto& group : catalogue["groups"]) {
+            for (auto& entry : group["items"]) {
+                if (entry["name"] == "Hair03") {
+                    item = &entry;
+                }
             }
         }
         ASSERT_NE(item, nullptr);

@@ -10,7 +10,7 @@ PIXELS_PER_UNIT = 100.0
 ICON_SIZE = 160
 PART_PADDING = 3
 BACKGROUND_SCALE = 2
-CARD_SIZE = (300, 520)
+CARD_SIZE = (320, 560)
 
 # Folders the generator owns: anything in them that it did not write this time is stale.
 OWNED = ["art/Sprites/Items", "art/Sprites/Icons", "art/Sprites/Dolls", "art/Sprites/UI", "art/Sprites/Effects",
@@ -196,7 +196,7 @@ def card_svg(catalogue, look):
     """The doll-selection card: the doll in her own hair, smiling, on a rounded card."""
     width, height = CARD_SIZE
     doc = Doc()
-    doc.add(ui.panel(width, height, 44, "#fffafd", ui.lighten(ui.LILAC, 0.25), 1.0))
+    doc.add(ui.panel(width, height, 46, "#fffafd", ui.lighten(ui.LILAC, 0.25), 1.0))
     doc.add([ui.sparkle_shape(40, 44, 16, ui.SUN), ui.sparkle_shape(width - 44, 90, 12, ui.PINK)])
     layers = [(slots.BODY_ORDER, doll.body_shapes(look)), (slots.MOUTH_ORDER, doll.smile_shapes(look))]
     for ref in look["items"]:

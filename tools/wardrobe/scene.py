@@ -16,7 +16,7 @@ REFERENCE = [1080, 1920]
 CAMERA_SIZE = 9.6
 # Where each kind of group moves the camera: position and orthographic size. The item panel
 # covers the lower third of the screen, so each frame puts its subject in the part above it.
-FRAMES = {"Face": ([0, 4.6, -10], 4.7), "Hand": ([0, -0.1, -10], 4.6)}
+FRAMES = {"Face": ([0, 4.9, -10], 5.6), "Hand": ([0, 0.2, -10], 5.4)}
 FRAME_DEPTH = -10  # below the main camera, which alone draws
 
 BANNER_HEIGHT = 150
@@ -132,7 +132,8 @@ def item_groups(groups):
         frame = FRAMES.get(group["itemType"])
         kids = None
         if frame is not None:
-            kids = [obj("Frame", [{"type": "Camera", "orthographicSize": frame[1], "depth": FRAME_DEPTH}],
+            # Only read for its place and size: switched off and below the main camera, it never draws.
+            kids = [obj("Frame", [{"type": "Camera", "enabled": False, "orthographicSize": frame[1], "depth": FRAME_DEPTH}],
                         transform={"position": frame[0]})]
         children.append(obj(group["name"], components, kids))
     return obj("ItemGroups", children=children)
@@ -168,13 +169,20 @@ def lock_overlay(path, index):
                                 {"type": "Animator", "controller": anims.LOCK}])
 
 
+def sample_position(x):
+    """The sample buttons' places, given to their Transforms as well: the screen reads them when it
+    is created, before any layout has put the rectangle's position into the Transform. Anchored at
+    the list's left middle, which is also the list's pivot, the two agree."""
+    return {"position": [x, 0, 0]}
+
+
 def item_button(index):
     path = f"{ITEMS_LIST}/PanelItems/BtnItem{index}"
     x = ITEM_STEP / 2 + ITEM_STEP * index
     return obj(f"BtnItem{index}", [rect((x, 0), (ITEM_BUTTON, ITEM_BUTTON), (0, 0.5)), image("btn_item"),
                                     button(call(CONTROLLER, "OnItemBtnPressed", self_ref(path)))],
                [obj("Icon", [rect((0, 0), (176, 176)), image(None, raycast=False, preserveAspect=True)]),
-                lock_overlay(path, index)])
+                lock_overlay(path, index)], transform=sample_position(x))
 
 
 def group_button(index):
@@ -182,7 +190,8 @@ def group_button(index):
     x = GROUP_STEP / 2 + GROUP_STEP * index
     return obj(f"BtnItemGroup{index}", [rect((x, 0), (GROUP_BUTTON, GROUP_BUTTON), (0, 0.5)), image("btn_group"),
                                          button(call(CONTROLLER, "OnItemGroupBtnPressed", self_ref(path)))],
-               [obj("Icon", [rect((0, 0), (112, 112)), image(None, raycast=False, preserveAspect=True)])])
+               [obj("Icon", [rect((0, 0), (112, 112)), image(None, raycast=False, preserveAspect=True)])],
+               transform=sample_position(x))
 
 
 def scroll_list(name, content, y, height, buttons):
@@ -222,14 +231,15 @@ def doll_selection(catalogue):
     cards = []
     count = len(catalogue.dolls)
     for i, look in enumerate(catalogue.dolls):
-        x = (i - (count - 1) / 2) * 350
-        cards.append(obj(f"Card{look['name']}", [rect((x, -60), (300, 520)), {"type": "Image", "sprite": {
+        x = (i - (count - 1) / 2) * 345
+        cards.append(obj(f"Card{look['name']}", [rect((x, 0), (320, 560)), {"type": "Image", "sprite": {
             "sprite": f"Sprites/UI/Cards/{look['name']}"}, "color": WHITE},
             button(call(CONTROLLER, "StartGameWithDoll", {"prefab": f"Prefabs/Dolls/Doll_{look['name']}"}))]))
-    title = obj("Title", [rect((0, 430), (760, 170)), image("ribbon", raycast=False)],
+    title = obj("Title", [rect((0, 480), (760, 170)), image("ribbon", raycast=False)],
                 [obj("Label", [rect((0, 16), (600, 100)), label(64, WHITE), localized("ChooseDoll")])])
-    decor = [sparkle("Sparkle0", (-400, 620), 80, speed=0.6), sparkle("Sparkle1", (420, 560), 64, speed=0.8),
-             sparkle("Sparkle2", (-360, -440), 56, speed=0.9), sparkle("Sparkle3", (380, -480), 72, speed=0.5)]
+    decor = [sparkle("Sparkle0", (-400, 660), 80, speed=0.6), sparkle("Sparkle1", (420, 600), 64, speed=0.8),
+             sparkle("Sparkle2", (-360, -400), 56, speed=0.9), sparkle("Sparkle3", (380, -440), 72, speed=0.5),
+             sparkle("Sparkle4", (0, -520), 90, speed=0.4)]
     return obj("PanelDollSelection", [stretch(), image(None, "#FFE4F2")], [title] + cards + decor)
 
 
