@@ -35,6 +35,11 @@
 #include "dressup/DynamicUnloader.h"
 #include "dressup/PathSetting.h"
 #include "platform/engine/ui/ToggleActiveOnClick.h"
+#include "platform/screenshot/ScreenshotManager.h"
+#include "dressup/BtnScreenshotMultiPlatform.h"
+#include "dressup/ScreenPopupLocalize.h"
+#include "dressup/ScreenshotButton.h"
+#include "dressup/ScreenshotsMaker.h"
 #include "dressup/CamSize.h"
 #include "dressup/Doll.h"
 #include "dressup/DollReaction.h"
@@ -86,6 +91,11 @@ void ComponentCatalog::RegisterAll(ComponentTypeRegistry& types) {
     types.Register<DynamicUnloader>();
     types.Register<PathSetting>();
     types.Register<ToggleActiveOnClick>();
+    types.Register<ScreenshotManager>();
+    types.Register<BtnScreenshotMultiPlatform>();
+    types.Register<ScreenPopupLocalize>();
+    types.Register<ScreenshotButton>();
+    types.Register<ScreenshotsMaker>();
     types.Register<EquippableItem>();
     types.Register<EquippableItemGroup>();
     types.Register<Doll>();

@@ -32,6 +32,7 @@
 #include "platform/engine/physics2d/Physics2D.h"
 #include "dressup/MyAudioSettings.h"
 #include "platform/engine/services/ScriptRunner.h"
+#include "platform/screenshot/PictureGallery.h"
 
 #ifndef DRESSUP_DEFAULT_RESOURCES
 #define DRESSUP_DEFAULT_RESOURCES "resources"
@@ -126,6 +127,10 @@ void GameApp::StartServices() {
         return settings;
     });
     _display->Bind(*_container);
+    _container->Bind<PictureGallery>().AsSelf().FromFactory(
+        [folder = _options.galleryDir, product = _applicationInfo->ProductName()](DiContainer&) {
+            return std::make_unique<PictureGallery>(PictureGallery::ForProduct(product, folder));
+        });
     _container->Bind<TextRasterizer>().AsSelf().FromNew();
     _world->SetInstanceResolver(_container.get());
     BindMediaServices();

@@ -35,6 +35,8 @@ std::optional<LaunchOptions> LaunchOptions::Parse(int argc, const char* const* a
         ->check(CLI::Range(1e-6, 10.0));
     cli.add_option("--resources", options.resources, "Use another resource folder")->check(CLI::ExistingDirectory);
     cli.add_option("--data-dir", options.dataDir, "Use another per-app data folder");
+    cli.add_option("--gallery-dir", options.galleryDir,
+                   "Export screenshots into DIR/<product name>/ instead of the user's pictures folder");
     cli.add_flag("--offline", options.offline, "Act as if the internet were unreachable");
     cli.add_option("--log-file", options.logFile, "Write the log to PATH");
     cli.add_option("--remote-priority-url", options.remotePriorityUrl,

@@ -11,6 +11,7 @@ struct LaunchOptions {
     std::optional<double> dt;         // a manual clock stepping this much per frame
     std::string resources;            // another resource folder
     std::string dataDir;              // another per-app data folder
+    std::string galleryDir;           // another pictures folder for exported screenshots
     bool offline = false;
     std::string logFile;
     std::string remotePriorityUrl;    // another base address for the remote priority file

@@ -69,6 +69,7 @@ TEST_F(ScriptEndToEnd, ClickReachesTheButtonHandlerAndEveryStepKindRuns) {
         {"step": "assertText", "path": "Canvas/Label", "text": "Hello"},
         {"step": "tap", "at": "Canvas/HideButton"},
         {"step": "assertInactive", "path": "Canvas/Panel"},
+        {"step": "assertMissing", "path": "Canvas/Nothing"},
         {"step": "press", "at": [270, 280]},
         {"step": "release", "at": [270, 280]},
         {"step": "assertActive", "path": "Canvas/Panel"},
@@ -80,7 +81,7 @@ TEST_F(ScriptEndToEnd, ClickReachesTheButtonHandlerAndEveryStepKindRuns) {
     ])";
     EXPECT_EQ(RunScript(script), 0);
     std::string log = ReadAll(LogPath());
-    EXPECT_NE(log.find("passed: 13 steps"), std::string::npos) << log.substr(0, 3000);
+    EXPECT_NE(log.find("passed: 14 steps"), std::string::npos) << log.substr(0, 3000);
     EXPECT_EQ(log.find("ERROR"), std::string::npos) << log.substr(0, 3000);
     EXPECT_TRUE(std::filesystem::exists(shot));
 }
@@ -95,6 +96,8 @@ TEST_F(ScriptEndToEnd, FailedAssertionsAndBadStepsEndTheRunNonZeroWithOneErrorNa
         {"assertion after click",
          R"([{"step": "tap", "at": "Canvas/HideButton"}, {"step": "assertActive", "path": "Canvas/Panel"}])",
          {"step 1", "Canvas/Panel", "inactive"}},
+        {"object that exists", R"([{"step": "assertMissing", "path": "Canvas/Panel"}])",
+         {"step 0", "Canvas/Panel", "no object"}},
         {"text mismatch", R"([{"step": "assertText", "path": "Canvas/Label", "text": "Bye"}])", {"step 0", "Hello", "Bye"}},
         {"path names no object", R"([{"step": "wait", "frames": 1}, {"step": "tap", "at": "Canvas/Nothing"}])",
          {"step 1", "Canvas/Nothing"}},

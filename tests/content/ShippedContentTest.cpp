@@ -6,6 +6,7 @@
 
 #include "app/ComponentCatalog.h"
 #include "app/GameApp.h"
+#include "app/GameDisplay.h"
 #include "platform/engine/core/World.h"
 #include "platform/engine/serialize/ComponentTypeRegistry.h"
 #include "platform/engine/serialize/SceneFileLoader.h"
@@ -57,6 +58,7 @@ TEST_F(ShippedContent, EverySceneLoadsAndPassesTheComponentChecks) {
 TEST_F(ShippedContent, EveryTemplateLoadsAndPassesTheComponentChecksWhenPlaced) {
     World& world = _app->GetWorld();
     SceneFileLoader loader(world, _app->GetResources(), _types);
+    loader.SetAssetLoaders(&_app->Display().Assets());
     for (const std::string& path : ShippedFiles("Prefabs")) {
         LogCapture log;
         SceneObject* original = loader.LoadTemplate(path);

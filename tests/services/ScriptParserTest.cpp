@@ -14,11 +14,12 @@ TEST(ScriptParser, ReadsEveryStepKindWithItsValues) {
         {"step": "tap", "at": "Star"}, {"step": "drag", "from": "A/B", "to": [5, 6]},
         {"step": "key", "key": "f12"}, {"step": "key", "key": "q"},
         {"step": "assertActive", "path": "A"}, {"step": "assertInactive", "path": "B"},
-        {"step": "assertText", "path": "C", "text": ""}, {"step": "screenshot", "file": "x.png", "superSize": 2}
+        {"step": "assertText", "path": "C", "text": ""}, {"step": "screenshot", "file": "x.png", "superSize": 2},
+        {"step": "assertMissing", "path": "D/E"}
     ])", "s.json");
     ASSERT_TRUE(result.Ok()) << result.error;
     const auto& steps = result.steps;
-    ASSERT_EQ(steps.size(), 12u);
+    ASSERT_EQ(steps.size(), 13u);
     EXPECT_EQ(steps[0].action, ScriptAction::WaitSeconds);
     EXPECT_DOUBLE_EQ(steps[0].seconds, 1.5);
     EXPECT_EQ(steps[1].action, ScriptAction::WaitFrames);
@@ -35,6 +36,8 @@ TEST(ScriptParser, ReadsEveryStepKindWithItsValues) {
     EXPECT_EQ(steps[10].action, ScriptAction::AssertText);
     EXPECT_EQ(steps[10].text, "");
     EXPECT_EQ(steps[11].superSize, 2);
+    EXPECT_EQ(steps[12].action, ScriptAction::AssertMissing);
+    EXPECT_EQ(steps[12].path, "D/E");
 }
 
 TEST(ScriptParser, ABadStepIsOneErrorNamingTheSourceAndIndexAndNoSteps) {

@@ -32,6 +32,14 @@ public:
         }
         return false;
     }
+    // Live subscriptions; ones removed while it is raised no longer count.
+    int SubscriberCount() const {
+        int count = 0;
+        for (const auto& entry : _handlers) {
+            count += entry.handler ? 1 : 0;
+        }
+        return count;
+    }
     void Invoke(Args... args) {
         ++_raising;
         // Handlers added while raising wait for the next time.

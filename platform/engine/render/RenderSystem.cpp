@@ -7,6 +7,7 @@
 #include "platform/engine/core/World.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/render/IRenderBackend.h"
+#include "platform/engine/render/NullRenderBackend.h"
 #include "platform/engine/render/Screen.h"
 #include "platform/engine/render/ScreenCapture.h"
 #include "platform/engine/render/ScreenDrawables.h"
@@ -35,14 +36,51 @@ void RenderSystem::RenderFrame() {
     if (_capture.HasPending()) {
         _capture.ServePending(_backend);
     }
+    if (!_worldCaptures.empty()) {
+        ServeWorldCaptures();
+    }
     _backend.Present();
 }
 
-void RenderSystem::BuildDrawList(DrawList& list) const {
+void RenderSystem::RequestWorldCapture(WorldCaptureCallback callback) {
+    if (callback) {
+        _worldCaptures.push_back(std::move(callback));
+    }
+}
+
+void RenderSystem::ServeWorldCaptures() {
+    // A callback may ask for the next frame's picture; that request waits for the next frame.
+    std::vector<WorldCaptureCallback> callbacks;
+    callbacks.swap(_worldCaptures);
+    std::optional<RgbaImage> picture = DrawWorldOffscreen();
+    for (std::size_t i = 0; i < callbacks.size(); ++i) {
+        callbacks[i](i + 1 < callbacks.size() ? picture : std::move(picture));
+    }
+}
+
+// A separate software surface, so the window's own frame is untouched; it is made per capture and
+// dropped after, so the world's textures are not kept uploaded twice between captures.
+std::optional<RgbaImage> RenderSystem::DrawWorldOffscreen() const {
+    NullRenderBackend offscreen(_screen.Width(), _screen.Height());
+    if (!offscreen.IsReady()) {
+        return std::nullopt;
+    }
+    DrawList world;
+    BuildWorldDrawList(world);
+    const Camera* camera = Camera::Main(_world);
+    offscreen.Draw(world, camera != nullptr ? camera->BackgroundColor() : NO_CAMERA_BACKGROUND);
+    return offscreen.ReadPixels();
+}
+
+void RenderSystem::BuildWorldDrawList(DrawList& list) const {
     list.Clear();
     if (const Camera* camera = Camera::Main(_world)) {
         AppendSprites(*camera, list);
     }
+}
+
+void RenderSystem::BuildDrawList(DrawList& list) const {
+    BuildWorldDrawList(list);
     for (IScreenDrawable* drawable : _drawables.InDrawOrder()) {
         drawable->AppendDrawCommands(list);
     }

@@ -1,7 +1,12 @@
 #pragma once
+#include <functional>
+#include <optional>
+#include <vector>
+
 #include "platform/engine/core/Color.h"
 #include "platform/engine/core/IFrameListener.h"
 #include "platform/engine/render/DrawList.h"
+#include "platform/engine/render/RgbaImage.h"
 
 class Camera;
 class IRenderBackend;
@@ -11,11 +16,14 @@ class Screen;
 class World;
 
 // Draws each frame: the world's sprites through the main camera, by sorting order and then by
-// depth (farther first), then every screen drawable in its order; serves screenshot requests.
+// depth (farther first), then every screen drawable in its order; serves screenshot requests,
+// of the whole frame and of the world alone.
 class RenderSystem final : public IFrameListener {
 public:
     // Shown where no camera draws.
     static constexpr Color NO_CAMERA_BACKGROUND{0.0f, 0.0f, 0.0f, 1.0f};
+    // Gets the picture, or nothing when it could not be drawn.
+    using WorldCaptureCallback = std::function<void(std::optional<RgbaImage>)>;
 
     RenderSystem(World& world, Screen& screen, ScreenDrawables& drawables, IRenderBackend& backend, ScreenCapture& capture)
         : _world(world), _screen(screen), _drawables(drawables), _backend(backend), _capture(capture) {}
@@ -23,6 +31,12 @@ public:
     void OnFramePhase(FramePhase phase) override;
     // One frame's list, without drawing it.
     void BuildDrawList(DrawList& list) const;
+    // The world through the main camera without any screen drawable (interface, ad overlays).
+    void BuildWorldDrawList(DrawList& list) const;
+    // After this frame's render, the world alone is drawn offscreen at the screen's size, headless
+    // and windowed alike, and handed to `callback` on the main thread.
+    void RequestWorldCapture(WorldCaptureCallback callback);
+    bool HasPendingWorldCaptures() const { return !_worldCaptures.empty(); }
     // Builds, draws, serves screenshots and shows the frame.
     void RenderFrame();
     const DrawList& LastDrawList() const { return _list; }
@@ -30,6 +44,8 @@ public:
 
 private:
     void AppendSprites(const Camera& camera, DrawList& list) const;
+    void ServeWorldCaptures();
+    std::optional<RgbaImage> DrawWorldOffscreen() const;
 
     World& _world;
     Screen& _screen;
@@ -37,4 +53,5 @@ private:
     IRenderBackend& _backend;
     ScreenCapture& _capture;
     DrawList _list;
+    std::vector<WorldCaptureCallback> _worldCaptures;
 };

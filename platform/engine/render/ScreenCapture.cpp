@@ -49,7 +49,7 @@ bool ScreenCapture::CaptureNow(IRenderBackend& backend, const std::filesystem::p
     }
     bool saved = PngCodec::Save(superSize == 1 ? *frame : Enlarge(*frame, superSize), path);
     if (saved) {
-        Log::Info("Screenshot saved to " + path.string());
+        Log::Info("Screenshot written to " + path.string());
     }
     return saved;
 }

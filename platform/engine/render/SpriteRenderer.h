@@ -3,18 +3,20 @@
 #include <memory>
 
 #include "platform/engine/core/Color.h"
+#include "platform/engine/render/IColorTarget.h"
 #include "platform/engine/render/Renderer.h"
 #include "platform/engine/render/Sprite.h"
 
-// Shows a sprite at its object's transform, tinted, in the world's sorting order.
-class SpriteRenderer final : public Renderer {
+// Shows a sprite at its object's transform, tinted, in the world's sorting order. Animators fade
+// it through its colour.
+class SpriteRenderer final : public Renderer, public IColorTarget {
     COMPONENT(SpriteRenderer, Renderer)
 
 public:
     const std::shared_ptr<const Sprite>& GetSprite() const { return _sprite; }
     void SetSprite(std::shared_ptr<const Sprite> sprite) { _sprite = std::move(sprite); }
-    Color GetColor() const { return _color; }
-    void SetColor(const Color& color) { _color = color; }
+    Color GetColor() const override { return _color; }
+    void SetColor(const Color& color) override { _color = color; }
     int SortingOrder() const { return _sortingOrder; }
     void SetSortingOrder(int order) { _sortingOrder = order; }
 

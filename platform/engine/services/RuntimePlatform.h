@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/engine/core/EnumTraits.h"
 
 // Where the game runs; numbered as engines commonly number them, so saved or reported values
 // stay comparable.
@@ -12,4 +13,11 @@ enum class RuntimePlatform {
     LinuxPlayer = 13,
     LinuxEditor = 16,
     WebGLPlayer = 17,
+};
+
+template <>
+struct EnumTraits<RuntimePlatform> {
+    static constexpr std::pair<std::string_view, long long> MEMBERS[] = {
+        {"OSXEditor", 0},    {"OSXPlayer", 1}, {"WindowsPlayer", 2}, {"WindowsEditor", 7},  {"IPhonePlayer", 8},
+        {"Android", 11},     {"LinuxPlayer", 13}, {"LinuxEditor", 16}, {"WebGLPlayer", 17}};
 };

@@ -27,7 +27,8 @@ constexpr ActionName ACTIONS[] = {
     {"release", ScriptAction::Release},          {"tap", ScriptAction::Tap},
     {"drag", ScriptAction::Drag},                {"key", ScriptAction::Key},
     {"assertActive", ScriptAction::AssertActive}, {"assertInactive", ScriptAction::AssertInactive},
-    {"assertText", ScriptAction::AssertText},    {"screenshot", ScriptAction::Screenshot},
+    {"assertMissing", ScriptAction::AssertMissing}, {"assertText", ScriptAction::AssertText},
+    {"screenshot", ScriptAction::Screenshot},
 };
 
 void AllowOnly(const Json& step, std::initializer_list<const char*> keys) {
@@ -147,6 +148,7 @@ void ParseBody(const Json& json, ScriptStep& step) {
         }
         case ScriptAction::AssertActive:
         case ScriptAction::AssertInactive:
+        case ScriptAction::AssertMissing:
             AllowOnly(json, {"path"});
             step.path = NonEmptyString(json, "path");
             return;

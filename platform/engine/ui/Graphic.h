@@ -5,17 +5,18 @@
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/Rect.h"
 #include "platform/engine/render/DrawList.h"
+#include "platform/engine/render/IColorTarget.h"
 
 class RectTransform;
 
 // Base of everything a canvas draws: its colour, a tint laid over it by buttons, and whether
-// pointer rays stop at it.
-class Graphic : public Component {
+// pointer rays stop at it. Animators fade it through its colour.
+class Graphic : public Component, public IColorTarget {
     COMPONENT(Graphic, Component)
 
 public:
-    Color GetColor() const { return _color; }
-    void SetColor(const Color& color) { _color = color; }
+    Color GetColor() const override { return _color; }
+    void SetColor(const Color& color) override { _color = color; }
     // Multiplies the colour when drawn; buttons use it for their state colours.
     Color Tint() const { return _tint; }
     void SetTint(const Color& tint) { _tint = tint; }

@@ -51,6 +51,9 @@ public:
     const RectTransform* ParentRect() const;
 
 protected:
+    // Puts the rectangle's place into the Transform as soon as the element exists, so code that
+    // moves a fresh element (a clone, say) through its Transform before any layout is not undone.
+    void Awake() override { SyncWithTransform(); }
     void Reflect(FieldVisitor& fields);
 
 private:

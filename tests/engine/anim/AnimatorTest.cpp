@@ -11,7 +11,9 @@
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/core/World.h"
 #include "platform/engine/render/IColorTarget.h"
+#include "platform/engine/render/SpriteRenderer.h"
 #include "platform/engine/services/Resources.h"
+#include "platform/engine/ui/Image.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
 
@@ -180,6 +182,28 @@ TEST_F(AnimatorTest, BadFilesLogOneErrorNamingFileAndKeyAndAnimatorDoesNothing) 
         EXPECT_FLOAT_EQ(ScaleX(animator), 1.0f);
         world->Destroy(animator.GetSceneObject());
     }
+}
+
+TEST_F(AnimatorTest, ColourCurvesReachInterfaceImagesAndWorldSprites) {
+    Write("Anim/Fade", R"({"duration": 1, "curves": [
+      {"path": "Picture", "property": "alpha", "keys": [{"time": 0, "value": 1}, {"time": 1, "value": 0}]},
+      {"path": "Sprite", "property": "color", "keys": [{"time": 0, "value": [1, 1, 1, 1]}, {"time": 1, "value": [1, 0, 0, 0.5]}]}]})");
+    Write("Anim/Solo", R"({"states": [{"name": "Fade", "clip": "Anim/Fade"}]})");
+    LogCapture log;
+    SceneObject& object = world->CreateObject("Dialog");
+    Image& image = world->CreateObject("Picture", &object).AddComponent<Image>();
+    image.SetColor({0.2f, 0.4f, 0.6f, 1.0f});
+    SpriteRenderer& sprite = world->CreateObject("Sprite", &object).AddComponent<SpriteRenderer>();
+    object.SetActive(false);
+    auto& animator = object.AddComponent<Animator>();
+    animator.controllerPath = "Anim/Solo";
+    object.SetActive(true);
+    world->Step(0.5);
+    EXPECT_NEAR(image.GetColor().a, 0.5f, 1e-4f);
+    EXPECT_FLOAT_EQ(image.GetColor().g, 0.4f);  // alpha leaves the colour alone
+    EXPECT_NEAR(sprite.GetColor().g, 0.5f, 1e-4f);
+    EXPECT_NEAR(sprite.GetColor().a, 0.75f, 1e-4f);
+    EXPECT_FALSE(log.Contains("has nothing to colour"));
 }
 
 TEST_F(AnimatorTest, MissingControllerFileIsOneError) {

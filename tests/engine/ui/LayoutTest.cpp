@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/core/Transform.h"
+#include "platform/engine/serialize/JsonFieldReader.h"
 #include "platform/engine/ui/CanvasScaler.h"
 #include "tests/engine/ui/UiFixture.h"
 
@@ -46,6 +47,24 @@ TEST_F(LayoutTest, TransformPositionAndScaleStayInStepWithTheRectangle) {
     // Scaling the parent scales the child about the parent's pivot.
     panel.GetTransform().SetLocalScale(Vector3(0.5f, 0.5f, 1));
     ExpectRect(button.ScreenRect(), Rect(220 - 25 - 10, 400 + 10 - 10, 20, 20));
+}
+
+TEST_F(LayoutTest, AnElementReadFromAFileAndClonedKeepsThePlaceItsTransformIsGiven) {
+    // As a scene file leaves it: fields filled, nothing laid out yet.
+    SceneObject& panel = world->CreateObject("Panel", canvasObject);
+    panel.SetActive(false);
+    auto& rect = panel.AddComponent<RectTransform>();
+    nlohmann::json fields = {{"anchorMin", {0, 0.5}}, {"anchorMax", {0, 0.5}}, {"pivot", {0.5, 0.5}},
+                             {"anchoredPosition", {120, 0}}, {"sizeDelta", {220, 220}}};
+    JsonFieldReader reader(fields, JsonFieldReader::Mode::Strict, nullptr);
+    rect.VisitFields(reader);
+    panel.SetActive(true);
+    EXPECT_EQ(panel.GetTransform().LocalPosition().x, -80.0f);  // 120 from the canvas's left edge
+
+    SceneObject& clone = world->Instantiate(panel, canvasObject);
+    clone.GetTransform().SetLocalPosition(Vector3(160, 0, 0));
+    EXPECT_EQ(clone.GetComponent<RectTransform>()->AnchoredPosition(), Vector2(360, 0));
+    ExpectRect(clone.GetComponent<RectTransform>()->ScreenRect(), Rect(250, 290, 220, 220));
 }
 
 TEST_F(LayoutTest, CanvasScaleFactorShrinksTheCanvasRectangle) {

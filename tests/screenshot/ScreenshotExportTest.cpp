@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/engine/render/PngCodec.h"
+#include "platform/screenshot/PngEncoder.h"
+#include "platform/screenshot/ScreenshotExporter.h"
+#include "tests/screenshot/ScreenshotTestSupport.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempDir.h"
+
+namespace screenshot_export_test {
+
+using screenshot_test::DecodeFile;
+using screenshot_test::FilesIn;
+
+// Every pixel differs from its neighbours, so a row or channel mix-up shows.
+RgbaImage Gradient(int width, int height) {
+    RgbaImage image;
+    image.width = width;
+    image.height = height;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            image.pixels.insert(image.pixels.end(), {static_cast<std::uint8_t>(x * 7), static_cast<std::uint8_t>(y * 11),
+                                                     static_cast<std::uint8_t>(x + y), static_cast<std::uint8_t>(255 - x)});
+        }
+    }
+    return image;
+}
+
+// Writes beyond `bytes` fail with EFBIG while it lives, as on a full disk.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        _oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        ::getrlimit(RLIMIT_FSIZE, &_old);
+        rlimit limited = _old;
+        limited.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &_old);
+        std::signal(SIGXFSZ, _oldHandler);
+    }
+
+private:
+    rlimit _old{};
+    void (*_oldHandler)(int) = nullptr;
+};
+
+TEST(ScreenshotExport, PngRoundTripsThroughTheDecoderWithEveryPixel) {
+    RgbaImage image = Gradient(37, 23);
+    std::optional<std::vector<std::uint8_t>> png = PngEncoder::Encode(image);
+    ASSERT_TRUE(png);
+    std::optional<RgbaImage> decoded = PngCodec::Decode(*png, "encoded");
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->width, 37);
+    EXPECT_EQ(decoded->height, 23);
+    EXPECT_EQ(decoded->pixels, image.pixels);
+
+    EXPECT_FALSE(PngEncoder::Encode(RgbaImage{}));
+    RgbaImage shortPixels = image;
+    shortPixels.pixels.resize(10);
+    EXPECT_FALSE(PngEncoder::Encode(shortPixels));
+}
+
+TEST(ScreenshotExport, WritesTheFolderOnDemandAndNeverReplacesAPicture) {
+    TempDir temp;
+    LogCapture log;
+    std::filesystem::path folder = temp.Path() / "Pictures/Orbel";
+    ExportOutcome first = ScreenshotExporter::WritePicture(Gradient(8, 4), folder, "Orbel_20240131_154502");
+    ExportOutcome second = ScreenshotExporter::WritePicture(Gradient(8, 4), folder, "Orbel_20240131_154502");
+
+    ASSERT_TRUE(first.succeeded);
+    ASSERT_TRUE(second.succeeded);
+    EXPECT_EQ(first.file, folder / "Orbel_20240131_154502.png");
+    EXPECT_EQ(second.file, folder / "Orbel_20240131_154502_2.png");
+    EXPECT_EQ(first.resolution, Vector2Int(8, 4));
+    EXPECT_EQ(FilesIn(folder).size(), 2u) << "no temporary file is left";
+    EXPECT_EQ(std::filesystem::status(first.file).permissions() & std::filesystem::perms::others_read,
+              std::filesystem::perms::others_read) << "a gallery picture is readable by the gallery";
+    std::optional<RgbaImage> decoded = DecodeFile(second.file);
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->pixels, Gradient(8, 4).pixels);
+    EXPECT_TRUE(log.Errors().empty());
+}
+
+TEST(ScreenshotExport, UnwritableGalleriesFailWithAReasonAndLeaveNothing) {
+    TempDir temp;
+    std::ofstream(temp.Path() / "occupied") << "a file where the folder should be";
+    std::filesystem::create_directories(temp.Path() / "readonly");
+    ::chmod((temp.Path() / "readonly").c_str(), 0555);
+    bool permissionsApply = ::access((temp.Path() / "readonly").c_str(), W_OK) != 0;
+
+    struct Case {
+        const char* what;
+        std::filesystem::path folder;
+        std::filesystem::path mustStayEmpty;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a file where the folder should be", temp.Path() / "occupied/Orbel", temp.Path() / "occupied", "cannot be made"},
+        {"a folder under a file", temp.Path() / "occupied", {}, "cannot be made"},
+        {"a folder that cannot be made", "/proc/self/Orbel", {}, "cannot be made"},
+        {"no folder known", {}, {}, "no pictures folder"},
+    };
+    for (const Case& c : cases) {
+        LogCapture log;
+        ExportOutcome outcome = ScreenshotExporter::WritePicture(Gradient(4, 4), c.folder, "Orbel_1");
+        EXPECT_FALSE(outcome.succeeded) << c.what;
+        EXPECT_EQ(outcome.resolution, Vector2Int(4, 4)) << c.what;
+        ASSERT_EQ(log.Errors().size(), 1u) << c.what;
+        EXPECT_NE(log.Errors()[0].find(c.reason), std::string::npos) << log.Errors()[0];
+        EXPECT_NE(log.Errors()[0].find("Orbel_1"), std::string::npos) << log.Errors()[0];
+    }
+    EXPECT_EQ(std::filesystem::file_size(temp.Path() / "occupied"), 33u);
+
+    if (permissionsApply) {
+        LogCapture log;
+        ExportOutcome outcome = ScreenshotExporter::WritePicture(Gradient(4, 4), temp.Path() / "readonly", "Orbel_1");
+        EXPECT_FALSE(outcome.succeeded);
+        EXPECT_TRUE(log.Contains("cannot create a file there"));
+        EXPECT_TRUE(FilesIn(temp.Path() / "readonly").empty());
+    }
+    ::chmod((temp.Path() / "readonly").c_str(), 0755);
+}
+
+TEST(ScreenshotExport, AFullDiskFailsTheExportAndRemovesThePartialFile) {
+    TempDir temp;
+    std::filesystem::path folder = temp.Path() / "Orbel";
+    std::filesystem::create_directories(folder);
+    LogCapture log;
+    ExportOutcome outcome;
+    {
+        FileSizeLimit limit(64);  // the picture is larger, so the write stops part way
+        outcome = ScreenshotExporter::WritePicture(Gradient(64, 64), folder, "Orbel_1");
+    }
+    EXPECT_FALSE(outcome.succeeded);
+    EXPECT_EQ(outcome.resolution, Vector2Int(64, 64));
+    EXPECT_TRUE(log.Contains("writing the picture failed")) << (log.Errors().empty() ? "" : log.Errors()[0]);
+    EXPECT_TRUE(FilesIn(folder).empty());
+}
+
+}  // namespace screenshot_export_test

@@ -1,0 +1,1 @@
+"""Procedural art, templates and the dress-up scene, drawn from the wardrobe catalogue."""
