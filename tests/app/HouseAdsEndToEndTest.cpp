@@ -54,12 +54,12 @@ protected:
     }
 
     // Runs the real program headless; answers its exit status.
-    int RunScript(const std::string& script, const std::string& lang = "en_US", int frames = 1500) {
+    int RunScript(const std::string& script, const std::string& lang = "en_US", int frames = 1500, double dt = 0.05) {
         std::filesystem::path file = folder.Path() / "script.json";
         std::ofstream(file) << script;
         std::filesystem::remove(LogPath());
         std::string command = "env -u LC_ALL -u LC_MESSAGES LANG=C " + std::string(DRESSUP_BINARY) +
-                              " --headless --offline --dt 0.05 --frames " + std::to_string(frames) + " --resources " +
+                              " --headless --offline --dt " + std::to_string(dt) + " --frames " + std::to_string(frames) + " --resources " +
                               Resources().string() + " --data-dir " + (folder.Path() / "data").string() + " --log-file " +
                               LogPath().string() + " --script " + file.string() +
                               (lang.empty() ? std::string() : " --lang " + lang) + " >/dev/null 2>&1";
@@ -142,6 +142,56 @@ TEST_F(HouseAdsEndToEnd, ARewardOnAStoreWithSkippableRewardsCanBeClosedAfterFive
         {"step": "assertText", "path": "Canvas/Result", "text": "Reward: true"}
     ])";
     EXPECT_EQ(RunScript(script), 0) << ReadAll(LogPath()).substr(0, 4000);
+}
+
+// The shipped game itself: on the second launch the dress-up screen opens with a house
+// interstitial; a locked item is unlocked by the house rewarded video, closed after ten seconds.
+TEST_F(HouseAdsEndToEnd, TheDressUpScreenMeetsHouseAdsForItsInterstitialAndItsUnlock) {
+    std::filesystem::copy_file(SOURCE / "resources/Scenes/Loading.json", Resources() / "Scenes" / "Loading.json",
+                               std::filesystem::copy_options::overwrite_existing);
+    const std::string lock = "Canvas/BottomPanel/ScrollRectItems/PanelItems/BtnItem2/Lock2";
+    std::string firstLaunch = R"([
+        {"step": "wait", "seconds": 5.6},
+        {"step": "assertActive", "path": "Canvas/PanelDollSelection"},
+        {"step": "assertInactive", "path": ")" + VIEW + R"(Interstitial"},
+        {"step": "assertActive", "path": ")" + VIEW + R"(Banner_Bottom"}
+    ])";
+    ASSERT_EQ(RunScript(firstLaunch, "en_US", 100, 0.1), 0) << ReadAll(LogPath()).substr(0, 3000);
+    std::string secondLaunch = R"([
+        {"step": "wait", "seconds": 5.6},
+        {"step": "assertActive", "path": ")" + VIEW + R"(Interstitial"},
+        {"step": "assertInactive", "path": ")" + VIEW + R"(Banner_Bottom"},
+        {"step": "wait", "seconds": 2.0},
+        {"step": "tap", "at": ")" + VIEW + R"(Interstitial/Close"},
+        {"step": "assertActive", "path": ")" + VIEW + R"(Interstitial"},
+        {"step": "wait", "seconds": 1.2},
+        {"step": "tap", "at": ")" + VIEW + R"(Interstitial/Close"},
+        {"step": "assertInactive", "path": ")" + VIEW + R"(Interstitial"},
+        {"step": "assertActive", "path": ")" + VIEW + R"(Banner_Bottom"},
+        {"step": "tap", "at": "Canvas/PanelDollSelection/CardMia"},
+        {"step": "wait", "seconds": 1.5},
+        {"step": "assertActive", "path": ")" + lock + R"("},
+        {"step": "tap", "at": ")" + lock + R"("},
+        {"step": "assertActive", "path": "Canvas/DialogPurchase"},
+        {"step": "wait", "seconds": 1.0},
+        {"step": "tap", "at": "Canvas/DialogPurchase/Window/BtnYes"},
+        {"step": "wait", "seconds": 1.3},
+        {"step": "assertActive", "path": ")" + VIEW + R"(Reward"},
+        {"step": "assertInactive", "path": ")" + VIEW + R"(Banner_Bottom"},
+        {"step": "wait", "seconds": 9.4},
+        {"step": "tap", "at": ")" + VIEW + R"(Reward/Close"},
+        {"step": "assertActive", "path": ")" + VIEW + R"(Reward"},
+        {"step": "wait", "seconds": 1.0},
+        {"step": "tap", "at": ")" + VIEW + R"(Reward/Close"},
+        {"step": "assertInactive", "path": ")" + VIEW + R"(Reward"},
+        {"step": "assertActive", "path": ")" + VIEW + R"(Banner_Bottom"},
+        {"step": "wait", "seconds": 2.5},
+        {"step": "assertInactive", "path": ")" + lock + R"("}
+    ])";
+    EXPECT_EQ(RunScript(secondLaunch, "en_US", 450, 0.1), 0) << ReadAll(LogPath()).substr(0, 3000);
+    std::string log = ReadAll(LogPath());
+    EXPECT_NE(log.find("passed: 29 steps"), std::string::npos) << log.substr(0, 3000);
+    EXPECT_EQ(log.find("ERROR"), std::string::npos) << log.substr(log.find("ERROR"), 400);
 }
 
 struct LanguageCase {
