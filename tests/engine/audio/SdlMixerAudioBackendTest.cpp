@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 
 #include "platform/engine/audio/AudioListener.h"
@@ -32,7 +33,9 @@ TEST(SdlMixerAudioBackendTest, DummyDriverOpensAndPlaysShippedClips) {
     AudioClip* click = audio.LoadClip("Audio/click");
     ASSERT_NE(music, nullptr);
     ASSERT_NE(click, nullptr);
-    EXPECT_NEAR(music->Length(), 4.0f, 0.01f);
+    // The shipped loop is 16-bit mono at 22050 Hz behind a 44-byte header.
+    auto wavBytes = std::filesystem::file_size(std::filesystem::path(DRESSUP_SOURCE_DIR) / "resources/Audio/music_loop.wav");
+    EXPECT_NEAR(music->Length(), static_cast<float>(wavBytes - 44) / (22050.0f * 2.0f), 0.01f);
 
     auto& source = world->CreateObject("Camera").AddComponent<AudioSource>();
     source.SetClip(music);
