@@ -223,7 +223,7 @@ TEST_F(DressUpScene, FaceAndHandGroupsFrameTheirPartOfTheDollAndTheArrowsScrollT
     EXPECT_EQ(Object("CamFocus")->GetComponent<Animator>()->CurrentStateName(), "Hand");
 }
 
-TEST_F(DressUpScene, ALockedGownUnlocksAfterTheWaitAndStaysUnlocked) {
+TEST_F(DressUpScene, ALockedGownUnlocksAfterTheWaitAndTheNextGroupShowsItsOwnLock) {
     LogCapture log;
     Tap("Canvas/PanelDollSelection/CardAiko");
     Tap(ITEMS + "BtnItem2/Lock2");
@@ -247,6 +247,19 @@ TEST_F(DressUpScene, ALockedGownUnlocksAfterTheWaitAndStaysUnlocked) {
     EXPECT_FALSE(IsShown(ITEMS + "BtnItem2/Lock2"));
     Tap(ITEMS + "BtnItem2");
     EXPECT_TRUE(Wears("Dresses/Dress03"));
+
+    // The same button place in the glasses group shows that group's own lock, whole and at rest.
+    for (int i = 0; i < 3; ++i) {
+        Tap("Canvas/BottomPanel/BtnItemGroupsRight");
+    }
+    Seconds(3.0);
+    Tap(GROUPS + "BtnItemGroup6");
+    Seconds(0.5);
+    ASSERT_TRUE(IsShown(ITEMS + "BtnItem2/Lock2")) << "the star glasses start locked";
+    SceneObject* lock = Object(ITEMS + "BtnItem2/Lock2");
+    EXPECT_EQ(lock->GetComponent<Animator>()->CurrentStateName(), "Locked");
+    EXPECT_FLOAT_EQ(lock->GetComponent<Image>()->GetColor().a, 1.0f);
+    EXPECT_GT(lock->GetTransform().LocalScale().x, 0.9f);
     EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
 }
 
