@@ -654,10 +654,10 @@ def style_bow(item):
 def style_beanie(item):
     main = colour(item, 0, "#8fd3ff")
     accent = colour(item, 1, WHITE)
-    dome = Shape(symmetric([(0, -900), (120, -884), (200, -800), corner(228, -700), (0, -690)]), fill=main,
+    dome = Shape(symmetric([(0, -866), (120, -852), (200, -780), corner(228, -700), (0, -690)]), fill=main,
                  pattern=Pattern("vstripes", darken(main, 0.1), 10, 30))
     band = Shape(symmetric([(0, -730), (226, -732), corner(234, -660), (120, -650), (0, -648)]), fill=darken(main, 0.12))
-    return {"front": [dome, band, Shape(bumpy_circle(0, -920, 46, 9, 6), fill=accent)]}
+    return {"front": [dome, band, Shape(bumpy_circle(0, -876, 38, 9, 5), fill=accent)]}
 
 
 def style_sunhat(item):
@@ -716,11 +716,11 @@ def style_flower_crown(item):
 def style_unicorn(item):
     main = colour(item, 0, WHITE)
     shapes = [headband("#ffc1dc")]
-    horn = [corner(-34, -800), corner(0, -980), corner(34, -800)]
+    horn = [corner(-32, -800), corner(0, -912), corner(32, -800)]
     shapes.append(Shape(horn, fill=GOLD, smooth=False))
     for i in range(3):
-        y = -830 - i * 44
-        w = 30 - i * 8
+        y = -824 - i * 30
+        w = 28 - i * 8
         shapes.append(line([(-w, y + 10), (w, y - 10)], darken(GOLD, 0.3), 4))
     for side in (1, -1):
         shapes.append(Shape([corner(side * 70, -800), corner(side * 110, -880), corner(side * 140, -780)], fill=main,

@@ -14,6 +14,8 @@ WHITE = "#FFFFFF"
 
 REFERENCE = [1080, 1920]
 CAMERA_SIZE = 9.6
+# A little below the doll's middle, so her feet stay clear of the item panel and hats of the top.
+WHOLE_DOLL = [0, -0.35, -10]
 # Where each kind of group moves the camera: position and orthographic size. The item panel
 # covers the lower third of the screen, so each frame puts its subject in the part above it.
 FRAMES = {"Face": ([0, 4.9, -10], 5.6), "Hand": ([0, 0.2, -10], 5.4)}
@@ -120,7 +122,7 @@ def camera_object(catalogue, groups):
         {"type": "AudioSource", "clip": "Audio/music_loop", "volume": 0.6, "loop": True, "playOnAwake": True},
         localized(""),
     ]
-    return obj(CAMERA, components, transform={"position": [0, 0, -10]})
+    return obj(CAMERA, components, transform={"position": WHOLE_DOLL})
 
 
 def item_groups(groups):
@@ -260,9 +262,9 @@ def popup_unequip():
 
 
 def popup_screenshot():
-    window = obj("Window", [rect((0, 80), (760, 560)), image("popup")], [
-        obj("Picture", [rect((0, 150), (140, 140)), image("btn_camera", raycast=False)]),
-        obj("Message", [rect((0, -40), (660, 220)), label(46)]),
+    window = obj("Window", [rect((0, 80), (760, 640)), image("popup")], [
+        obj("Picture", [rect((0, 190), (140, 140)), image("btn_camera", raycast=False)]),
+        obj("Message", [rect((0, 10), (660, 200)), label(46)]),
         round_button("BtnClose", "btn_close", (0, -210), (0.5, 0.5), call(CONTROLLER, "CloseScreenshotStatusPopup"),
                      size=140),
     ])

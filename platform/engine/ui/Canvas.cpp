@@ -32,7 +32,9 @@ void Canvas::Reflect(FieldVisitor& fields) {
     fields.Field("scaleFactor", _scaleFactor);
 }
 
-void Canvas::Awake() { GetRectTransform(); }
+// Laid out from the start: components that measure the tree before the first frame is drawn (a
+// scroll view keeping its content in bounds) must not see an unscaled, unsized root.
+void Canvas::Awake() { UpdateRootRect(); }
 
 void Canvas::OnEnable() {
     if (_drawables != nullptr) {

@@ -2,20 +2,38 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/engine/audio/AudioListener.h"
 #include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/audio/SdlMixerAudioBackend.h"
 #include "platform/engine/core/World.h"
+#include "platform/engine/services/Resources.h"
 #include "tests/engine/audio/AudioTestSupport.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
 
 using namespace audio_test;
+
+// Seconds of sound in a PCM WAV file, from its format and data chunks.
+float WavSeconds(const std::vector<std::uint8_t>& bytes) {
+    auto word = [&bytes](std::size_t at) { return bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 | bytes[at + 3] << 24; };
+    std::uint32_t bytesPerSecond = 0;
+    for (std::size_t at = 12; at + 8 <= bytes.size(); at += 8 + word(at + 4)) {
+        std::string id(bytes.begin() + at, bytes.begin() + at + 4);
+        if (id == "fmt ") {
+            bytesPerSecond = word(at + 16);
+        } else if (id == "data" && bytesPerSecond > 0) {
+            return static_cast<float>(word(at + 4)) / static_cast<float>(bytesPerSecond);
+        }
+    }
+    return 0.0f;
+}
 
 // The real mixer on SDL's dummy driver, with the shipped sounds.
 TEST(SdlMixerAudioBackendTest, DummyDriverOpensAndPlaysShippedClips) {
@@ -33,9 +51,9 @@ TEST(SdlMixerAudioBackendTest, DummyDriverOpensAndPlaysShippedClips) {
     AudioClip* click = audio.LoadClip("Audio/click");
     ASSERT_NE(music, nullptr);
     ASSERT_NE(click, nullptr);
-    // The shipped loop is 16-bit mono at 22050 Hz behind a 44-byte header.
-    auto wavBytes = std::filesystem::file_size(std::filesystem::path(DRESSUP_SOURCE_DIR) / "resources/Audio/music_loop.wav");
-    EXPECT_NEAR(music->Length(), static_cast<float>(wavBytes - 44) / (22050.0f * 2.0f), 0.01f);
+    float seconds = WavSeconds(resources.LoadBytes("Audio/music_loop").value_or(std::vector<std::uint8_t>{}));
+    EXPECT_GT(seconds, 1.0f);
+    EXPECT_NEAR(music->Length(), seconds, 0.01f);
 
     auto& source = world->CreateObject("Camera").AddComponent<AudioSource>();
     source.SetClip(music);

@@ -3,6 +3,7 @@
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/serialize/JsonFieldReader.h"
 #include "platform/engine/ui/CanvasScaler.h"
+#include "platform/engine/ui/ScrollRect.h"
 #include "tests/engine/ui/UiFixture.h"
 
 namespace {
@@ -65,6 +66,24 @@ TEST_F(LayoutTest, AnElementReadFromAFileAndClonedKeepsThePlaceItsTransformIsGiv
     clone.GetTransform().SetLocalPosition(Vector3(160, 0, 0));
     EXPECT_EQ(clone.GetComponent<RectTransform>()->AnchoredPosition(), Vector2(360, 0));
     ExpectRect(clone.GetComponent<RectTransform>()->ScreenRect(), Rect(250, 290, 220, 220));
+}
+
+TEST_F(LayoutTest, ACanvasIsLaidOutWhenCreatedSoAScrollViewAtRestStaysPut) {
+    SceneObject& root = world->CreateObject("Overlay");
+    root.SetActive(false);
+    root.AddComponent<Canvas>().SetScaleFactor(2.0f);
+    RectTransform& view = Element("View", root, {0, 0}, {1, 0}, {0.5f, 0.5f}, {0, 100}, {-100, 100});
+    RectTransform& content = Element("Content", view.GetSceneObject(), {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {0, 0}, {900, 100});
+    auto& scroll = view.GetSceneObject().AddComponent<ScrollRect>();
+    scroll.SetContent(&content);
+    scroll.SetVertical(false);
+    root.SetActive(true);
+    world->Step(1.0 / 60.0);
+    world->Step(1.0 / 60.0);
+    // The content starts at the view's left edge and is wider than it: nothing pulls it anywhere.
+    EXPECT_EQ(scroll.Velocity(), Vector2());
+    EXPECT_EQ(content.AnchoredPosition(), Vector2());
+    ExpectRect(view.ScreenRect(), Rect(100, 100, 200, 200));
 }
 
 TEST_F(LayoutTest, CanvasScaleFactorShrinksTheCanvasRectangle) {

@@ -1,0 +1,304 @@
+#include <deque>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "app/GameApp.h"
+#include "app/GameDisplay.h"
+#include "dressup/Doll.h"
+#include "dressup/EquippableItem.h"
+#include "dressup/EquippableItemGroup.h"
+#include "dressup/GameDressUp.h"
+#include "platform/engine/anim/Animator.h"
+#include "platform/engine/audio/AudioSource.h"
+#include "platform/engine/core/IFrameListener.h"
+#include "platform/engine/core/SceneObject.h"
+#include "platform/engine/core/Transform.h"
+#include "platform/engine/core/World.h"
+#include "platform/engine/input/Input.h"
+#include "platform/engine/render/Camera.h"
+#include "platform/engine/services/PreferenceStore.h"
+#include "platform/engine/services/ScriptRunner.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/Text.h"
+#include "tests/support/HeadlessOptions.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempDir.h"
+
+namespace dress_up_scene_test {
+
+const std::filesystem::path RESOURCES = std::filesystem::path(DRESSUP_SOURCE_DIR) / "resources";
+constexpr double FRAME = 1.0 / 60.0;
+constexpr double WAIT_STEP = 0.1;
+const std::string ITEMS = "Canvas/BottomPanel/ScrollRectItems/PanelItems/";
+const std::string GROUPS = "Canvas/BottomPanel/ScrollRectItemGroups/PanelItemGroups/";
+
+// Plays pointer presses and releases into Input during the input poll, after the window's own
+// events have been read, as a finger would.
+class Pointer final : public IFrameListener {
+public:
+    explicit Pointer(Input& input) : _input(input) {}
+
+    void Tap(Vector2 at) {
+        _queue.push_back({at, true});
+        _queue.push_back({at, false});
+    }
+    bool IsIdle() const { return _queue.empty(); }
+
+    void OnFramePhase(FramePhase phase) override {
+        if (phase != FramePhase::InputPoll || _queue.empty()) {
+            return;
+        }
+        auto [at, press] = _queue.front();
+        _queue.pop_front();
+        _input.SetMousePosition(at);
+        press ? _input.PressMouseButton(0) : _input.ReleaseMouseButton(0);
+    }
+
+private:
+    Input& _input;
+    std::deque<std::pair<Vector2, bool>> _queue;
+};
+
+// The shipped dress-up scene, run headless as the game runs it, played through its own buttons.
+class DressUpScene : public ::testing::Test {
+protected:
+    void SetUp() override {
+        LaunchOptions options = HeadlessOptions(_data.Path(), RESOURCES);
+        options.galleryDir = (_data.Path() / "gallery").string();
+        _app = std::make_unique<GameApp>(options);
+        ASSERT_TRUE(_app->Start());
+        _pointer = std::make_unique<Pointer>(_app->Display().GetInput());
+        World().AddFrameListener(*_pointer);
+        ASSERT_TRUE(World().Scenes().LoadSceneNow("GameDressUp"));
+        Frames(2);
+        _screen = World().FindObjectOfType<GameDressUp>();
+        ASSERT_NE(_screen, nullptr);
+    }
+    void TearDown() override { World().RemoveFrameListener(*_pointer); }
+
+    ::World& World() { return _app->GetWorld(); }
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            World().Step(FRAME);
+        }
+    }
+    // Coarse steps: waits in game time do not need every frame drawn.
+    void Seconds(double seconds) {
+        for (double waited = 0.0; waited < seconds; waited += WAIT_STEP) {
+            World().Step(WAIT_STEP);
+        }
+    }
+
+    SceneObject* Object(const std::string& path) { return ScriptRunner::FindByPath(World(), path); }
+    bool IsShown(const std::string& path) {
+        SceneObject* object = Object(path);
+        return object != nullptr && object->IsActiveInHierarchy();
+    }
+    void TapAt(Vector2 at) {
+        _pointer->Tap(at);
+        Frames(3);
+    }
+    void Tap(const std::string& path) {
+        SceneObject* object = Object(path);
+        ASSERT_NE(object, nullptr) << path;
+        ASSERT_TRUE(object->IsActiveInHierarchy()) << path << " is hidden";
+        std::optional<Vector2> at = ScriptRunner::ScreenPointOf(World(), *object);
+        ASSERT_TRUE(at.has_value()) << path;
+        TapAt(*at);
+    }
+    Vector2 ScreenOfWorld(Vector3 point) {
+        Vector3 screen = Camera::Main(World())->WorldToScreenPoint(point);
+        return {screen.x, screen.y};
+    }
+    const EquippableItem* Item(const std::string& path) {
+        SceneObject* original = World().FindTemplate("Prefabs/Items/" + path);
+        return original != nullptr ? original->GetComponent<EquippableItem>() : nullptr;
+    }
+    bool Wears(const std::string& path) {
+        const EquippableItem* item = Item(path);
+        return _screen->doll && item != nullptr && _screen->doll->HasItemEquipped(item);
+    }
+
+    TempDir _data;
+    std::unique_ptr<GameApp> _app;
+    std::unique_ptr<Pointer> _pointer;
+    GameDressUp* _screen = nullptr;
+};
+
+TEST_F(DressUpScene, AChildPicksADollDressesHerAndTakesADressOffByTappingIt) {
+    LogCapture log;
+    EXPECT_TRUE(IsShown("Canvas/PanelDollSelection"));
+    EXPECT_FALSE(IsShown("Canvas/DialogPurchase"));
+    EXPECT_FALSE(IsShown("Canvas/PopupUnequipQ"));
+    EXPECT_FALSE(_screen->doll);
+
+    Tap("Canvas/PanelDollSelection/CardZoe");
+    ASSERT_TRUE(_screen->doll) << "the card did not start the game";
+    EXPECT_EQ(_screen->doll->GetSceneObject().Name().find("Doll_Zoe"), 0u);
+    EXPECT_FALSE(IsShown("Canvas/PanelDollSelection"));
+    for (const char* worn : {"Hair/Hair02", "Backgrounds/Bg01", "Tops/Top01", "Bottoms/Bottom01", "Shoes/Shoes01"}) {
+        EXPECT_TRUE(Wears(worn)) << worn;
+    }
+    // Ten group buttons from the two samples; the first group (dresses) lists its seven items.
+    EXPECT_TRUE(IsShown(GROUPS + "BtnItemGroup9"));
+    EXPECT_EQ(_screen->selectedItemGroupIndex, 0);
+    EXPECT_TRUE(IsShown(ITEMS + "BtnItem6"));
+    EXPECT_TRUE(Object(ITEMS + "BtnItem0/Icon")->GetComponent<Image>()->HasPicture());
+    EXPECT_FALSE(IsShown(ITEMS + "BtnItem0/Lock0"));
+    EXPECT_TRUE(IsShown(ITEMS + "BtnItem2/Lock2")) << "the gown starts locked";
+
+    // A dress takes the top's and the skirt's slots.
+    Tap(ITEMS + "BtnItem0");
+    EXPECT_TRUE(Wears("Dresses/Dress01"));
+    EXPECT_FALSE(Wears("Tops/Top01"));
+    EXPECT_FALSE(Wears("Bottoms/Bottom01"));
+    EXPECT_EQ(Object(ITEMS + "BtnItem0")->GetComponent<Image>()->GetSprite(), _screen->btn_item_equipped);
+
+    // Tapping the dress on the doll asks, showing the dress; yes takes it off.
+    Seconds(1.0);  // the doll's little hop of joy is over
+    EquippableItem* shown = _screen->doll->GetDisplayedCopy(Item("Dresses/Dress01"));
+    ASSERT_NE(shown, nullptr);
+    TapAt(ScreenOfWorld(shown->GetTransform().Position()));
+    ASSERT_TRUE(IsShown("Canvas/PopupUnequipQ"));
+    EXPECT_TRUE(Object("Canvas/PopupUnequipQ/Window/ImgItem")->GetComponent<Image>()->HasPicture());
+    Tap("Canvas/PopupUnequipQ/Window/BtnYes");
+    EXPECT_FALSE(IsShown("Canvas/PopupUnequipQ"));
+    EXPECT_FALSE(Wears("Dresses/Dress01"));
+
+    // The background cannot be left empty, so tapping it asks nothing.
+    TapAt(ScreenOfWorld({3.8f, 7.5f, 0.0f}));
+    EXPECT_FALSE(IsShown("Canvas/PopupUnequipQ"));
+
+    // Reset goes back to the choice of doll.
+    Tap("Canvas/BtnReset");
+    Frames(2);
+    EXPECT_FALSE(_screen->doll);
+    EXPECT_TRUE(IsShown("Canvas/PanelDollSelection"));
+    EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
+}
+
+TEST_F(DressUpScene, FaceAndHandGroupsFrameTheirPartOfTheDollAndTheArrowsScrollToThem) {
+    Tap("Canvas/PanelDollSelection/CardMia");
+    Camera* camera = Camera::Main(World());
+    ASSERT_EQ(camera, _screen->camera.Get()) << "a group's framing camera must never draw";
+    Vector3 whole = camera->GetTransform().Position();
+    float wholeSize = camera->OrthographicSize();
+
+    Tap(GROUPS + "BtnItemGroup4");  // hair
+    EXPECT_EQ(_screen->selectedItemGroupIndex, 4);
+    Seconds(_screen->cameraTransitionDurationSec + 0.1);
+    const Camera* face = Object("ItemGroups/Hair/Frame")->GetComponent<Camera>();
+    EXPECT_EQ(camera->GetTransform().Position(), face->GetTransform().Position());
+    EXPECT_FLOAT_EQ(camera->OrthographicSize(), face->OrthographicSize());
+    EXPECT_LT(face->OrthographicSize(), wholeSize);
+    EXPECT_TRUE(Object("CamFocus")->GetComponent<Animator>()->GetBool("camSize"));
+    EXPECT_EQ(Object("CamFocus")->GetComponent<Animator>()->CurrentStateName(), "Face");
+
+    Tap(GROUPS + "BtnItemGroup0");  // dresses: the whole doll again
+    EXPECT_EQ(_screen->selectedItemGroupIndex, 0);
+    Seconds(_screen->cameraTransitionDurationSec + 0.1);
+    EXPECT_EQ(camera->GetTransform().Position(), whole);
+    EXPECT_FLOAT_EQ(camera->OrthographicSize(), wholeSize);
+    EXPECT_EQ(Object("CamFocus")->GetComponent<Animator>()->CurrentStateName(), "Body");
+
+    // The hand group lies past the right edge of the list; the arrow brings it in.
+    float listRight = Object("Canvas/BottomPanel/ScrollRectItemGroups")->GetComponent<RectTransform>()->ScreenRect().XMax();
+    EXPECT_GT(ScriptRunner::ScreenPointOf(World(), *Object(GROUPS + "BtnItemGroup8"))->x, listRight);
+    for (int i = 0; i < 3; ++i) {
+        Tap("Canvas/BottomPanel/BtnItemGroupsRight");
+    }
+    Seconds(3.0);
+    Tap(GROUPS + "BtnItemGroup8");
+    EXPECT_EQ(_screen->selectedItemGroupIndex, 8);
+    Seconds(_screen->cameraTransitionDurationSec + 0.1);
+    const Camera* hands = Object("ItemGroups/Hand/Frame")->GetComponent<Camera>();
+    EXPECT_EQ(camera->GetTransform().Position(), hands->GetTransform().Position());
+    EXPECT_FLOAT_EQ(camera->OrthographicSize(), hands->OrthographicSize());
+    EXPECT_TRUE(Object("CamFocus")->GetComponent<Animator>()->GetBool("BraceletsZoom"));
+    EXPECT_EQ(Object("CamFocus")->GetComponent<Animator>()->CurrentStateName(), "Hand");
+}
+
+TEST_F(DressUpScene, ALockedGownUnlocksAfterTheWaitAndTheNextGroupShowsItsOwnLock) {
+    LogCapture log;
+    Tap("Canvas/PanelDollSelection/CardAiko");
+    Tap(ITEMS + "BtnItem2/Lock2");
+    ASSERT_TRUE(IsShown("Canvas/DialogPurchase"));
+    Tap("Canvas/DialogPurchase/Window/BtnNo");
+    EXPECT_FALSE(IsShown("Canvas/DialogPurchase"));
+
+    Tap(ITEMS + "BtnItem2/Lock2");
+    Tap("Canvas/DialogPurchase/Window/BtnYes");
+    Animator* dialog = Object("Canvas/DialogPurchase")->GetComponent<Animator>();
+    EXPECT_TRUE(dialog->GetBool("inDownload"));
+    Seconds(2.5);
+    EXPECT_EQ(dialog->CurrentStateName(), "Waiting");
+    EXPECT_GT(Object("Canvas/DialogPurchase/Window/Bar/Fill")->GetComponent<Image>()->FillAmount(), 0.1f);
+    // Offline, no video ever gets ready: after ten seconds the gown is unlocked anyway.
+    Seconds(9.0);
+    EXPECT_FALSE(IsShown("Canvas/DialogPurchase"));
+    EXPECT_EQ(_app->Preferences().GetInt("Lock2group_index0"), 1);
+    EXPECT_EQ(Object(ITEMS + "BtnItem2/Lock2")->GetComponent<Animator>()->CurrentStateName(), "Unlock");
+    Seconds(2.5);
+    EXPECT_FALSE(IsShown(ITEMS + "BtnItem2/Lock2"));
+    Tap(ITEMS + "BtnItem2");
+    EXPECT_TRUE(Wears("Dresses/Dress03"));
+
+    // The same button place in the glasses group shows that group's own lock, whole and at rest.
+    for (int i = 0; i < 3; ++i) {
+        Tap("Canvas/BottomPanel/BtnItemGroupsRight");
+    }
+    Seconds(3.0);
+    Tap(GROUPS + "BtnItemGroup6");
+    Seconds(0.5);
+    ASSERT_TRUE(IsShown(ITEMS + "BtnItem2/Lock2")) << "the star glasses start locked";
+    SceneObject* lock = Object(ITEMS + "BtnItem2/Lock2");
+    EXPECT_EQ(lock->GetComponent<Animator>()->CurrentStateName(), "Locked");
+    EXPECT_FLOAT_EQ(lock->GetComponent<Image>()->GetColor().a, 1.0f);
+    EXPECT_GT(lock->GetTransform().LocalScale().x, 0.9f);
+    EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
+}
+
+TEST_F(DressUpScene, TheRoundButtonsSaveAPictureAndSilenceTheMusic) {
+    LogCapture log;
+    Tap("Canvas/PanelDollSelection/CardMia");
+    Tap("Canvas/BtnScreenshot");
+    for (int i = 0; i < 300 && !IsShown("Canvas/PopupScreenshot"); ++i) {
+        Frames(1);
+    }
+    ASSERT_TRUE(IsShown("Canvas/PopupScreenshot"));
+    const std::string& message = Object("Canvas/PopupScreenshot/Window/Message")->GetComponent<Text>()->GetText();
+    EXPECT_EQ(message.find("Your picture was saved to the gallery by '"), 0u) << message;
+    Tap("Canvas/PopupScreenshot/Window/BtnClose");
+    EXPECT_FALSE(IsShown("Canvas/PopupScreenshot"));
+
+    auto* music = _screen->GetComponent<AudioSource>();
+    ASSERT_NE(music, nullptr);
+    Tap("Canvas/BtnMute");
+    EXPECT_FLOAT_EQ(music->Volume(), 0.0f);
+    Tap("Canvas/BtnMute");
+    EXPECT_FLOAT_EQ(music->Volume(), 1.0f);
+
+    Tap("Canvas/BtnSound");
+    EXPECT_EQ(_app->Preferences().GetInt("muz", 1), 0);
+    // Surprise picks something unlocked from every group; from shoes on, no group shares a slot
+    // with a later one, so each of those shows its pick.
+    Tap("Canvas/BtnSurprise");
+    for (std::size_t group = 3; group < _screen->itemGroups.size(); ++group) {
+        int worn = 0;
+        for (const Ref<EquippableItem>& item : _screen->itemGroups[group]->items) {
+            if (_screen->doll->HasItemEquipped(item.Get())) {
+                ++worn;
+                EXPECT_FALSE(item->locking) << item->GetSceneObject().Name();
+            }
+        }
+        EXPECT_EQ(worn, 1) << _screen->itemGroups[group]->GetSceneObject().Name();
+    }
+    EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
+}
+
+}  // namespace dress_up_scene_test
