@@ -1,10 +1,12 @@
 #include <deque>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "app/GameApp.h"
 #include "app/GameDisplay.h"
@@ -64,11 +66,20 @@ private:
     std::deque<std::pair<Vector2, bool>> _queue;
 };
 
-// The shipped dress-up scene, run headless as the game runs it, played through its own buttons.
+// The shipped dress-up scene, run headless as the game runs it, played through its own buttons,
+// with no house ad to promote, so that no ad source is ever ready and no ad covers the screen.
 class DressUpScene : public ::testing::Test {
 protected:
     void SetUp() override {
-        LaunchOptions options = HeadlessOptions(_data.Path(), RESOURCES);
+        std::filesystem::path resources = _data.Path() / "resources";
+        std::filesystem::copy(RESOURCES, resources, std::filesystem::copy_options::recursive);
+        std::filesystem::path config = resources / "AppConfig" / "com.tavira.orbel.json";
+        std::ifstream read(config);
+        nlohmann::json app = nlohmann::json::parse(read);
+        read.close();
+        app["CrossPromoConfig"]["AvailableCrossPromos"] = nlohmann::json::object();
+        std::ofstream(config) << app.dump(2);
+        LaunchOptions options = HeadlessOptions(_data.Path(), resources);
         options.galleryDir = (_data.Path() / "gallery").string();
         _app = std::make_unique<GameApp>(options);
         ASSERT_TRUE(_app->Start());
