@@ -52,8 +52,10 @@ BannerSize AHouseAdsImplementation::GetBannerSize() const {
 }
 
 bool AHouseAdsImplementation::IsReadyForShow(AdsType adsType) const {
-    // Without a view nothing could be shown, so the service should look elsewhere.
-    return _initedAdsTypes && View() != nullptr &&
+    // Without a view, or with no app to promote, nothing could be shown, so the service should
+    // look elsewhere (and a locked item falls back to its timed unlock instead of a sure refusal).
+    CrossPromoAdsView* view = View();
+    return _initedAdsTypes && view != nullptr && view->HasPromotableApp() &&
            std::find(_initedAdsTypes->begin(), _initedAdsTypes->end(), adsType) != _initedAdsTypes->end();
 }
 

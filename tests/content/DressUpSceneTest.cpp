@@ -27,11 +27,11 @@
 #include "platform/engine/ui/Text.h"
 #include "tests/support/HeadlessOptions.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/ResourcesWithoutHouseAds.h"
 #include "tests/support/TempDir.h"
 
 namespace dress_up_scene_test {
 
-const std::filesystem::path RESOURCES = std::filesystem::path(DRESSUP_SOURCE_DIR) / "resources";
 constexpr double FRAME = 1.0 / 60.0;
 constexpr double WAIT_STEP = 0.1;
 const std::string ITEMS = "Canvas/BottomPanel/ScrollRectItems/PanelItems/";
@@ -68,7 +68,8 @@ private:
 class DressUpScene : public ::testing::Test {
 protected:
     void SetUp() override {
-        LaunchOptions options = HeadlessOptions(_data.Path(), RESOURCES);
+        // The flows here are the game's own; house ads have their own tests.
+        LaunchOptions options = HeadlessOptions(_data.Path(), dressup_test::ResourcesWithoutHouseAds(_data.Path()));
         options.galleryDir = (_data.Path() / "gallery").string();
         _app = std::make_unique<GameApp>(options);
         ASSERT_TRUE(_app->Start());

@@ -48,6 +48,25 @@ protected:
     }
 };
 
+TEST_F(HouseAdsImplementationOverView, NothingToPromoteInThisStoreMeansNotReady) {
+    // With no app to promote a house ad could only refuse; not being ready lets a locked item
+    // fall back to its timed unlock instead.
+    for (std::vector<std::string> promoted : {std::vector<std::string>{}, std::vector<std::string>{"com.test.alpha"}}) {
+        bool expected = !promoted.empty();
+        Promote(promoted);
+        CrossPromoAdsView& houseAds = LoadView();
+        BackFillImplementation backFill(&houseAds);
+        backFill.Init({AdsType::Interstitial, AdsType::Reward});
+        EXPECT_EQ(backFill.IsReadyForShow(AdsType::Reward), expected) << promoted.size();
+        EXPECT_EQ(backFill.IsReadyForShow(AdsType::Interstitial), expected) << promoted.size();
+    }
+    Promote({"com.test.alpha"}, StoreId::STORE_AMAZON);
+    CrossPromoAdsView& houseAds = LoadView();
+    BackFillImplementation backFill(&houseAds);
+    backFill.Init({AdsType::Reward});
+    EXPECT_FALSE(backFill.IsReadyForShow(AdsType::Reward)) << "another store's list and no DEFAULT";
+}
+
 TEST_F(HouseAdsImplementationOverView, ReadyExactlyForTheKindsItWasStartedWith) {
     CrossPromoAdsView& houseAds = LoadView();
     BackFillImplementation backFill(&houseAds);
