@@ -5,6 +5,7 @@
 #include "ads/core/IAdsService.h"
 #include "ads/houseads/CrossPromoAdsBannerSize.h"
 #include "ads/houseads/CrossPromoAdsWindow.h"
+#include "app/core/IAppConfigProvider.h"
 #include "app/core/TargetStore.h"
 #include "dressup/Animate.h"
 #include "platform/di/DiContainer.h"
@@ -35,6 +36,14 @@ IAdsService* CrossPromoAdsView::AdsService() {
         _adsService = &_diContainer->Resolve<IAdsService>();
     }
     return _adsService;
+}
+
+bool CrossPromoAdsView::HasPromotableApp() {
+    if (_diContainer == nullptr || !_diContainer->HasBinding<IAppConfigProvider>()) {
+        return false;
+    }
+    const auto& crossPromo = _diContainer->Resolve<IAppConfigProvider>().AppConfig().CrossPromoConfig;
+    return crossPromo && !ListExtensions::IsNullOrEmpty(crossPromo->GetPromosList());
 }
 
 std::vector<CrossPromoAdsWindow*> CrossPromoAdsView::Windows() const {
@@ -108,6 +117,9 @@ std::vector<CrossPromoAdsWindow*> CrossPromoAdsView::WindowsShownFor(AdsType ads
 }
 
 bool CrossPromoAdsView::CanShow(AdsType adsType) {
+    if (!HasPromotableApp()) {
+        return false;  // a store left without promotion; the windows need not be asked
+    }
     bool any = false;
     for (CrossPromoAdsWindow* window : WindowsShownFor(adsType)) {
         PrepareWindow(*window);

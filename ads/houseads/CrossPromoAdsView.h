@@ -38,6 +38,9 @@ public:
     // Colours, the maker's address and the services of every window.
     void Init();
     void ShowReward(RewardCallback closeCallback);
+    // Whether the configuration names some app to promote in this store; without one no
+    // house ad can open.
+    bool HasPromotableApp();
     void ShowRewardedInterstitial(RewardCallback closeCallback);
     void ShowInterstitial(CloseCallback closeCallback);
     void RewardCloseCallback(bool isSuccess);
@@ -48,8 +51,8 @@ public:
     // House ads have no app-open ad; the callback is never called.
     void ShowAppOpen(const CloseCallback& closeCallback) { (void)closeCallback; }
     bool IsWindowActive(AdsType adsType) const;
-    // Some window of the kind has an app to promote (for banners, a bottom one); the causes of
-    // the others are logged once.
+    // Some app is promoted and some window of the kind can promote it (for banners, a bottom
+    // one); why the others cannot is logged once.
     bool CanShow(AdsType adsType);
     BannerSize GetBannerSize() const;
     void EnableDummy();

@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/render/PngCodec.h"
+#include "tests/support/ResourcesWithoutHouseAds.h"
 #include "tests/support/TempDir.h"
 
 namespace dress_up_end_to_end_test {
@@ -22,7 +23,6 @@ namespace {
 using dressup_test::TempDir;
 using Json = nlohmann::json;
 
-const std::filesystem::path SHIPPED_RESOURCES = std::filesystem::path(DRESSUP_SOURCE_DIR) / "resources";
 const std::string GROUP_BUTTON = "Canvas/BottomPanel/ScrollRectItemGroups/PanelItemGroups/BtnItemGroup";
 const std::string ITEM_BUTTON = "Canvas/BottomPanel/ScrollRectItems/PanelItems/BtnItem";
 const std::string GROUPS_RIGHT = "Canvas/BottomPanel/BtnItemGroupsRight";
@@ -126,15 +126,9 @@ Script SecondVisit() {
 // ever ready and an unlock goes through the wait.
 class DressUpEndToEnd : public ::testing::Test {
 protected:
-    DressUpEndToEnd() {
-        std::filesystem::copy(SHIPPED_RESOURCES, Resources(), std::filesystem::copy_options::recursive);
-        std::filesystem::path config = Resources() / "AppConfig" / "com.tavira.orbel.json";
-        Json app = Json::parse(ReadAll(config));
-        app["CrossPromoConfig"]["AvailableCrossPromos"] = Json::object();
-        std::ofstream(config) << app.dump(2);
-    }
+    DressUpEndToEnd() : _resources(dressup_test::ResourcesWithoutHouseAds(folder.Path())) {}
 
-    std::filesystem::path Resources() const { return folder.Path() / "resources"; }
+    std::filesystem::path Resources() const { return _resources; }
     std::filesystem::path Gallery() const { return folder.Path() / "gallery"; }
     std::filesystem::path LogOf(const std::string& run) const { return folder.Path() / (run + ".log"); }
 
@@ -175,6 +169,7 @@ protected:
     }
 
     TempDir folder;
+    std::filesystem::path _resources;
 };
 
 TEST_F(DressUpEndToEnd, AChildDressesEveryGroupUnlocksADressKeepsItAfterARestartAndSavesAPicture) {

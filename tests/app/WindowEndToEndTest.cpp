@@ -11,6 +11,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include "tests/support/ResourcesWithoutHouseAds.h"
 #include "tests/support/TempDir.h"
 
 extern char** environ;
@@ -121,9 +122,11 @@ TEST(WindowEndToEndTest, SoftwareRendererDrawsTheSamePixelsOnX11OffscreenAndDumm
         std::this_thread::sleep_for(50ms);
     }
     dressup_test::TempDir folder;
-    auto run = [&folder](const std::string& environment, const std::string& mode, const std::string& shot) {
+    // The house banner promotes a randomly drawn app, which would differ from run to run.
+    std::filesystem::path resources = dressup_test::ResourcesWithoutHouseAds(folder.Path());
+    auto run = [&folder, &resources](const std::string& environment, const std::string& mode, const std::string& shot) {
         std::string command = "env -u SDL_VIDEODRIVER ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy " + environment + " " +
-                              DRESSUP_BINARY + " " + mode + " --dt 0.0166 --frames 60 --screenshot-frame 50 --offline" +
+                              DRESSUP_BINARY + " " + mode + " --dt 0.0166 --frames 60 --screenshot-frame 50 --offline --resources " + resources.string() +
                               " --data-dir " + (folder.Path() / shot).string() + ".data --log-file " +
                               (folder.Path() / shot).string() + ".log --screenshot " +
                               (folder.Path() / shot).string() + " >/dev/null 2>&1";

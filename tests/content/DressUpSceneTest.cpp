@@ -1,12 +1,10 @@
 #include <deque>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include "app/GameApp.h"
 #include "app/GameDisplay.h"
@@ -29,11 +27,11 @@
 #include "platform/engine/ui/Text.h"
 #include "tests/support/HeadlessOptions.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/ResourcesWithoutHouseAds.h"
 #include "tests/support/TempDir.h"
 
 namespace dress_up_scene_test {
 
-const std::filesystem::path RESOURCES = std::filesystem::path(DRESSUP_SOURCE_DIR) / "resources";
 constexpr double FRAME = 1.0 / 60.0;
 constexpr double WAIT_STEP = 0.1;
 const std::string ITEMS = "Canvas/BottomPanel/ScrollRectItems/PanelItems/";
@@ -66,20 +64,12 @@ private:
     std::deque<std::pair<Vector2, bool>> _queue;
 };
 
-// The shipped dress-up scene, run headless as the game runs it, played through its own buttons,
-// with no house ad to promote, so that no ad source is ever ready and no ad covers the screen.
+// The shipped dress-up scene, run headless as the game runs it, played through its own buttons.
 class DressUpScene : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::filesystem::path resources = _data.Path() / "resources";
-        std::filesystem::copy(RESOURCES, resources, std::filesystem::copy_options::recursive);
-        std::filesystem::path config = resources / "AppConfig" / "com.tavira.orbel.json";
-        std::ifstream read(config);
-        nlohmann::json app = nlohmann::json::parse(read);
-        read.close();
-        app["CrossPromoConfig"]["AvailableCrossPromos"] = nlohmann::json::object();
-        std::ofstream(config) << app.dump(2);
-        LaunchOptions options = HeadlessOptions(_data.Path(), resources);
+        // The flows here are the game's own; house ads have their own tests.
+        LaunchOptions options = HeadlessOptions(_data.Path(), dressup_test::ResourcesWithoutHouseAds(_data.Path()));
         options.galleryDir = (_data.Path() / "gallery").string();
         _app = std::make_unique<GameApp>(options);
         ASSERT_TRUE(_app->Start());

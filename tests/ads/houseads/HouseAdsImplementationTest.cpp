@@ -48,6 +48,25 @@ protected:
     }
 };
 
+TEST_F(HouseAdsImplementationOverView, NothingToPromoteInThisStoreMeansNotReady) {
+    // With no app to promote a house ad could only refuse; not being ready lets a locked item
+    // fall back to its timed unlock instead.
+    for (std::vector<std::string> promoted : {std::vector<std::string>{}, std::vector<std::string>{"com.test.alpha"}}) {
+        bool expected = !promoted.empty();
+        Promote(promoted);
+        CrossPromoAdsView& houseAds = LoadView();
+        BackFillImplementation backFill(&houseAds);
+        backFill.Init({AdsType::Interstitial, AdsType::Reward});
+        EXPECT_EQ(backFill.IsReadyForShow(AdsType::Reward), expected) << promoted.size();
+        EXPECT_EQ(backFill.IsReadyForShow(AdsType::Interstitial), expected) << promoted.size();
+    }
+    Promote({"com.test.alpha"}, StoreId::STORE_AMAZON);
+    CrossPromoAdsView& houseAds = LoadView();
+    BackFillImplementation backFill(&houseAds);
+    backFill.Init({AdsType::Reward});
+    EXPECT_FALSE(backFill.IsReadyForShow(AdsType::Reward)) << "another store's list and no DEFAULT";
+}
+
 TEST_F(HouseAdsImplementationOverView, ReadyExactlyForTheKindsItWasStartedWith) {
     CrossPromoAdsView& houseAds = LoadView();
     BackFillImplementation backFill(&houseAds);
@@ -102,9 +121,10 @@ TEST_F(HouseAdsImplementationOverView, ForwardsEveryRequestToTheViewAndAnswersFr
     backFill.Dispose();
 }
 
-// A house ad that could not open is not ready, so the service looks elsewhere and a locked item's
-// wait takes its no-ad path instead of showing nothing.
-TEST_F(HouseAdsFixture, NotReadyWhileTheViewHasNothingToPromote) {
+// A promoted app whose configuration cannot be used counts as nothing to promote: the service
+// looks elsewhere, the cause is logged once however often it asks, and a fixed file is seen.
+TEST_F(HouseAdsFixture, NotReadyWhileThePromotedAppCannotBeLoaded) {
+    Promote({"com.test.absent"});
     CrossPromoAdsView& houseAds = LoadView();
     BackFillImplementation backFill(&houseAds);
     backFill.Init({AdsType::Banner, AdsType::Interstitial, AdsType::Reward});
@@ -113,15 +133,10 @@ TEST_F(HouseAdsFixture, NotReadyWhileTheViewHasNothingToPromote) {
         EXPECT_FALSE(backFill.IsReadyForShow(AdsType::Reward));
         EXPECT_FALSE(backFill.IsReadyForShow(AdsType::Banner));
     }
-    EXPECT_EQ(log.Warnings().size(), 2u);  // once for the reward window, once for the bottom banner
-    EXPECT_TRUE(log.Errors().empty());
-
-    Promote({"com.test.absent"});
-    EXPECT_FALSE(backFill.IsReadyForShow(AdsType::Interstitial));
-    EXPECT_EQ(log.Errors().size(), 1u);
+    EXPECT_EQ(log.Errors().size(), 2u);  // once for the reward window, once for the bottom banner
     WriteCompleteApp("com.test.absent");
-    EXPECT_TRUE(backFill.IsReadyForShow(AdsType::Interstitial));  // a later poll sees the fixed file
-    EXPECT_FALSE(IsOpen("Interstitial"));                          // asking never opens anything
+    EXPECT_TRUE(backFill.IsReadyForShow(AdsType::Reward));  // a later poll sees the fixed file
+    EXPECT_FALSE(IsOpen("Reward"));                          // asking never opens anything
 }
 
 }  // namespace implementation_test
