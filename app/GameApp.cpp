@@ -1,6 +1,7 @@
 #include "app/GameApp.h"
 
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <exception>
 #include <thread>
@@ -32,6 +33,7 @@
 #include "platform/engine/physics2d/Physics2D.h"
 #include "dressup/MyAudioSettings.h"
 #include "platform/engine/services/ScriptRunner.h"
+#include "util/ListExtensions.h"
 #include "platform/screenshot/PictureGallery.h"
 
 #ifndef DRESSUP_DEFAULT_RESOURCES
@@ -47,6 +49,10 @@ std::string ResourceFolder(const LaunchOptions& options) {
     const char* fromEnvironment = std::getenv("DRESSUP_RESOURCES");
     return fromEnvironment != nullptr && *fromEnvironment != '\0' ? fromEnvironment : DRESSUP_DEFAULT_RESOURCES;
 }
+
+// Runs on a manual clock are meant to repeat exactly, so the engine's random draws (which house
+// ad is promoted, for one) repeat too.
+constexpr std::uint32_t MANUAL_CLOCK_RANDOM_SEED = 5489;
 
 ApplicationInfo::Settings AppSettings(const LaunchOptions& options) {
     ApplicationInfo::Settings settings;
@@ -80,6 +86,7 @@ bool GameApp::Start() {
         std::unique_ptr<IClock> clock;
         if (_options.dt) {
             clock = std::make_unique<ManualClock>();
+            ListExtensions::Generator().seed(MANUAL_CLOCK_RANDOM_SEED);
         } else {
             clock = std::make_unique<SteadyClock>();
         }

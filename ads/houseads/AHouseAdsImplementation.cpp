@@ -52,11 +52,12 @@ BannerSize AHouseAdsImplementation::GetBannerSize() const {
 }
 
 bool AHouseAdsImplementation::IsReadyForShow(AdsType adsType) const {
-    // Without a view, or with no app to promote, nothing could be shown, so the service should
-    // look elsewhere (and a locked item falls back to its timed unlock instead of a sure refusal).
+    // A house ad that could not open (no view, nothing to promote) is not ready, so the service
+    // looks elsewhere and callers take their no-ad path, as a locked item's wait does.
     CrossPromoAdsView* view = View();
-    return _initedAdsTypes && view != nullptr && view->HasPromotableApp() &&
-           std::find(_initedAdsTypes->begin(), _initedAdsTypes->end(), adsType) != _initedAdsTypes->end();
+    return _initedAdsTypes && view != nullptr &&
+           std::find(_initedAdsTypes->begin(), _initedAdsTypes->end(), adsType) != _initedAdsTypes->end() &&
+           view->CanShow(adsType);
 }
 
 bool AHouseAdsImplementation::IsExecutionNow(AdsType adsType) const {

@@ -9,8 +9,9 @@
 #include "platform/engine/core/Event.h"
 #include "platform/engine/core/Ref.h"
 
-// Shows house ads through the scene's house-ad view: always ready for the kinds it was started
-// with, no loading and no network. Without a view every request reports back at once.
+// Shows house ads through the scene's house-ad view: ready for the kinds it was started with
+// whenever the view has an app to promote; no loading and no network. Without a view every
+// request reports back at once.
 class AHouseAdsImplementation : public IAdsImplementation, public IHouseAdSource {
 public:
     explicit AHouseAdsImplementation(CrossPromoAdsView* crossPromoAdsView) : _crossPromoAdsView(crossPromoAdsView) {}

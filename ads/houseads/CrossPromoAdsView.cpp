@@ -5,7 +5,6 @@
 #include "ads/core/IAdsService.h"
 #include "ads/houseads/CrossPromoAdsBannerSize.h"
 #include "ads/houseads/CrossPromoAdsWindow.h"
-#include "app/core/IAppConfigProvider.h"
 #include "app/core/TargetStore.h"
 #include "dressup/Animate.h"
 #include "platform/di/DiContainer.h"
@@ -38,14 +37,6 @@ IAdsService* CrossPromoAdsView::AdsService() {
     return _adsService;
 }
 
-bool CrossPromoAdsView::HasPromotableApp() {
-    if (_diContainer == nullptr || !_diContainer->HasBinding<IAppConfigProvider>()) {
-        return false;
-    }
-    const auto& crossPromo = _diContainer->Resolve<IAppConfigProvider>().AppConfig().CrossPromoConfig;
-    return crossPromo && !ListExtensions::IsNullOrEmpty(crossPromo->GetPromosList());
-}
-
 std::vector<CrossPromoAdsWindow*> CrossPromoAdsView::Windows() const {
     std::vector<CrossPromoAdsWindow*> windows;
     for (const auto& window : _adsWindows) {
@@ -65,9 +56,9 @@ std::optional<Color> CrossPromoAdsView::BtnColor() const {
     return std::nullopt;
 }
 
-void CrossPromoAdsView::ReportOnce(const std::string& message) {
+void CrossPromoAdsView::ReportOnce(const std::string& message, LogLevel level) {
     if (_reported.insert(message).second) {
-        Log::Error(message);
+        Log::Write(level, message);
     }
 }
 
@@ -105,13 +96,32 @@ void CrossPromoAdsView::ResumeBanners() {
     }
 }
 
-bool CrossPromoAdsView::OpenFullScreen(AdsType adsType, std::function<void(bool)> onClose) {
-    std::vector<CrossPromoAdsWindow*> candidates;
+std::vector<CrossPromoAdsWindow*> CrossPromoAdsView::WindowsShownFor(AdsType adsType) const {
+    std::vector<CrossPromoAdsWindow*> windows;
     for (CrossPromoAdsWindow* window : Windows()) {
-        if (window->AdsType() == adsType) {
-            candidates.push_back(window);
+        bool shown = adsType != AdsType::Banner || window->GetSceneObject().Name().ends_with(BOTTOM_SUFFIX);
+        if (window->AdsType() == adsType && shown) {
+            windows.push_back(window);
         }
     }
+    return windows;
+}
+
+bool CrossPromoAdsView::CanShow(AdsType adsType) {
+    bool any = false;
+    for (CrossPromoAdsWindow* window : WindowsShownFor(adsType)) {
+        PrepareWindow(*window);
+        if (window->CanPromote()) {
+            any = true;
+        } else {
+            ReportOnce(window->LastFailure(), window->LastFailureLevel());
+        }
+    }
+    return any;
+}
+
+bool CrossPromoAdsView::OpenFullScreen(AdsType adsType, std::function<void(bool)> onClose) {
+    std::vector<CrossPromoAdsWindow*> candidates = WindowsShownFor(adsType);
     if (candidates.empty()) {
         ReportOnce("CrossPromo - the view has no window for " + std::string(EnumName(adsType)) +
                    "; such house ads report back at once");
@@ -125,7 +135,7 @@ bool CrossPromoAdsView::OpenFullScreen(AdsType adsType, std::function<void(bool)
             window->Show();
             return true;
         }
-        ReportOnce(window->LastFailure());
+        ReportOnce(window->LastFailure(), window->LastFailureLevel());
     }
     return false;
 }
@@ -178,15 +188,12 @@ void CrossPromoAdsView::InterstitialCloseCallback(bool isSuccess) {
 }
 
 void CrossPromoAdsView::ShowBanner() {
-    for (CrossPromoAdsWindow* window : Windows()) {
-        if (window->AdsType() != AdsType::Banner || !window->GetSceneObject().Name().ends_with(BOTTOM_SUFFIX)) {
-            continue;
-        }
+    for (CrossPromoAdsWindow* window : WindowsShownFor(AdsType::Banner)) {
         PrepareWindow(*window);
         if (window->Init(nullptr, nullptr)) {
             window->Show();
         } else {
-            ReportOnce(window->LastFailure());
+            ReportOnce(window->LastFailure(), window->LastFailureLevel());
         }
     }
 }

@@ -9,6 +9,7 @@
 #include "ads/core/BannerSize.h"
 #include "ads/houseads/CrossPromoBtnColor.h"
 #include "platform/di/DiContainer.h"
+#include "platform/engine/core/Log.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/SceneObject.h"
 #include "platform/engine/ui/Image.h"
@@ -37,9 +38,6 @@ public:
     // Colours, the maker's address and the services of every window.
     void Init();
     void ShowReward(RewardCallback closeCallback);
-    // Whether the configuration names some app to promote in this store; without one no
-    // house ad can open.
-    bool HasPromotableApp();
     void ShowRewardedInterstitial(RewardCallback closeCallback);
     void ShowInterstitial(CloseCallback closeCallback);
     void RewardCloseCallback(bool isSuccess);
@@ -50,6 +48,9 @@ public:
     // House ads have no app-open ad; the callback is never called.
     void ShowAppOpen(const CloseCallback& closeCallback) { (void)closeCallback; }
     bool IsWindowActive(AdsType adsType) const;
+    // Some window of the kind has an app to promote (for banners, a bottom one); the causes of
+    // the others are logged once.
+    bool CanShow(AdsType adsType);
     BannerSize GetBannerSize() const;
     void EnableDummy();
     void DisableDummy();
@@ -68,8 +69,9 @@ private:
     IAdsService* AdsService();
     // Opens a random window of the kind; false when none could be opened (already reported).
     bool OpenFullScreen(AdsType adsType, std::function<void(bool)> onClose);
+    std::vector<CrossPromoAdsWindow*> WindowsShownFor(AdsType adsType) const;
     void PrepareWindow(CrossPromoAdsWindow& window);
-    void ReportOnce(const std::string& message);
+    void ReportOnce(const std::string& message, LogLevel level = LogLevel::Error);
     void PauseBanners();
     void ResumeBanners();
     Routine CorFadeInDummy();

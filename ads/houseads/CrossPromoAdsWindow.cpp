@@ -53,19 +53,16 @@ bool CrossPromoAdsWindow::IsSafeAppId(std::string_view appId) {
     return Resources::IsSafeRelativePath(std::string(BACKFILL_FOLDER) + std::string(appId), nullptr);
 }
 
-bool CrossPromoAdsWindow::Fail(std::string reason) {
+bool CrossPromoAdsWindow::Fail(std::string reason, LogLevel level) {
+    _lastFailureLevel = level;
     _lastFailure = "CrossPromo - " + GetSceneObject().Name() + ": " + std::move(reason) + "; the house ad is not shown";
     return false;
 }
 
 bool CrossPromoAdsWindow::Init(LinkCallback onLinkClick, CloseCallback onClose) {
-    _lastFailure.clear();
     _onLinkClick = std::move(onLinkClick);
     _onClose = std::move(onClose);
-    if (!IsConstructed()) {
-        return Fail("the window has not been given its services");
-    }
-    if (!LoadCrossPromoBackFillConfig() || !LoadBackFillCfg()) {
+    if (!CanPromote()) {
         return false;
     }
     _linkUri = _makerSiteUri;
@@ -78,6 +75,14 @@ bool CrossPromoAdsWindow::Init(LinkCallback onLinkClick, CloseCallback onClose) 
     return true;
 }
 
+bool CrossPromoAdsWindow::CanPromote() {
+    _lastFailure.clear();
+    if (!IsConstructed()) {
+        return Fail("the window has not been given its services");
+    }
+    return LoadCrossPromoBackFillConfig() && LoadBackFillCfg();
+}
+
 std::optional<AppConfig> CrossPromoAdsWindow::LoadPromotedApp() {
     if (!_promotedAppId) {
         const auto& crossPromo = appConfigProvider->AppConfig().CrossPromoConfig;
@@ -85,7 +90,8 @@ std::optional<AppConfig> CrossPromoAdsWindow::LoadPromotedApp() {
     }
     if (!_promotedAppId) {
         Fail("no app to promote in " + std::string(EnumName(TargetStore::StoreId())) +
-             ": CrossPromoConfig.AvailableCrossPromos has no list for it nor for DEFAULT, or the list is empty");
+             ": CrossPromoConfig.AvailableCrossPromos has no list for it nor for DEFAULT, or the list is empty",
+             LogLevel::Warning);
         return std::nullopt;
     }
     std::string appId = *_promotedAppId;

@@ -10,6 +10,7 @@
 #include "app/core/AppConfig.h"
 #include "app/core/IAppConfigProvider.h"
 #include "platform/engine/core/Color.h"
+#include "platform/engine/core/Log.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/services/Resources.h"
 #include "platform/engine/services/UrlOpener.h"
@@ -39,7 +40,12 @@ public:
     // why, when there is no app to promote or its configuration is missing, malformed or unsafe:
     // such a window must not be shown.
     bool Init(LinkCallback onLinkClick, CloseCallback onClose);
+    // Whether the window has an app to promote, loading its configuration if need be; false with
+    // LastFailure() saying why.
+    bool CanPromote();
     const std::string& LastFailure() const { return _lastFailure; }
+    // Nothing to promote is a store left without promotion, a warning; a broken file an error.
+    LogLevel LastFailureLevel() const { return _lastFailureLevel; }
     void Show();
     // Both hide the window and report once; a window that is not shown ignores them.
     void Close();
@@ -67,7 +73,7 @@ protected:
     std::optional<AppConfig> crossPromoAppConfig;
 
 private:
-    bool Fail(std::string reason);
+    bool Fail(std::string reason, LogLevel level = LogLevel::Error);
     std::optional<AppConfig> LoadPromotedApp();
     // Loads and puts one picture; false when the walk must stop (missing or unusable picture).
     bool LoadPicture(const GraphicsImageType& entry);
@@ -84,6 +90,7 @@ private:
     std::optional<std::string> _promotedAppId;  // the one draw all loading uses
     std::set<std::string> _unusablePictures;    // tried once, logged once
     std::string _lastFailure;
+    LogLevel _lastFailureLevel = LogLevel::Error;
     Resources* _resources = nullptr;  // owned by the app, which outlives scenes
     UrlOpener* _urlOpener = nullptr;  // likewise
 };

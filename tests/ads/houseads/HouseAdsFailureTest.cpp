@@ -10,7 +10,8 @@ namespace failure_test {
 struct Broken {
     const char* name;
     void (*arrange)(HouseAdsFixture& fixture);
-    const char* mention;  // part of the one error line
+    const char* mention;  // part of the one line logged for each window
+    LogLevel level;       // nothing to promote is a warning: a store may be left without promotion
 };
 
 // Whatever keeps a house ad from opening, the caller hears back at once (false for the rewarded
@@ -37,8 +38,9 @@ TEST_P(NoHouseAd, ReportsAtOnceResumesBannersAndLogsOnce) {
     for (const char* window : {"Banner_Bottom", "Banner_Top", "Interstitial", "Reward", "RewardedInterstitial"}) {
         EXPECT_FALSE(IsOpen(window)) << window;
     }
-    std::vector<std::string> errors = log.Errors();
+    std::vector<std::string> errors = GetParam().level == LogLevel::Error ? log.Errors() : log.Warnings();
     ASSERT_FALSE(errors.empty());
+    EXPECT_EQ(log.Errors().size() + log.Warnings().size(), errors.size());
     // One line per window that tried, each once: the same cause is not logged again.
     EXPECT_EQ(errors.size(), 4u) << errors.front();
     for (const std::string& error : errors) {
@@ -50,47 +52,47 @@ TEST_P(NoHouseAd, ReportsAtOnceResumesBannersAndLogsOnce) {
 INSTANTIATE_TEST_SUITE_P(
     CrossPromoAdsView, NoHouseAd,
     ::testing::Values(
-        Broken{"NoCrossPromoConfig", [](HouseAdsFixture&) {}, "no app to promote in STORE_GOOGLEPLAY"},
+        Broken{"NoCrossPromoConfig", [](HouseAdsFixture&) {}, "no app to promote in STORE_GOOGLEPLAY", LogLevel::Warning},
         Broken{"NeitherTheStoreNorDefault", [](HouseAdsFixture& f) { f.Promote({"com.test.alpha"}, StoreId::STORE_AMAZON); },
-               "no app to promote in STORE_GOOGLEPLAY"},
-        Broken{"AnEmptyList", [](HouseAdsFixture& f) { f.Promote({}); }, "no app to promote"},
+               "no app to promote in STORE_GOOGLEPLAY", LogLevel::Warning},
+        Broken{"AnEmptyList", [](HouseAdsFixture& f) { f.Promote({}); }, "no app to promote", LogLevel::Warning},
         Broken{"MissingConfiguration", [](HouseAdsFixture& f) { f.Promote({"com.test.absent"}); },
-               "AppConfig/BackFill/com.test.absent: the promoted app's configuration is missing"},
+               "AppConfig/BackFill/com.test.absent: the promoted app's configuration is missing", LogLevel::Error},
         Broken{"MalformedConfiguration",
                [](HouseAdsFixture& f) {
                    f.WriteFile("AppConfig/BackFill/com.test.bad.json", R"({"AppId": "com.test.bad", "Links": [1, 2]})");
                    f.Promote({"com.test.bad"});
                },
-               "AppConfig/BackFill/com.test.bad: key Links"},
+               "AppConfig/BackFill/com.test.bad: key Links", LogLevel::Error},
         Broken{"NotJson",
                [](HouseAdsFixture& f) {
                    f.WriteFile("AppConfig/BackFill/com.test.bad.json", "{\"AppId\": ");
                    f.Promote({"com.test.bad"});
                },
-               "AppConfig/BackFill/com.test.bad"},
+               "AppConfig/BackFill/com.test.bad", LogLevel::Error},
         Broken{"NoAppIdToNamePicturesAfter",
                [](HouseAdsFixture& f) {
                    f.WriteFile("AppConfig/BackFill/com.test.bad.json", R"({"Links": {}})");
                    f.Promote({"com.test.bad"});
                },
-               "key AppId"},
+               "key AppId", LogLevel::Error},
         Broken{"AnAppIdThatLeavesTheFolder",
                [](HouseAdsFixture& f) {
                    f.WriteFile("AppConfig/BackFill/com.test.bad.json", R"({"AppId": "../../Prefabs/HouseAdsTest"})");
                    f.Promote({"com.test.bad"});
                },
-               "is not a plain app identifier"},
+               "is not a plain app identifier", LogLevel::Error},
         Broken{"ParentFolderIdentifier",
                [](HouseAdsFixture& f) {
                    // A real configuration one folder up must not be reached through the identifier.
                    f.WriteFile("AppConfig/com.test.outside.json", R"({"AppId": "com.test.outside"})");
                    f.Promote({"../com.test.outside"});
                },
-               "refused the app identifier '../com.test.outside'"},
-        Broken{"SlashIdentifier", [](HouseAdsFixture& f) { f.Promote({"sub/com.test.alpha"}); }, "refused the app identifier"},
-        Broken{"DotsIdentifier", [](HouseAdsFixture& f) { f.Promote({".."}); }, "refused the app identifier '..'"},
+               "refused the app identifier '../com.test.outside'", LogLevel::Error},
+        Broken{"SlashIdentifier", [](HouseAdsFixture& f) { f.Promote({"sub/com.test.alpha"}); }, "refused the app identifier", LogLevel::Error},
+        Broken{"DotsIdentifier", [](HouseAdsFixture& f) { f.Promote({".."}); }, "refused the app identifier '..'", LogLevel::Error},
         Broken{"NulIdentifier", [](HouseAdsFixture& f) { f.Promote({std::string("com.test.alpha\0x", 16)}); },
-               "refused the app identifier"}),
+               "refused the app identifier", LogLevel::Error}),
     [](const ::testing::TestParamInfo<Broken>& info) { return std::string(info.param.name); });
 
 TEST(HouseAdsIdentifiers, OnlyPlainNamesAreSafe) {

@@ -121,5 +121,27 @@ TEST_F(HouseAdsImplementationOverView, ForwardsEveryRequestToTheViewAndAnswersFr
     backFill.Dispose();
 }
 
+// A house ad that could not open is not ready, so the service looks elsewhere and a locked item's
+// wait takes its no-ad path instead of showing nothing.
+TEST_F(HouseAdsFixture, NotReadyWhileTheViewHasNothingToPromote) {
+    CrossPromoAdsView& houseAds = LoadView();
+    BackFillImplementation backFill(&houseAds);
+    backFill.Init({AdsType::Banner, AdsType::Interstitial, AdsType::Reward});
+    LogCapture log;
+    for (int poll = 0; poll < 3; ++poll) {
+        EXPECT_FALSE(backFill.IsReadyForShow(AdsType::Reward));
+        EXPECT_FALSE(backFill.IsReadyForShow(AdsType::Banner));
+    }
+    EXPECT_EQ(log.Warnings().size(), 2u);  // once for the reward window, once for the bottom banner
+    EXPECT_TRUE(log.Errors().empty());
+
+    Promote({"com.test.absent"});
+    EXPECT_FALSE(backFill.IsReadyForShow(AdsType::Interstitial));
+    EXPECT_EQ(log.Errors().size(), 1u);
+    WriteCompleteApp("com.test.absent");
+    EXPECT_TRUE(backFill.IsReadyForShow(AdsType::Interstitial));  // a later poll sees the fixed file
+    EXPECT_FALSE(IsOpen("Interstitial"));                          // asking never opens anything
+}
+
 }  // namespace implementation_test
 }  // namespace houseads_test
