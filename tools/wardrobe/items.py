@@ -1076,10 +1076,15 @@ def style_bg_room(item):
     shapes += cloud(-360, -580, 80)
     shapes.append(line([(-330, -720), (-330, -320)], WHITE, 14))
     shapes.append(line([(-480, -520), (-180, -520)], WHITE, 14))
+    shapes.append(line([(-540, -776), (-120, -776)], "#e0a96d", 10, smooth=False))
     for side in (-1, 1):
-        shapes.append(Shape([corner(-330 + side * 175, -760), corner(-330 + side * 110, -760), (-330 + side * 140, -500),
-                             corner(-330 + side * 195, -290), corner(-330 + side * 235, -290)],
-                            fill="#ff9ec7"))
+        edge = -330 + side * 150
+        drape = [corner(edge + side * 30, -772), corner(edge - side * 60, -772), (edge - side * 40, -640),
+                 (edge - side * 8, -520), (edge - side * 36, -400), corner(edge - side * 60, -290),
+                 corner(edge + side * 40, -290), (edge + side * 26, -420), (edge + side * 14, -520), (edge + side * 30, -640)]
+        shapes.append(Shape(drape, fill="#ff9ec7", shade=0.25))
+        shapes.append(detail(ellipse(edge - side * 2, -520, 20, 12, "#ffd54f", width=4)))
+        shapes.append(ellipse(-330 + side * 210, -776, 14, 14, "#e0a96d", stroke=None))
     shapes.append(rounded_rect(360, -600, 200, 160, 20, "#fff3c4", stroke="#e0a96d", width=14))
     shapes.append(Shape(heart_points(360, -600, 90), fill="#ff6f91"))
     shapes.append(ellipse(0, 310, 420, 80, "#c7a8ff", opacity=0.9))
