@@ -1,5 +1,6 @@
 #include "app/ComponentCatalog.h"
 
+#include "ads/core/AdsRequestPanel.h"
 #include "ads/core/AdsService.h"
 #include "app/BootStrapInstaller.h"
 #include "app/core/ApplicationEventService.h"
@@ -48,6 +49,12 @@
 #include "dressup/LoadingReward.h"
 #include "dressup/Locking.h"
 #include "platform/localization/Localize.h"
+#include "ads/houseads/CrossPromoAdsBannerCorrectToSaveArea.h"
+#include "ads/houseads/CrossPromoAdsBannerSize.h"
+#include "ads/houseads/CrossPromoAdsView.h"
+#include "ads/houseads/CrossPromoAdsWindowBanner.h"
+#include "ads/houseads/CrossPromoAdsWindowFullScreen.h"
+#include "ads/houseads/IndependentTranslationForInstall.h"
 
 void ComponentCatalog::RegisterAll(ComponentTypeRegistry& types) {
     types.Register<Image>();
@@ -97,4 +104,11 @@ void ComponentCatalog::RegisterAll(ComponentTypeRegistry& types) {
     types.Register<CamSize>();
     types.Register<Locking>();
     types.Register<LoadingReward>();
+    types.Register<AdsRequestPanel>();
+    types.Register<CrossPromoAdsView>();
+    types.Register<CrossPromoAdsWindowBanner>();
+    types.Register<CrossPromoAdsWindowFullScreen>();
+    types.Register<CrossPromoAdsBannerSize>();
+    types.Register<CrossPromoAdsBannerCorrectToSaveArea>();
+    types.Register<IndependentTranslationForInstall>();
 }

@@ -22,6 +22,7 @@
 #include "platform/engine/services/Resources.h"
 #include "platform/engine/services/SystemLocale.h"
 #include "platform/engine/services/SystemReachability.h"
+#include "platform/engine/services/UrlOpener.h"
 #include "platform/localization/LocalizationManager.h"
 #include "platform/engine/services/WebRequestService.h"
 #include "ads/core/RemotePrioritySettings.h"
@@ -161,6 +162,12 @@ void GameApp::BindMediaServices() {
         return std::make_unique<LocalizationManager>(container.Resolve<Resources>(), locale);
     });
     bool headless = _options.headless;
+    // Headless runs and tests record the addresses instead of starting the desktop's handler.
+    _container->Bind<UrlOpener>().AsSelf().FromFactory([headless](DiContainer&) {
+        UrlOpener::Settings settings;
+        settings.mode = headless ? UrlOpener::Mode::Record : UrlOpener::Mode::Launch;
+        return std::make_unique<UrlOpener>(settings);
+    });
     _container->Bind<Physics2D>().AsSelf().FromFactory([](DiContainer& container) {
         return std::make_unique<Physics2D>(container.Resolve<World>());
     });

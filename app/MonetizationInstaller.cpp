@@ -1,6 +1,7 @@
 #include "app/MonetizationInstaller.h"
 
 #include "ads/core/AdsService.h"
+#include "ads/houseads/HouseAdsFactory.h"
 #include "ads/core/RemotePriorityAndDisabling.h"
 #include "ads/core/RemotePrioritySettings.h"
 #include "app/core/AppConfigProvider.h"
@@ -9,6 +10,7 @@
 #include "app/core/MainThreadDispatcher.h"
 #include "app/core/SignalService.h"
 #include "platform/di/DiContainer.h"
+#include "platform/engine/services/AndroidBridge.h"
 #include "platform/engine/services/ApplicationInfo.h"
 #include "platform/engine/services/IReachability.h"
 #include "platform/engine/services/Resources.h"
@@ -28,6 +30,9 @@ void MonetizationInstaller::Install(DiContainer& container, const SceneObject* a
                                                                 c.Resolve<ApplicationInfo>(), c.Resolve<Resources>(),
                                                                 c.Resolve<RemotePrioritySettings>());
         });
+    container.Bind<HouseAdsFactory>().As<IHouseAdsFactory>().FromFactory([](DiContainer& c) {
+        return std::make_unique<HouseAdsFactory>(c.HasBinding<AndroidBridge>() ? &c.Resolve<AndroidBridge>() : nullptr);
+    });
     container.Bind<AdsService>().As<IAdsService, IAdsDebugInfo, AdsService>().FromComponentInNewTemplate(adsService).NonLazy();
     container.Bind<ApplicationEventService>().AsSelf().FromNewComponentOnNewObject().NonLazy();
     container.Bind<GlobalCoroutinePlayer>().AsSelf().FromNewComponentOnNewObject();

@@ -2,6 +2,8 @@
 
 #include "ads/core/AdsImplementations.h"
 #include "ads/core/IAdsImplementation.h"
+#include "ads/core/IHouseAdsFactory.h"
+#include "platform/di/DiContainer.h"
 #include "app/core/TargetStore.h"
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/Log.h"
@@ -19,11 +21,22 @@ void LogNoSetOnce(StoreId store) {
 
 }  // namespace
 
-std::vector<std::unique_ptr<IAdsImplementation>> AdsImplementationsSetBuilder::Build(Component* crossPromoAdsView,
-                                                                                     DiContainer& diContainer) {
+void AdsImplementationsSetBuilder::Begin(Component* crossPromoAdsView, DiContainer& diContainer) {
     _diContainer = &diContainer;
     _crossPromoAdsView = crossPromoAdsView;
     _implementations.clear();
+}
+
+std::vector<std::unique_ptr<IAdsImplementation>> AdsImplementationsSetBuilder::BuildEditorSet(Component* crossPromoAdsView,
+                                                                                              DiContainer& diContainer) {
+    Begin(crossPromoAdsView, diContainer);
+    EditorStore();
+    return std::move(_implementations);
+}
+
+std::vector<std::unique_ptr<IAdsImplementation>> AdsImplementationsSetBuilder::Build(Component* crossPromoAdsView,
+                                                                                     DiContainer& diContainer) {
+    Begin(crossPromoAdsView, diContainer);
     if (_storeBuilder.empty()) {
         RegisterStores();
     }
@@ -54,5 +67,15 @@ void AdsImplementationsSetBuilder::GooglePlayStore() {
     for (auto& implementation : AdsImplementations::Create(*_diContainer)) {
         _implementations.push_back(std::move(implementation));
     }
-    // The back-fill house ads join here, last, with the house-ad views.
+    AddBackFill();
+}
+
+void AdsImplementationsSetBuilder::EditorStore() { AddBackFill(); }
+
+void AdsImplementationsSetBuilder::AddBackFill() {
+    if (!_diContainer->HasBinding<IHouseAdsFactory>()) {
+        Log::Error("AdsImplementationsSetBuilder: no house-ad factory is bound; the set has no back-fill");
+        return;
+    }
+    _implementations.push_back(_diContainer->Resolve<IHouseAdsFactory>().CreateBackFill(_crossPromoAdsView.Get()));
 }

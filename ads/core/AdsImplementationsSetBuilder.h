@@ -15,10 +15,15 @@ class IAdsImplementation;
 class AdsImplementationsSetBuilder {
 public:
     std::vector<std::unique_ptr<IAdsImplementation>> Build(Component* crossPromoAdsView, DiContainer& diContainer);
+    // The set for running inside the engine's editor: house ads only. No store maps to it.
+    std::vector<std::unique_ptr<IAdsImplementation>> BuildEditorSet(Component* crossPromoAdsView, DiContainer& diContainer);
 
 private:
+    void Begin(Component* crossPromoAdsView, DiContainer& diContainer);
     void RegisterStores();
     void GooglePlayStore();
+    void EditorStore();
+    void AddBackFill();
 
     std::map<StoreId, std::function<void()>> _storeBuilder;
     std::vector<std::unique_ptr<IAdsImplementation>> _implementations;

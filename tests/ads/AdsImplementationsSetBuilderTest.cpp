@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "ads/core/IAdsImplementation.h"
+#include "ads/core/IHouseAdsFactory.h"
+#include "ads/houseads/CrossPromoAdsView.h"
+#include "ads/houseads/HouseAdsFactory.h"
+#include "ads/houseads/CrossPromoAdsBannerSize.h"
 #include "app/core/TargetStore.h"
 #include "platform/di/DiContainer.h"
 #include "platform/engine/core/World.h"
@@ -14,7 +20,7 @@ TEST(AdsImplementationsSetBuilder, StoresWithoutSourcesGetEmptySetsAndDefaultIsL
     auto world = World::CreateManual();
     DiContainer container(*world);
     AdsImplementationsSetBuilder builder;
-    for (StoreId store : {StoreId::STORE_GOOGLEPLAY, StoreId::STORE_APPSTORE, StoreId::STORE_AMAZON, StoreId::STORE_HUAWEI,
+    for (StoreId store : {StoreId::STORE_APPSTORE, StoreId::STORE_AMAZON, StoreId::STORE_HUAWEI,
                           StoreId::STORE_YANDEX, StoreId::STORE_CRAZY, StoreId::STORE_PIX, StoreId::STORE_DISTRIBUTION}) {
         TargetStore::ScopedOverride target(store);
         EXPECT_TRUE(builder.Build(nullptr, container).empty()) << EnumName(store);
@@ -25,6 +31,56 @@ TEST(AdsImplementationsSetBuilder, StoresWithoutSourcesGetEmptySetsAndDefaultIsL
     EXPECT_TRUE(builder.Build(nullptr, container).empty());
     EXPECT_EQ(log.Count("AdsImplementationsSetBuilder: no ad sources for store DEFAULT; every ad request reports back at once"),
               1u);
+}
+
+// The network adapters come first as they are built; the back-fill house ads are always last.
+TEST(AdsImplementationsSetBuilder, GooglePlaySetEndsWithTheBackFillOverTheServicesView) {
+    auto world = World::CreateManual();
+    DiContainer container(*world);
+    container.Bind<HouseAdsFactory>().As<IHouseAdsFactory>().FromNew();
+    auto& view = world->CreateObject("View").AddComponent<CrossPromoAdsView>();
+    AdsImplementationsSetBuilder builder;
+    TargetStore::ScopedOverride target(StoreId::STORE_GOOGLEPLAY);
+    for (int build = 0; build < 2; ++build) {
+        auto implementations = builder.Build(&view, container);
+        ASSERT_FALSE(implementations.empty());
+        EXPECT_EQ(implementations.back()->ImplId(), "BackFill");
+        EXPECT_EQ(std::count_if(implementations.begin(), implementations.end(),
+                                [](const auto& implementation) { return implementation->ImplId() == "BackFill"; }),
+                  1);
+        EXPECT_TRUE(implementations.back()->IsReadyForShow(AdsType::Banner) == false);  // not started yet
+    }
+    auto editor = builder.BuildEditorSet(&view, container);
+    ASSERT_EQ(editor.size(), 1u);
+    EXPECT_EQ(editor.front()->ImplId(), "BackFill");
+    world->Shutdown();
+}
+
+TEST(AdsImplementationsSetBuilder, WithoutTheHouseAdFactoryTheBackFillIsMissingAndThatIsLogged) {
+    auto world = World::CreateManual();
+    DiContainer container(*world);
+    LogCapture log;
+    AdsImplementationsSetBuilder builder;
+    TargetStore::ScopedOverride target(StoreId::STORE_GOOGLEPLAY);
+    EXPECT_TRUE(builder.Build(nullptr, container).empty());
+    EXPECT_EQ(log.Errors(), std::vector<std::string>{"AdsImplementationsSetBuilder: no house-ad factory is bound; the set has no back-fill"});
+}
+
+TEST(AdsImplementationsSetBuilder, AViewOfAnotherKindGivesABackFillThatReportsBackAtOnce) {
+    auto world = World::CreateManual();
+    DiContainer container(*world);
+    container.Bind<HouseAdsFactory>().As<IHouseAdsFactory>().FromNew();
+    LogCapture log;
+    Component& notAView = world->CreateObject("Plain").AddComponent<CrossPromoAdsBannerSize>();
+    auto implementations = AdsImplementationsSetBuilder().BuildEditorSet(&notAView, container);
+    ASSERT_EQ(implementations.size(), 1u);
+    implementations.front()->Init({AdsType::Reward});
+    EXPECT_FALSE(implementations.front()->IsReadyForShow(AdsType::Reward));
+    bool rewarded = true;
+    implementations.front()->ShowReward([&rewarded](bool result) { rewarded = result; });
+    EXPECT_FALSE(rewarded);
+    EXPECT_EQ(log.Errors(), std::vector<std::string>{"HouseAdsFactory: the ads service's house-ad view is a CrossPromoAdsBannerSize, not a "
+                                                     "CrossPromoAdsView; house ads report back at once"});
 }
 
 }  // namespace set_builder_test

@@ -38,7 +38,9 @@ TEST(SystemLocaleTest, NormalizesPosixLocalesToLanguageAndCountry) {
     };
     for (const Case& c : {Case{"en_US.UTF-8", "en_US"}, Case{"pt_BR", "pt_BR"}, Case{"ru", "ru"},
                           Case{"sr_RS@latin", "sr_RS"}, Case{"C", ""}, Case{"POSIX", ""}, Case{"C.UTF-8", ""},
-                          Case{"es_419.UTF-8", "es_419"}, Case{"../etc", ""}, Case{"", ""}}) {
+                          Case{"es_419.UTF-8", "es_419"}, Case{"../etc", ""}, Case{"", ""},
+                          Case{"zh_TW_#Hant", "zh_TW_#Hant"}, Case{"zh__#Hans", "zh__#Hans"}, Case{"zh_TW_#Ha/t", ""},
+                          Case{"zh_TW_Hant", ""}, Case{"zh__", ""}, Case{"en_1A", ""}}) {
         EXPECT_EQ(SystemLocale::Normalize(c.posix), c.expected) << c.posix;
     }
     EXPECT_EQ(SystemLocale::LanguageOf("PT_br"), "pt");

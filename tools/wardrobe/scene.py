@@ -214,7 +214,9 @@ def arrow(name, direction, y, operation):
 def bottom_panel():
     items_y = BANNER_HEIGHT + 345
     groups_y = BANNER_HEIGHT + 115
-    return obj("BottomPanel", [rect((0, 0), (0, PANEL_HEIGHT), (0, 0), (1, 0), pivot=(0.5, 0)), image("panel_bottom")], [
+    # Kept above the bottom banner and clear of the bottom inset.
+    return obj("BottomPanel", [rect((0, 0), (0, PANEL_HEIGHT), (0, 0), (1, 0), pivot=(0.5, 0)), image("panel_bottom"),
+                               {"type": "UiSaveAreaAnchor", "_align": "Bottom"}], [
         scroll_list("ScrollRectItems", "PanelItems", items_y, ITEM_BUTTON + 20, [item_button(0), item_button(1)]),
         scroll_list("ScrollRectItemGroups", "PanelItemGroups", groups_y, GROUP_BUTTON + 20, [group_button(0), group_button(1)]),
         arrow("BtnItemsLeft", "left", items_y, "ScrollLeftItemsList"),

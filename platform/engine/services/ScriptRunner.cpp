@@ -1,5 +1,8 @@
 #include "platform/engine/services/ScriptRunner.h"
 
+#include <limits>
+#include <utility>
+
 #include <fstream>
 #include <sstream>
 
@@ -8,6 +11,7 @@
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/core/World.h"
 #include "platform/engine/input/Input.h"
+#include "platform/engine/physics2d/Collider2D.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/render/Screen.h"
 #include "platform/engine/render/ScreenCapture.h"
@@ -262,12 +266,71 @@ std::optional<Vector2> ScriptRunner::ScreenPointOf(World& world, SceneObject& ob
         return rect->ScreenRect().Center();
     }
     const auto* sprite = object.GetComponent<SpriteRenderer>();
+    if (sprite == nullptr) {
+        sprite = object.GetComponentInChildren<SpriteRenderer>();
+    }
     Camera* camera = Camera::Main(world);
     if (sprite == nullptr || camera == nullptr) {
         return std::nullopt;
     }
-    Vector3 screen = camera->WorldToScreenPoint(sprite->GetBounds().center);
+    Vector2 point = TouchablePointOf(world, object, sprite->GetBounds());
+    Vector3 screen = camera->WorldToScreenPoint(Vector3(point.x, point.y, 0.0f));
     return Vector2(screen.x, screen.y);
+}
+
+namespace {
+
+// The highest sorting order among the sprites of the colliders at this point, and whether one of
+// them belongs to `object`'s tree and has that order.
+std::pair<int, bool> TopmostAt(const std::vector<Collider2D*>& colliders, const SceneObject& object, Vector2 point) {
+    int top = std::numeric_limits<int>::min();
+    bool objectOnTop = false;
+    for (Collider2D* collider : colliders) {
+        if (!collider->IsActiveAndEnabled() || !collider->OverlapPoint(point)) {
+            continue;
+        }
+        // As the game's own taps do, a shape without a picture on its object is not touchable.
+        const auto* renderer = collider->GetSceneObject().GetComponent<SpriteRenderer>();
+        if (renderer == nullptr) {
+            continue;
+        }
+        int order = renderer->SortingOrder();
+        bool mine = false;
+        for (const SceneObject* node = &collider->GetSceneObject(); node != nullptr && !mine; node = node->Parent()) {
+            mine = node == &object;
+        }
+        if (order > top) {
+            top = order;
+            objectOnTop = mine;
+        } else if (order == top) {
+            objectOnTop = objectOnTop || mine;
+        }
+    }
+    return {top, objectOnTop};
+}
+
+}  // namespace
+
+Vector2 ScriptRunner::TouchablePointOf(World& world, const SceneObject& object, const Bounds& bounds) {
+    // A tester taps a shape where it shows, not at the middle of its picture, which may be a gap
+    // (between two earrings) or covered by something drawn above it.
+    Vector2 centre(bounds.center.x, bounds.center.y);
+    std::vector<Collider2D*> colliders = world.FindObjectsOfType<Collider2D>();
+    constexpr int STEPS = 24;
+    std::optional<Vector2> best;
+    float bestDistance = std::numeric_limits<float>::max();
+    for (int row = 0; row <= STEPS; ++row) {
+        for (int column = 0; column <= STEPS; ++column) {
+            Vector2 point(bounds.Min().x + bounds.Size().x * static_cast<float>(column) / STEPS,
+                          bounds.Min().y + bounds.Size().y * static_cast<float>(row) / STEPS);
+            float distance = Vector2::Distance(point, centre);
+            if (distance < bestDistance && TopmostAt(colliders, object, point).second) {
+                best = point;
+                bestDistance = distance;
+            }
+        }
+    }
+    return best.value_or(centre);
 }
 
 void ScriptRunner::Fail(const std::string& reason) {

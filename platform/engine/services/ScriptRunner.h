@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/core/Bounds.h"
 #include "platform/engine/core/IFrameListener.h"
 #include "platform/engine/core/Vector2.h"
 #include "platform/engine/services/ScriptStep.h"
@@ -44,6 +45,9 @@ public:
     // The centre of the object's interface rectangle on screen, else of its sprite through the
     // main camera.
     static std::optional<Vector2> ScreenPointOf(World& world, SceneObject& object);
+    // The point of the picture nearest its middle where a tap reaches this object's shapes on top
+    // of everything else; the middle when it has no shapes.
+    static Vector2 TouchablePointOf(World& world, const SceneObject& object, const Bounds& bounds);
 
 private:
     // True when the step is done and the next may run in this same frame.

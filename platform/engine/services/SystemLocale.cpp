@@ -17,6 +17,14 @@ bool IsLetters(std::string_view text) {
     return true;
 }
 
+bool IsRegionNumber(std::string_view text) {
+    return text.size() == 3 && std::isdigit(static_cast<unsigned char>(text[0])) &&
+           std::isdigit(static_cast<unsigned char>(text[1])) && std::isdigit(static_cast<unsigned char>(text[2]));
+}
+
+// The script part of a device locale as Java writes it: "#Hant".
+bool IsScript(std::string_view text) { return text.size() == 5 && text[0] == '#' && IsLetters(text.substr(1)); }
+
 }  // namespace
 
 std::string SystemLocale::FromEnvironment() {
@@ -39,11 +47,18 @@ std::string SystemLocale::Normalize(std::string_view posixLocale) {
     if (!IsLetters(language) || language.size() > 8) {
         return {};
     }
-    if (separator != std::string_view::npos) {
-        std::string_view country = code.substr(separator + 1);
-        if (!IsLetters(country) && !(country.size() == 3 && std::isdigit(static_cast<unsigned char>(country[0])))) {
-            return {};
-        }
+    if (separator == std::string_view::npos) {
+        return std::string(code);
+    }
+    std::string_view rest = code.substr(separator + 1);
+    std::size_t scriptSeparator = rest.find('_');
+    std::string_view country = rest.substr(0, scriptSeparator);
+    if (scriptSeparator != std::string_view::npos && !IsScript(rest.substr(scriptSeparator + 1))) {
+        return {};
+    }
+    bool noCountry = country.empty() && scriptSeparator != std::string_view::npos;  // "zh__#Hans"
+    if (!noCountry && !IsLetters(country) && !IsRegionNumber(country)) {
+        return {};
     }
     return std::string(code);
 }

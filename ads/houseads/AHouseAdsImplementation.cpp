@@ -1,0 +1,63 @@
+#include "ads/houseads/AHouseAdsImplementation.h"
+
+#include <algorithm>
+
+void AHouseAdsImplementation::Init(const std::vector<AdsType>& adsTypes) {
+    _initedAdsTypes = adsTypes;
+    if (CrossPromoAdsView* view = View(); view != nullptr) {
+        view->Init();
+    }
+    OnInited();
+}
+
+void AHouseAdsImplementation::ShowReward(RewardCallback closeCallback) {
+    if (CrossPromoAdsView* view = View(); view != nullptr) {
+        view->ShowReward(std::move(closeCallback));
+    } else if (closeCallback) {
+        closeCallback(false);
+    }
+}
+
+void AHouseAdsImplementation::ShowRewardedInterstitial(RewardCallback closeCallback) {
+    if (CrossPromoAdsView* view = View(); view != nullptr) {
+        view->ShowRewardedInterstitial(std::move(closeCallback));
+    } else if (closeCallback) {
+        closeCallback(false);
+    }
+}
+
+void AHouseAdsImplementation::ShowInterstitial(CloseCallback closeCallback) {
+    if (CrossPromoAdsView* view = View(); view != nullptr) {
+        view->ShowInterstitial(std::move(closeCallback));
+    } else if (closeCallback) {
+        closeCallback();
+    }
+}
+
+void AHouseAdsImplementation::ShowBanner() {
+    if (CrossPromoAdsView* view = View(); view != nullptr) {
+        view->ShowBanner();
+    }
+}
+
+void AHouseAdsImplementation::HideBanner() {
+    if (CrossPromoAdsView* view = View(); view != nullptr) {
+        view->HideBanner();
+    }
+}
+
+BannerSize AHouseAdsImplementation::GetBannerSize() const {
+    CrossPromoAdsView* view = View();
+    return view != nullptr ? view->GetBannerSize() : BannerSize{};
+}
+
+bool AHouseAdsImplementation::IsReadyForShow(AdsType adsType) const {
+    // Without a view nothing could be shown, so the service should look elsewhere.
+    return _initedAdsTypes && View() != nullptr &&
+           std::find(_initedAdsTypes->begin(), _initedAdsTypes->end(), adsType) != _initedAdsTypes->end();
+}
+
+bool AHouseAdsImplementation::IsExecutionNow(AdsType adsType) const {
+    CrossPromoAdsView* view = View();
+    return view != nullptr && view->IsWindowActive(adsType);
+}

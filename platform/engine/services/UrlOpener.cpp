@@ -1,0 +1,118 @@
+#include "platform/engine/services/UrlOpener.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include "platform/engine/core/Log.h"
+
+extern char** environ;
+
+namespace {
+
+constexpr std::array<std::string_view, 3> ALLOWED_SCHEMES = {"http", "https", "market"};
+
+std::string Lower(std::string_view text) {
+    std::string lower(text);
+    for (char& c : lower) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return lower;
+}
+
+bool Refuse(std::string* reason, const char* why) {
+    if (reason != nullptr) {
+        *reason = why;
+    }
+    return false;
+}
+
+}  // namespace
+
+UrlOpener::UrlOpener() : UrlOpener(Settings{}) {}
+
+UrlOpener::UrlOpener(Settings settings) : _settings(std::move(settings)) {}
+
+UrlOpener::~UrlOpener() { ReapFinished(); }
+
+bool UrlOpener::IsAllowed(std::string_view url, std::string* reason) {
+    if (url.empty()) {
+        return Refuse(reason, "the address is empty");
+    }
+    if (url.size() > MAX_URL_LENGTH) {
+        return Refuse(reason, "the address is longer than 2048 characters");
+    }
+    for (char c : url) {
+        auto byte = static_cast<unsigned char>(c);
+        if (byte <= 0x20 || byte >= 0x7f) {
+            return Refuse(reason, "the address holds a space, a control character or a non-ASCII byte");
+        }
+    }
+    std::size_t colon = url.find(':');
+    if (colon == std::string_view::npos || url.substr(colon, 3) != "://") {
+        return Refuse(reason, "the address has no scheme followed by ://");
+    }
+    std::string scheme = Lower(url.substr(0, colon));
+    if (std::find(ALLOWED_SCHEMES.begin(), ALLOWED_SCHEMES.end(), scheme) == ALLOWED_SCHEMES.end()) {
+        return Refuse(reason, "only http, https and market addresses are opened");
+    }
+    if (url.size() == colon + 3) {
+        return Refuse(reason, "the address has nothing after its scheme");
+    }
+    return true;
+}
+
+bool UrlOpener::OpenURL(std::string_view url) {
+    std::string reason;
+    if (!IsAllowed(url, &reason)) {
+        // The address may come from data; a bounded excerpt is enough to find it.
+        Log::Error("UrlOpener - refused to open '" + std::string(url.substr(0, 200)) + "': " + reason);
+        return false;
+    }
+    std::string address(url);
+    if (_settings.mode == Mode::Record) {
+        Log::Info("UrlOpener - recorded " + address);
+        _opened.push_back(address);
+        return true;
+    }
+    ReapFinished();
+    if (!Launch(address)) {
+        return false;
+    }
+    Log::Info("UrlOpener - opening " + address);
+    _opened.push_back(address);
+    return true;
+}
+
+bool UrlOpener::Launch(const std::string& url) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    std::string program = _settings.program;
+    std::array<char*, 3> argv = {program.data(), const_cast<char*>(url.c_str()), nullptr};
+    pid_t pid = 0;
+    int error = program.find('/') == std::string::npos
+                    ? posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv.data(), environ)
+                    : posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (error != 0) {
+        Log::Error("UrlOpener - could not start " + program + " for '" + url + "': " + std::strerror(error));
+        return false;
+    }
+    _running.push_back(pid);
+    return true;
+}
+
+void UrlOpener::ReapFinished() {
+    std::erase_if(_running, [](pid_t pid) {
+        int status = 0;
+        pid_t result = waitpid(pid, &status, WNOHANG);
+        return result == pid || (result < 0 && errno == ECHILD);
+    });
+}

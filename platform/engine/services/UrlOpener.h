@@ -1,0 +1,47 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <sys/types.h>
+
+// Opens an address with the desktop's handler (xdg-open), started directly with the address as
+// its one argument, never through a shell. Only the schemes the game uses are opened; anything
+// else is refused with a logged error. Headless runs and tests record instead of launching.
+class UrlOpener final {
+public:
+    enum class Mode { Launch, Record };
+
+    static constexpr const char* DEFAULT_PROGRAM = "xdg-open";
+    static constexpr std::size_t MAX_URL_LENGTH = 2048;
+
+    struct Settings {
+        Mode mode = Mode::Launch;
+        // Found on PATH unless it holds a slash.
+        std::string program = DEFAULT_PROGRAM;
+    };
+
+    UrlOpener();
+    explicit UrlOpener(Settings settings);
+    UrlOpener(const UrlOpener&) = delete;
+    UrlOpener& operator=(const UrlOpener&) = delete;
+    ~UrlOpener();
+
+    // True when the address was handed to the handler (or recorded); false after logging why not.
+    bool OpenURL(std::string_view url);
+    // Every address opened or recorded, in order.
+    const std::vector<std::string>& Opened() const { return _opened; }
+    Mode GetMode() const { return _settings.mode; }
+
+    // http, https or market, with "://", printable ASCII only, no spaces, within the length bound.
+    static bool IsAllowed(std::string_view url, std::string* reason);
+
+private:
+    bool Launch(const std::string& url);
+    // Collects handlers that have exited, so none is left a zombie for long.
+    void ReapFinished();
+
+    Settings _settings;
+    std::vector<std::string> _opened;
+    std::vector<pid_t> _running;
+};

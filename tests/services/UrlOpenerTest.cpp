@@ -1,0 +1,113 @@
+#include "platform/engine/services/UrlOpener.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <thread>
+
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempDir.h"
+
+namespace url_opener_test {
+
+UrlOpener Recording() {
+    UrlOpener::Settings settings;
+    settings.mode = UrlOpener::Mode::Record;
+    return UrlOpener(settings);
+}
+
+TEST(UrlOpener, RecordsTheAddressesOfTheSchemesTheGameUses) {
+    UrlOpener opener = Recording();
+    LogCapture log;
+    for (const char* url : {"market://details?id=com.tavira.ponycare", "https://www.tavira-games.example/",
+                            "http://example.test/a?b=c&d=e", "HTTPS://EXAMPLE.TEST/"}) {
+        EXPECT_TRUE(opener.OpenURL(url)) << url;
+    }
+    EXPECT_EQ(opener.Opened().size(), 4u);
+    EXPECT_EQ(opener.Opened().front(), "market://details?id=com.tavira.ponycare");
+    EXPECT_EQ(log.Count("UrlOpener - recorded market://details?id=com.tavira.ponycare"), 1u);
+    EXPECT_TRUE(log.Errors().empty());
+}
+
+TEST(UrlOpener, RefusesEverythingElseWithOneErrorNamingTheAddress) {
+    struct Case {
+        std::string url;
+        const char* reason;
+    };
+    const std::vector<Case> cases = {
+        {"file:///etc/passwd", "only http, https and market"},
+        {"javascript:alert(1)", "no scheme followed by ://"},
+        {"appmarket://details?id=x", "only http, https and market"},
+        {"intent://scan/#Intent;end", "only http, https and market"},
+        {"--help", "no scheme followed by ://"},
+        {"https://", "nothing after its scheme"},
+        {"", "empty"},
+        {"https://example.test/a b", "a space"},
+        {"https://example.test/\n--x", "control character"},
+        {std::string("https://example.test/\0x", 22), "control character"},
+        {"https://пример.test/", "non-ASCII"},
+        {"https://example.test/" + std::string(2048, 'a'), "longer than 2048"},
+    };
+    for (const Case& test : cases) {
+        UrlOpener opener = Recording();
+        LogCapture log;
+        EXPECT_FALSE(opener.OpenURL(test.url)) << test.url;
+        EXPECT_TRUE(opener.Opened().empty()) << test.url;
+        std::vector<std::string> errors = log.Errors();
+        ASSERT_EQ(errors.size(), 1u) << test.url;
+        EXPECT_NE(errors.front().find("UrlOpener - refused to open"), std::string::npos) << errors.front();
+        EXPECT_NE(errors.front().find(test.reason), std::string::npos) << errors.front();
+    }
+}
+
+std::string ReadAll(const std::filesystem::path& path) {
+    std::ifstream file(path);
+    return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+}
+
+// A stand-in handler that writes its arguments, one a line, so the test sees exactly what it got.
+std::filesystem::path FakeHandler(const dressup_test::TempDir& folder) {
+    std::filesystem::path script = folder.Path() / "fake-xdg-open";
+    std::ofstream(script) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$0.args.tmp\"\nmv \"$0.args.tmp\" \"$0.args\"\n";
+    std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+    return script;
+}
+
+TEST(UrlOpener, LaunchesTheHandlerWithTheAddressAsItsOneArgumentAndNoShell) {
+    dressup_test::TempDir folder;
+    UrlOpener::Settings settings;
+    settings.program = FakeHandler(folder).string();
+    std::filesystem::path marker = folder.Path() / "shell-ran";
+    // A shell would run the substitution and split at ';'.
+    std::string url = "https://example.test/?q=$(touch%20" + marker.string() + ");x='1'&y=`id`";
+    {
+        UrlOpener opener(settings);
+        LogCapture log;
+        ASSERT_TRUE(opener.OpenURL(url));
+        EXPECT_EQ(log.Count("UrlOpener - opening " + url), 1u);
+        std::filesystem::path args = settings.program + ".args";
+        for (int wait = 0; wait < 200 && !std::filesystem::exists(args); ++wait) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        EXPECT_EQ(ReadAll(args), url + "\n");
+    }
+    EXPECT_FALSE(std::filesystem::exists(marker));
+}
+
+TEST(UrlOpener, AHandlerThatCannotStartIsLoggedAndReportedAsNotOpened) {
+    UrlOpener::Settings settings;
+    settings.program = "/nonexistent/xdg-open";
+    UrlOpener opener(settings);
+    LogCapture log;
+    EXPECT_FALSE(opener.OpenURL("https://example.test/"));
+    EXPECT_TRUE(opener.Opened().empty());
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_NE(log.Errors().front().find("UrlOpener - could not start /nonexistent/xdg-open for 'https://example.test/'"),
+              std::string::npos)
+        << log.Errors().front();
+}
+
+}  // namespace url_opener_test
