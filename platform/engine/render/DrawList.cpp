@@ -5,7 +5,6 @@
 
 namespace {
 
-Vector2 Lerp(Vector2 a, Vector2 b, float t) { return a + (b - a) * t; }
 
 Color Lerp(const Color& a, const Color& b, float t) {
     return Color(a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t);
