@@ -5,7 +5,6 @@
 #include "ads/core/IAdsService.h"
 #include "ads/houseads/CrossPromoAdsBannerSize.h"
 #include "ads/houseads/CrossPromoAdsWindow.h"
-#include "app/core/IAppConfigProvider.h"
 #include "app/core/TargetStore.h"
 #include "dressup/Animate.h"
 #include "platform/di/DiContainer.h"
@@ -36,14 +35,6 @@ IAdsService* CrossPromoAdsView::AdsService() {
         _adsService = &_diContainer->Resolve<IAdsService>();
     }
     return _adsService;
-}
-
-bool CrossPromoAdsView::HasPromotableApp() {
-    if (_diContainer == nullptr || !_diContainer->HasBinding<IAppConfigProvider>()) {
-        return false;
-    }
-    const auto& crossPromo = _diContainer->Resolve<IAppConfigProvider>().AppConfig().CrossPromoConfig;
-    return crossPromo && !ListExtensions::IsNullOrEmpty(crossPromo->GetPromosList());
 }
 
 std::vector<CrossPromoAdsWindow*> CrossPromoAdsView::Windows() const {

@@ -38,9 +38,6 @@ public:
     // Colours, the maker's address and the services of every window.
     void Init();
     void ShowReward(RewardCallback closeCallback);
-    // Whether the configuration names some app to promote in this store; without one no
-    // house ad can open.
-    bool HasPromotableApp();
     void ShowRewardedInterstitial(RewardCallback closeCallback);
     void ShowInterstitial(CloseCallback closeCallback);
     void RewardCloseCallback(bool isSuccess);

@@ -22,6 +22,7 @@
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/services/PreferenceStore.h"
 #include "platform/engine/services/ScriptRunner.h"
+#include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
@@ -36,6 +37,7 @@ constexpr double FRAME = 1.0 / 60.0;
 constexpr double WAIT_STEP = 0.1;
 const std::string ITEMS = "Canvas/BottomPanel/ScrollRectItems/PanelItems/";
 const std::string GROUPS = "Canvas/BottomPanel/ScrollRectItemGroups/PanelItemGroups/";
+const std::string HOUSE_REWARD = "AdsService/CrossPromoAdsView/Reward";
 
 // Plays pointer presses and releases into Input during the input poll, after the window's own
 // events have been read, as a finger would.
@@ -224,7 +226,7 @@ TEST_F(DressUpScene, FaceAndHandGroupsFrameTheirPartOfTheDollAndTheArrowsScrollT
     EXPECT_EQ(Object("CamFocus")->GetComponent<Animator>()->CurrentStateName(), "Hand");
 }
 
-TEST_F(DressUpScene, ALockedGownUnlocksAfterTheWaitAndTheNextGroupShowsItsOwnLock) {
+TEST_F(DressUpScene, ALockedGownUnlocksThroughTheVideoAndTheNextGroupShowsItsOwnLock) {
     LogCapture log;
     Tap("Canvas/PanelDollSelection/CardAiko");
     Tap(ITEMS + "BtnItem2/Lock2");
@@ -236,14 +238,21 @@ TEST_F(DressUpScene, ALockedGownUnlocksAfterTheWaitAndTheNextGroupShowsItsOwnLoc
     Tap("Canvas/DialogPurchase/Window/BtnYes");
     Animator* dialog = Object("Canvas/DialogPurchase")->GetComponent<Animator>();
     EXPECT_TRUE(dialog->GetBool("inDownload"));
-    Seconds(2.5);
     EXPECT_EQ(dialog->CurrentStateName(), "Waiting");
-    EXPECT_GT(Object("Canvas/DialogPurchase/Window/Bar/Fill")->GetComponent<Image>()->FillAmount(), 0.1f);
-    // Offline, no video ever gets ready: after ten seconds the gown is unlocked anyway.
-    Seconds(9.0);
+    EXPECT_FALSE(Object("Canvas/DialogPurchase/Window/BtnYes")->GetComponent<Button>()->IsInteractable());
+    // The game's own house video is ready at once, so it plays and is closed once it lets the
+    // child go (were none ready, the wait would unlock the gown after ten seconds instead).
+    Animator* lockAnimation = Object(ITEMS + "BtnItem2/Lock2")->GetComponent<Animator>();
+    for (double waited = 0.0; waited < 25.0 && lockAnimation->CurrentStateName() != "Unlock"; waited += 0.5) {
+        Seconds(0.5);
+        if (IsShown(HOUSE_REWARD)) {
+            Tap(HOUSE_REWARD + "/Close");
+        }
+    }
     EXPECT_FALSE(IsShown("Canvas/DialogPurchase"));
+    EXPECT_FALSE(IsShown(HOUSE_REWARD));
+    EXPECT_EQ(lockAnimation->CurrentStateName(), "Unlock");
     EXPECT_EQ(_app->Preferences().GetInt("Lock2group_index0"), 1);
-    EXPECT_EQ(Object(ITEMS + "BtnItem2/Lock2")->GetComponent<Animator>()->CurrentStateName(), "Unlock");
     Seconds(2.5);
     EXPECT_FALSE(IsShown(ITEMS + "BtnItem2/Lock2"));
     Tap(ITEMS + "BtnItem2");
@@ -264,19 +273,9 @@ TEST_F(DressUpScene, ALockedGownUnlocksAfterTheWaitAndTheNextGroupShowsItsOwnLoc
     EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
 }
 
-TEST_F(DressUpScene, TheRoundButtonsSaveAPictureAndSilenceTheMusic) {
+TEST_F(DressUpScene, TheRoundButtonsSilenceTheMusicSurpriseAndSaveAPicture) {
     LogCapture log;
     Tap("Canvas/PanelDollSelection/CardMia");
-    Tap("Canvas/BtnScreenshot");
-    for (int i = 0; i < 300 && !IsShown("Canvas/PopupScreenshot"); ++i) {
-        Frames(1);
-    }
-    ASSERT_TRUE(IsShown("Canvas/PopupScreenshot"));
-    const std::string& message = Object("Canvas/PopupScreenshot/Window/Message")->GetComponent<Text>()->GetText();
-    EXPECT_EQ(message.find("Your picture was saved to the gallery by '"), 0u) << message;
-    Tap("Canvas/PopupScreenshot/Window/BtnClose");
-    EXPECT_FALSE(IsShown("Canvas/PopupScreenshot"));
-
     auto* music = _screen->GetComponent<AudioSource>();
     ASSERT_NE(music, nullptr);
     Tap("Canvas/BtnMute");
@@ -299,6 +298,18 @@ TEST_F(DressUpScene, TheRoundButtonsSaveAPictureAndSilenceTheMusic) {
         }
         EXPECT_EQ(worn, 1) << _screen->itemGroups[group]->GetSceneObject().Name();
     }
+
+    // Last: closing the picture's popup asks for an interstitial, which then covers the screen.
+    Tap("Canvas/BtnScreenshot");
+    for (int i = 0; i < 300 && !IsShown("Canvas/PopupScreenshot"); ++i) {
+        Frames(1);
+    }
+    ASSERT_TRUE(IsShown("Canvas/PopupScreenshot"));
+    const std::string& message = Object("Canvas/PopupScreenshot/Window/Message")->GetComponent<Text>()->GetText();
+    EXPECT_EQ(message.find("Your picture was saved to the gallery by '"), 0u) << message;
+    Tap("Canvas/PopupScreenshot/Window/BtnClose");
+    EXPECT_FALSE(IsShown("Canvas/PopupScreenshot"));
+
     EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
 }
 

@@ -5,7 +5,8 @@ to the right and y downwards; the doll stands with its feet near y = 300 and the
 at y = -790. Landmarks are given for the doll's right side as seen on screen (x > 0) and
 mirrored for the other side.
 """
-from .svg import (Shape, corner, darken, ellipse, lighten, line, mirror_x, polyline_at, symmetric)
+from .svg import (Shape, corner, darken, detail, ellipse, ellipse_points, lighten, line, mirror_x, polyline_at,
+                  symmetric)
 
 HEAD = (0.0, -600.0)
 HEAD_TOP = -790.0
@@ -95,13 +96,7 @@ def body_shapes(look):
     return shapes
 
 
-def detail(shape):
-    shape.solid = False
-    return shape
-
-
 def ellipse_points_ear(side):
-    from .svg import ellipse_points
     return ellipse_points(EAR[0] * side, EAR[1], 24, 34, 10)
 
 
@@ -148,6 +143,3 @@ def smile_shapes(look):
             detail(Shape([(-26, MOUTH[1] - 7), (26, MOUTH[1] - 7), (20, MOUTH[1] + 1), (-20, MOUTH[1] + 1)],
                          fill="#ffffff", stroke=None, shade=False))]
 
-
-def card_look_colours(look):
-    return lighten(look["suit"], 0.55)

@@ -3,10 +3,13 @@
 A style turns a catalogue entry into parts: "front" (the item's own picture) and, for hair,
 "back" (drawn behind the body). Each part is a list of shapes; the solid ones make its outline.
 """
+import math
+import random
+
 from . import doll
 from .svg import (Pattern, Shape, corner, darken, detail, ellipse, ellipse_points, heart_points, lighten, line,
                   solid_line,
-                  mirror_x, offset_polyline, polyline_part, rotate, rounded_rect, star_points, symmetric, translate)
+                  mirror_x, offset_polyline, polyline_part, rotate, rounded_rect, star_points, symmetric)
 
 GOLD = "#ffd54f"
 WHITE = "#ffffff"
@@ -23,19 +26,6 @@ def pattern(item):
         return None
     return Pattern(spec["kind"], spec.get("color", WHITE), spec.get("size", 18.0), spec.get("gap", 44.0),
                    spec.get("opacity", 1.0))
-
-
-def both_sides(make):
-    """Shapes for the right side and their mirror images for the left."""
-    right = make(1)
-    left = []
-    for shape in make(-1):
-        left.append(shape)
-    return right + left
-
-
-def mirrored(shape_points):
-    return [shape_points, mirror_x(shape_points)]
 
 
 # ---------------------------------------------------------------- tops and bodices
@@ -495,7 +485,6 @@ def style_long_wavy(item):
 
 def bumpy_circle(cx, cy, r, bumps, depth):
     points = []
-    import math
     for i in range(bumps * 2):
         a = 2 * math.pi * i / (bumps * 2)
         rr = r + (depth if i % 2 == 0 else -depth * 0.3)
@@ -505,7 +494,6 @@ def bumpy_circle(cx, cy, r, bumps, depth):
 
 def bumpy_arc(cx, cy, rx, ry, a0, a1, bumps, depth):
     """Points along an elliptical arc (degrees, 0 = right, 90 = up) with soft bumps, like curls."""
-    import math
     points = []
     steps = bumps * 2
     for i in range(steps + 1):
@@ -625,7 +613,6 @@ def style_pixie(item):
 # ---------------------------------------------------------------- hats
 
 def headband(colour_, width=20.0):
-    import math
     outer = [(224 * math.cos(a / 20.0 * math.pi), -640 - 200 * math.sin(a / 20.0 * math.pi)) for a in range(3, 18)]
     inner = [(x * 0.9, -640 - (-640 - y) * 0.9 + 0) for x, y in reversed(outer)]
     inner = [(x, y + width * 0.1) for x, y in inner]
@@ -700,7 +687,6 @@ def style_cat_ears(item):
 def style_flower_crown(item):
     main = colour(item, 0, "#ffb3c6")
     accent = colour(item, 1, "#b8f2c8")
-    import math
     shapes = [headband(accent, 14)]
     for i in range(7):
         a = math.pi * (0.2 + 0.6 * i / 6)
@@ -826,7 +812,6 @@ def style_butterfly_paint(item):
 # ---------------------------------------------------------------- jewellery
 
 def necklace_curve(count, depth=56.0, half=66.0, top=-396.0):
-    import math
     out = []
     for i in range(count):
         a = math.pi * i / (count - 1)
@@ -926,7 +911,6 @@ def style_bouquet(item):
     main = colour(item, 0, "#ff6f91")
     accent = colour(item, 1, "#c7a8ff")
     x, y = held(-1)
-    import math
     shapes = []
     for k in range(5):
         a = math.radians(-150 + k * 30)
@@ -968,7 +952,6 @@ def style_lollipop(item):
     stick = [corner(x + 5, y + 40), corner(x - 5, y + 40), corner(cx - 4, cy), corner(cx + 6, cy)]
     shapes = [Shape(stick, fill=WHITE, smooth=False, width=4), ellipse(cx, cy, 70, 70, main)]
     spiral = []
-    import math
     for i in range(40):
         a = i * 0.45
         r = 4 + i * 1.5
@@ -979,7 +962,6 @@ def style_lollipop(item):
 
 
 def wrist_beads(side, tints, radius=11.0):
-    import math
     wx, wy = doll.wrist(side)
     points = [(wx + 32 * math.cos(math.pi * (0.95 - i / 7.0 * 0.9)), wy + 14 * math.sin(math.pi * (0.95 - i / 7.0 * 0.9)))
               for i in range(8)]
@@ -1076,10 +1058,15 @@ def style_bg_room(item):
     shapes += cloud(-360, -580, 80)
     shapes.append(line([(-330, -720), (-330, -320)], WHITE, 14))
     shapes.append(line([(-480, -520), (-180, -520)], WHITE, 14))
+    shapes.append(line([(-540, -776), (-120, -776)], "#e0a96d", 10, smooth=False))
     for side in (-1, 1):
-        shapes.append(Shape([corner(-330 + side * 175, -760), corner(-330 + side * 110, -760), (-330 + side * 140, -500),
-                             corner(-330 + side * 195, -290), corner(-330 + side * 235, -290)],
-                            fill="#ff9ec7"))
+        edge = -330 + side * 150
+        drape = [corner(edge + side * 30, -772), corner(edge - side * 60, -772), (edge - side * 40, -640),
+                 (edge - side * 8, -520), (edge - side * 36, -400), corner(edge - side * 60, -290),
+                 corner(edge + side * 40, -290), (edge + side * 26, -420), (edge + side * 14, -520), (edge + side * 30, -640)]
+        shapes.append(Shape(drape, fill="#ff9ec7", shade=0.25))
+        shapes.append(detail(ellipse(edge - side * 2, -520, 20, 12, "#ffd54f", width=4)))
+        shapes.append(ellipse(-330 + side * 210, -776, 14, 14, "#e0a96d", stroke=None))
     shapes.append(rounded_rect(360, -600, 200, 160, 20, "#fff3c4", stroke="#e0a96d", width=14))
     shapes.append(Shape(heart_points(360, -600, 90), fill="#ff6f91"))
     shapes.append(ellipse(0, 310, 420, 80, "#c7a8ff", opacity=0.9))
@@ -1103,7 +1090,6 @@ def style_bg_garden(item):
                        (-80, 900, "#8fd3ff"), (200, 760, "#ff6f91"), (-620, 900, "#c7a8ff"), (600, 400, "#ffe66d")):
         shapes.append(line([(x, y), (x, y + 70)], "#3f9e4f", 6))
         for k in range(5):
-            import math
             b = 2 * math.pi * k / 5
             shapes.append(ellipse(x + 22 * math.cos(b), y + 22 * math.sin(b), 18, 18, tint, width=3))
         shapes.append(ellipse(x, y, 12, 12, WHITE, width=2.5))
@@ -1155,7 +1141,6 @@ def style_bg_castle(item):
 
 def crescent(cx, cy, r, dx, dy, r2, count=64):
     """The part of one circle outside another, walked round: the lit edge, then the shadow's edge."""
-    import math
     lit = [(cx + r * math.cos(2 * math.pi * i / count), cy + r * math.sin(2 * math.pi * i / count)) for i in range(count)]
     lit = [p for p in lit if math.dist(p, (cx + dx, cy + dy)) > r2]
     start = math.atan2(lit[0][1] - cy - dy, lit[0][0] - cx - dx)
@@ -1171,7 +1156,6 @@ def style_bg_night(item):
     sky = colour(item, 0, "#3a3f8f")
     shapes = [full_rect(sky, 0.25)]
     shapes.append(Shape(crescent(340, -740, 120, 52, -44, 110), fill="#fff6c8", stroke=None))
-    import random
     rng = random.Random(7)
     for _ in range(40):
         x, y = rng.uniform(-700, 700), rng.uniform(-1060, 80)
@@ -1200,7 +1184,6 @@ def style_bg_candy(item):
         shapes.append(rounded_rect(x, y + r + 150, 22, 300, 10, WHITE))
         shapes.append(ellipse(x, y, r, r, tint))
         spiral = []
-        import math
         for i in range(36):
             a = i * 0.5
             rr = 4 + i * r / 40
@@ -1229,7 +1212,6 @@ def style_bg_winter(item):
     shapes.append(ellipse(360, 560, 90, 90, WHITE))
     shapes.append(ellipse(360, 410, 64, 64, WHITE))
     shapes.append(Shape([corner(360, 410), corner(420, 424), corner(360, 434)], fill="#ffa040", smooth=False, width=3))
-    import random
     rng = random.Random(11)
     for _ in range(46):
         shapes.append(ellipse(rng.uniform(-700, 700), rng.uniform(-1060, 1000), 8, 8, WHITE, stroke=None, shade=False,

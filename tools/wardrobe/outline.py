@@ -192,16 +192,3 @@ def trace(polygons, hidden=(), grow=0.0):
     # even-odd rule, cut themselves out of it.
     loops.sort(key=lambda entry: -entry[0])
     return bridge([loop for _, loop in loops])
-
-
-def contains(outline, point):
-    """Even-odd test, as the game's colliders do it (edges count as inside)."""
-    x, y = point
-    inside = False
-    count = len(outline)
-    for i in range(count):
-        (ax, ay), (bx, by) = outline[i], outline[i - 1]
-        if (ay > y) != (by > y):
-            if x < ax + (y - ay) * (bx - ax) / (by - ay):
-                inside = not inside
-    return inside

@@ -75,10 +75,6 @@ def rotate(points, degrees, cx=0.0, cy=0.0):
     return out
 
 
-def scale_points(points, sx, sy, cx=0.0, cy=0.0):
-    return [(cx + (p[0] - cx) * sx, cy + (p[1] - cy) * sy) + tuple(p[2:]) for p in points]
-
-
 def ellipse_points(cx, cy, rx, ry, count=12, start=0.0):
     return [(cx + rx * math.cos(start + 2 * math.pi * i / count), cy + ry * math.sin(start + 2 * math.pi * i / count))
             for i in range(count)]

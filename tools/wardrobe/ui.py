@@ -5,7 +5,7 @@ with the origin at the top-left, so it stays crisp there.
 """
 import math
 
-from .svg import (Doc, Shape, corner, darken, ellipse, ellipse_points, heart_points, lighten, line, rounded_rect,
+from .svg import (Doc, Shape, corner, darken, ellipse, heart_points, lighten, line, rounded_rect,
                   star_points, symmetric, translate)
 
 PINK = "#ff8fc0"

@@ -46,6 +46,11 @@ public:
         return command;
     }
 
+    // An upright quad laid out as Quad lays it out, cut to `bounds` with its texture coordinates
+    // and colours cut in proportion; a quad wholly outside comes back without triangles. Nothing
+    // when the command is no such quad or already lies inside.
+    static std::optional<DrawCommand> CroppedQuad(const DrawCommand& command, const Rect& bounds);
+
 private:
     std::vector<DrawCommand> _commands;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "platform/engine/core/Log.h"
@@ -76,7 +77,14 @@ void SdlDrawer::Draw(const DrawList& list, const Color& background) {
     SDL_Color clear = ToSdl(background);
     SDL_SetRenderDrawColor(_renderer, clear.r, clear.g, clear.b, clear.a);
     SDL_RenderClear(_renderer);
-    for (const DrawCommand& command : list.Commands()) {
+    const Rect output(0.0f, 0.0f, static_cast<float>(OutputWidth()), static_cast<float>(height));
+    for (const DrawCommand& listed : list.Commands()) {
+        // SDL's software triangles move corners that lie past the picture's edge onto it without
+        // moving their texture coordinates, and round those to whole texels; so a quad reaching
+        // past the edge (a background larger than the screen) is cut to whole texels around the
+        // picture and copied as a rectangle of texels.
+        std::optional<DrawCommand> cropped = DrawList::CroppedQuad(listed, output);
+        const DrawCommand& command = cropped ? *cropped : listed;
         if (command.vertices.empty() || command.indices.empty()) {
             continue;
         }
@@ -113,11 +121,40 @@ void SdlDrawer::Draw(const DrawList& list, const Color& background) {
         if (!indicesValid) {
             continue;
         }
+        if (cropped && texture != nullptr && CopyUprightQuad(command, texture, height)) {
+            continue;
+        }
         SDL_RenderGeometry(_renderer, texture, _vertices.data(), vertexCount, command.indices.data(),
                            static_cast<int>(command.indices.size()));
     }
     SDL_RenderSetClipRect(_renderer, nullptr);
     DropExpiredTextures();
+}
+
+bool SdlDrawer::CopyUprightQuad(const DrawCommand& command, SDL_Texture* texture, int height) {
+    const auto& v = command.vertices;  // bottom-left, bottom-right, top-right, top-left
+    if (v.size() != 4 || !(v[0].color == v[1].color && v[1].color == v[2].color && v[2].color == v[3].color)) {
+        return false;
+    }
+    float width = static_cast<float>(command.texture->Width());
+    float texels = static_cast<float>(command.texture->Height());
+    SDL_Rect source{static_cast<int>(std::lround(std::min(v[0].uv.x, v[1].uv.x) * width)),
+                    static_cast<int>(std::lround(std::min(v[3].uv.y, v[0].uv.y) * texels)),
+                    static_cast<int>(std::lround(std::fabs(v[1].uv.x - v[0].uv.x) * width)),
+                    static_cast<int>(std::lround(std::fabs(v[0].uv.y - v[3].uv.y) * texels))};
+    if (source.w <= 0 || source.h <= 0) {
+        return true;  // nothing of the texture shows
+    }
+    SDL_FRect target{v[0].position.x, static_cast<float>(height) - v[3].position.y, v[1].position.x - v[0].position.x,
+                     v[3].position.y - v[0].position.y};
+    int flip = (v[1].uv.x < v[0].uv.x ? SDL_FLIP_HORIZONTAL : 0) | (v[3].uv.y > v[0].uv.y ? SDL_FLIP_VERTICAL : 0);
+    SDL_Color tint = ToSdl(v[0].color);
+    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(texture, tint.a);
+    SDL_RenderCopyExF(_renderer, texture, &source, &target, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    return true;
 }
 
 std::optional<RgbaImage> SdlDrawer::ReadPixels() {

@@ -11,6 +11,7 @@
 #include "platform/engine/render/RgbaImage.h"
 
 class DrawList;
+struct DrawCommand;
 class Texture;
 
 // Draws draw lists with one SDL_Renderer (which it does not own): triangles through
@@ -36,6 +37,8 @@ private:
     };
 
     SDL_Texture* TextureFor(const std::shared_ptr<const Texture>& texture);
+    // Draws an upright, evenly tinted quad as a copy of whole texels; false for anything else.
+    bool CopyUprightQuad(const DrawCommand& command, SDL_Texture* texture, int height);
     void DropExpiredTextures();
 
     SDL_Renderer* _renderer;

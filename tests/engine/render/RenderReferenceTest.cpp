@@ -120,6 +120,30 @@ protected:
     RenderSystem _system;
 };
 
+TEST_F(RenderReferenceTest, ASpriteFarLargerThanTheScreenIsDrawnWhole) {
+    // A checker centred on the camera, scaled up well past the screen: every pixel away from the
+    // centre lines shows its own quadrant's colour, whatever the scale (a torn quad swaps some).
+    const std::array<int, 4> light = {255, 255, 255, 255};
+    const std::array<int, 4> dark = {0, 0, 0, 255};
+    SpriteRenderer& checker = AddSprite("Background", Checker(Color(1, 1, 1, 1), Color(0, 0, 0, 1)), {0, 0, 0}, 0);
+    for (float scale : {5.0f, 9.3f, 20.0f, 47.5f}) {
+        checker.GetTransform().SetLocalScale({scale, scale * 1.5f, 1.0f});
+        RgbaImage image = Render();
+        int wrong = 0;
+        for (int y = 0; y < HEIGHT; ++y) {
+            for (int x = 0; x < WIDTH; ++x) {
+                if (std::abs(x - WIDTH / 2) < 3 || std::abs(y - HEIGHT / 2) < 3) {
+                    continue;
+                }
+                bool left = x < WIDTH / 2;
+                bool bottom = y < HEIGHT / 2;
+                wrong += Pixel(image, x, y) != (left == bottom ? dark : light);
+            }
+        }
+        EXPECT_EQ(wrong, 0) << "at scale " << scale;
+    }
+}
+
 TEST_F(RenderReferenceTest, SpritesSortByOrderThenDepthWithTintsAndClipping) {
     // Centre of the screen is (80, 60); each sprite is 40 pixels square.
     AddSprite("Red", Plain(Color(1, 0, 0, 1)), {-3, 0, 0}, 0);
