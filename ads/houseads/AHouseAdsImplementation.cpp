@@ -52,9 +52,8 @@ BannerSize AHouseAdsImplementation::GetBannerSize() const {
 }
 
 bool AHouseAdsImplementation::IsReadyForShow(AdsType adsType) const {
-    // A house ad that could not open (no view, no app to promote, a broken promoted app) is not
-    // ready, so the service looks elsewhere and a locked item falls back to its timed unlock
-    // instead of a sure refusal.
+    // A house ad that could not open (no view, nothing to promote) is not ready, so the service
+    // looks elsewhere and callers take their no-ad path, as a locked item's wait does.
     CrossPromoAdsView* view = View();
     return _initedAdsTypes && view != nullptr &&
            std::find(_initedAdsTypes->begin(), _initedAdsTypes->end(), adsType) != _initedAdsTypes->end() &&

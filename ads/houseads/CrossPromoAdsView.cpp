@@ -108,9 +108,6 @@ std::vector<CrossPromoAdsWindow*> CrossPromoAdsView::WindowsShownFor(AdsType ads
 }
 
 bool CrossPromoAdsView::CanShow(AdsType adsType) {
-    if (!HasPromotableApp()) {
-        return false;  // a store left without promotion; the windows need not be asked
-    }
     bool any = false;
     for (CrossPromoAdsWindow* window : WindowsShownFor(adsType)) {
         PrepareWindow(*window);

@@ -48,8 +48,8 @@ public:
     // House ads have no app-open ad; the callback is never called.
     void ShowAppOpen(const CloseCallback& closeCallback) { (void)closeCallback; }
     bool IsWindowActive(AdsType adsType) const;
-    // Some app is promoted and some window of the kind can promote it (for banners, a bottom
-    // one); why the others cannot is logged once.
+    // Some window of the kind has an app to promote (for banners, a bottom one); the causes of
+    // the others are logged once.
     bool CanShow(AdsType adsType);
     BannerSize GetBannerSize() const;
     void EnableDummy();

@@ -121,10 +121,9 @@ TEST_F(HouseAdsImplementationOverView, ForwardsEveryRequestToTheViewAndAnswersFr
     backFill.Dispose();
 }
 
-// A promoted app whose configuration cannot be used counts as nothing to promote: the service
-// looks elsewhere, the cause is logged once however often it asks, and a fixed file is seen.
-TEST_F(HouseAdsFixture, NotReadyWhileThePromotedAppCannotBeLoaded) {
-    Promote({"com.test.absent"});
+// A house ad that could not open is not ready, so the service looks elsewhere and a locked item's
+// wait takes its no-ad path instead of showing nothing.
+TEST_F(HouseAdsFixture, NotReadyWhileTheViewHasNothingToPromote) {
     CrossPromoAdsView& houseAds = LoadView();
     BackFillImplementation backFill(&houseAds);
     backFill.Init({AdsType::Banner, AdsType::Interstitial, AdsType::Reward});
@@ -133,10 +132,15 @@ TEST_F(HouseAdsFixture, NotReadyWhileThePromotedAppCannotBeLoaded) {
         EXPECT_FALSE(backFill.IsReadyForShow(AdsType::Reward));
         EXPECT_FALSE(backFill.IsReadyForShow(AdsType::Banner));
     }
-    EXPECT_EQ(log.Errors().size(), 2u);  // once for the reward window, once for the bottom banner
+    EXPECT_EQ(log.Warnings().size(), 2u);  // once for the reward window, once for the bottom banner
+    EXPECT_TRUE(log.Errors().empty());
+
+    Promote({"com.test.absent"});
+    EXPECT_FALSE(backFill.IsReadyForShow(AdsType::Interstitial));
+    EXPECT_EQ(log.Errors().size(), 1u);
     WriteCompleteApp("com.test.absent");
-    EXPECT_TRUE(backFill.IsReadyForShow(AdsType::Reward));  // a later poll sees the fixed file
-    EXPECT_FALSE(IsOpen("Reward"));                          // asking never opens anything
+    EXPECT_TRUE(backFill.IsReadyForShow(AdsType::Interstitial));  // a later poll sees the fixed file
+    EXPECT_FALSE(IsOpen("Interstitial"));                          // asking never opens anything
 }
 
 }  // namespace implementation_test
