@@ -16,6 +16,7 @@
 #include "platform/engine/render/PngCodec.h"
 #include "tests/support/ResourcesWithoutHouseAds.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/XServerSupport.h"
 
 namespace dress_up_end_to_end_test {
 namespace {
@@ -192,7 +193,7 @@ TEST_F(DressUpEndToEnd, AChildDressesEveryGroupUnlocksADressKeepsItAfterARestart
     ExpectPassed("second", second.Size());
 }
 
-bool OnPath(const std::string& tool) { return std::system(("command -v " + tool + " >/dev/null 2>&1").c_str()) == 0; }
+using dressup_test::OnPath;
 
 // The same visit in a real window on an X server.
 TEST_F(DressUpEndToEnd, TheSameVisitPlaysInAWindowUnderXvfb) {

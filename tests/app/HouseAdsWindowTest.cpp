@@ -10,13 +10,11 @@
 #include <thread>
 #include <vector>
 
-#include <spawn.h>
 #include <sys/wait.h>
 
 #include "platform/engine/render/PngCodec.h"
 #include "tests/support/TempDir.h"
-
-extern char** environ;
+#include "tests/support/XServerSupport.h"
 
 namespace house_ads_window_test {
 
@@ -25,28 +23,9 @@ using namespace std::chrono_literals;
 const std::filesystem::path SOURCE = std::filesystem::path(DRESSUP_SOURCE_DIR);
 const std::string VIEW = "AdsService/CrossPromoAdsView/";
 
-bool OnPath(const std::string& tool) { return std::system(("command -v " + tool + " >/dev/null 2>&1").c_str()) == 0; }
-
-pid_t Spawn(const std::vector<std::string>& arguments) {
-    std::vector<char*> argv;
-    for (const std::string& argument : arguments) {
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    }
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    return posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) == 0 ? pid : -1;
-}
-
-// Its own display range, apart from the other window tests, so they may run side by side.
-int FreeDisplay(int first) {
-    for (int display = first; display < first + 50; ++display) {
-        if (!std::filesystem::exists("/tmp/.X" + std::to_string(display) + "-lock") &&
-            !std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(display))) {
-            return display;
-        }
-    }
-    return -1;
-}
+using dressup_test::FreeDisplay;
+using dressup_test::OnPath;
+using dressup_test::Spawn;
 
 std::string ReadAll(const std::filesystem::path& path) {
     std::ifstream file(path);

@@ -8,40 +8,19 @@
 #include <string>
 #include <thread>
 
-#include <spawn.h>
 #include <sys/wait.h>
 
 #include "tests/support/ResourcesWithoutHouseAds.h"
 #include "tests/support/TempDir.h"
-
-extern char** environ;
+#include "tests/support/XServerSupport.h"
 
 namespace window_end_to_end_test {
 
 using namespace std::chrono_literals;
 
-bool OnPath(const std::string& tool) { return std::system(("command -v " + tool + " >/dev/null 2>&1").c_str()) == 0; }
-
-pid_t Spawn(const std::vector<std::string>& arguments) {
-    std::vector<char*> argv;
-    for (const std::string& argument : arguments) {
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    }
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    return posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) == 0 ? pid : -1;
-}
-
-// Each test searches its own range, so tests run side by side never pick the same display.
-int FreeDisplay(int first) {
-    for (int display = first; display < first + 50; ++display) {
-        if (!std::filesystem::exists("/tmp/.X" + std::to_string(display) + "-lock") &&
-            !std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(display))) {
-            return display;
-        }
-    }
-    return -1;
-}
+using dressup_test::FreeDisplay;
+using dressup_test::OnPath;
+using dressup_test::Spawn;
 
 std::string ReadAll(const std::filesystem::path& path) {
     std::ifstream file(path);
