@@ -57,7 +57,8 @@ void ExpectNear(const std::optional<Rgb>& actual, Rgb expected, const std::strin
 }
 
 // The real game in a real X window draws each house-ad window the game can ask for; a script opens
-// them one by one and saves what the window showed, kept beside the test for a person to look at.
+// them one by one and saves what the window showed; with DRESSUP_SCREENSHOT_DIR set the pictures
+// are also copied there for a person to look at.
 // The game starts house ads for banners, interstitials and rewards only, so a rewarded interstitial
 // is answered at once without a window.
 TEST(HouseAdsWindowTest, EachHouseAdWindowIsDrawnWithItsAdBadgeInARealWindow) {
@@ -74,7 +75,7 @@ TEST(HouseAdsWindowTest, EachHouseAdWindowIsDrawnWithItsAdBadgeInARealWindow) {
     ASSERT_NE(flag, std::string::npos);
     std::ofstream(resources / "AppConfig" / "com.tavira.orbel.json")
         << config.replace(flag, 34, "\"BackFill_skippableReward\": true ");
-    std::filesystem::path shots = std::filesystem::current_path() / "house_ads_screenshots";
+    std::filesystem::path shots = folder.Path() / "screenshots";
     std::filesystem::create_directories(shots);
     auto shot = [&shots](const std::string& name) { return (shots / (name + ".png")).string(); };
     std::string script = R"([
@@ -121,6 +122,11 @@ TEST(HouseAdsWindowTest, EachHouseAdWindowIsDrawnWithItsAdBadgeInARealWindow) {
 
     // A 540 x 960 window, one canvas unit a pixel: the yellow "Ad" badge of the bottom banner, and
     // of each full-screen window beside its revealed close button.
+    if (const char* keep = std::getenv("DRESSUP_SCREENSHOT_DIR"); keep != nullptr && *keep != '\0') {
+        std::filesystem::create_directories(keep);
+        std::filesystem::copy(shots, keep,
+                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    }
     const Rgb badge{255, 210, 63};
     const Rgb closeButton{107, 74, 138};
     ExpectNear(PixelAt(shot("banner"), 38, 888), badge, "banner badge");
