@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "tests/support/BindingResolver.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/core/World.h"
 #include "platform/engine/render/Camera.h"
@@ -27,23 +28,7 @@ namespace {
 constexpr int SPRITES = 300;
 constexpr int UI_ELEMENTS = 100;  // every fourth a Text label, the others Images
 
-class BenchResolver final : public IInstanceResolver {
-public:
-    template <class T>
-    void Bind(T& instance) {
-        _instances[std::type_index(typeid(T))] = &instance;
-    }
-    void* ResolveRaw(std::type_index type, const std::type_info& info) override {
-        auto found = _instances.find(type);
-        if (found == _instances.end()) {
-            throw std::runtime_error(std::string("no binding for ") + info.name());
-        }
-        return found->second;
-    }
-
-private:
-    std::unordered_map<std::type_index, void*> _instances;
-};
+using BenchResolver = dressup_test::BindingResolver;
 
 long PeakRssKilobytes() {
     rusage usage{};

@@ -13,6 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "tests/support/BindingResolver.h"
 #include "platform/engine/core/IInstanceResolver.h"
 #include "platform/engine/core/World.h"
 #include "platform/engine/render/NullRenderBackend.h"
@@ -26,24 +27,7 @@
 
 namespace screenshot_test {
 
-// Serves whatever instances a test binds to the components it injects.
-class Resolver final : public IInstanceResolver {
-public:
-    template <class T>
-    void Bind(T& instance) {
-        _instances[std::type_index(typeid(T))] = &instance;
-    }
-    void* ResolveRaw(std::type_index type, const std::type_info& info) override {
-        auto found = _instances.find(type);
-        if (found == _instances.end()) {
-            throw std::runtime_error(std::string("no binding for ") + info.name());
-        }
-        return found->second;
-    }
-
-private:
-    std::unordered_map<std::type_index, void*> _instances;
-};
+using Resolver = dressup_test::BindingResolver;
 
 // Counts the class-wide export events while it lives.
 class ExportEvents {

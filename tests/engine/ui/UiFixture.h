@@ -7,6 +7,7 @@
 #include <typeindex>
 #include <unordered_map>
 
+#include "tests/support/BindingResolver.h"
 #include "platform/engine/core/IInstanceResolver.h"
 #include "platform/engine/core/SceneObject.h"
 #include "platform/engine/core/World.h"
@@ -19,23 +20,7 @@
 
 namespace ui_test {
 
-class UiResolver final : public IInstanceResolver {
-public:
-    template <class T>
-    void Bind(T& instance) {
-        _instances[std::type_index(typeid(T))] = &instance;
-    }
-    void* ResolveRaw(std::type_index type, const std::type_info& info) override {
-        auto found = _instances.find(type);
-        if (found == _instances.end()) {
-            throw std::runtime_error(std::string("no binding for ") + info.name());
-        }
-        return found->second;
-    }
-
-private:
-    std::unordered_map<std::type_index, void*> _instances;
-};
+using UiResolver = dressup_test::BindingResolver;
 
 // A manual world with a 400 x 800 screen and one canvas at scale 1.
 class UiFixture : public ::testing::Test {
