@@ -47,6 +47,7 @@ private:
     void OnFramePhase(FramePhase phase) override;
     void StartServices();
     void BindMediaServices();
+    void BindSandbox();
     bool IsFinished() const;
 
     LaunchOptions _options;

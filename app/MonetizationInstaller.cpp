@@ -2,6 +2,8 @@
 
 #include "ads/core/AdsService.h"
 #include "app/AdsNetworksFactory.h"
+#include "consent/ConsentService.h"
+#include "platform/ump/UmpSdk.h"
 #include "ads/houseads/HouseAdsFactory.h"
 #include "ads/core/RemotePriorityAndDisabling.h"
 #include "ads/core/RemotePrioritySettings.h"
@@ -18,7 +20,7 @@
 #include "platform/engine/services/WebRequestService.h"
 
 void MonetizationInstaller::Install(DiContainer& container, const SceneObject* adsService, const SceneObject* cheatService) {
-    // The consent service and the cheat console join here as they are built.
+    // The cheat console joins here when it is built.
     (void)cheatService;
     container.Bind<AppConfigProvider>()
         .As<IAppConfigProvider, AppConfigProvider>()
@@ -37,6 +39,15 @@ void MonetizationInstaller::Install(DiContainer& container, const SceneObject* a
     // The network adapters join here as each is built, in mediation order: AdMob, Kidoz, Unity Ads.
     container.Bind<AdsNetworksFactory>().As<IAdsNetworksFactory, AdsNetworksFactory>().FromNew();
     container.Bind<AdsService>().As<IAdsService, IAdsDebugInfo, AdsService>().FromComponentInNewTemplate(adsService).NonLazy();
+    container.Bind<ConsentService>()
+        .As<IConsentService, IConsentServiceDebug, ConsentService>()
+        .FromFactory([](DiContainer& c) {
+            auto service = std::make_unique<ConsentService>();
+            service->Construct(c.Resolve<IMainThreadExecutor>(), c.Resolve<GlobalCoroutinePlayer>(),
+                               c.HasBinding<UmpSdk>() ? &c.Resolve<UmpSdk>() : nullptr);
+            return service;
+        })
+        .NonLazy();
     container.Bind<ApplicationEventService>().AsSelf().FromNewComponentOnNewObject().NonLazy();
     container.Bind<GlobalCoroutinePlayer>().AsSelf().FromNewComponentOnNewObject();
     container.Bind<MainThreadDispatcher>().As<IMainThreadExecutor>().FromNewComponentOnNewObject();
