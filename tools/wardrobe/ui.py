@@ -103,6 +103,13 @@ def icon_surprise(c):
             sparkle_shape(c - 26, c - 26, 12), sparkle_shape(c + 34, c + 22, 10)]
 
 
+def icon_privacy(c):
+    shield = [corner(c, c - 38), corner(c + 30, c - 26), corner(c + 30, c + 2), corner(c, c + 38),
+              corner(c - 30, c + 2), corner(c - 30, c - 26)]
+    return [Shape(shield, fill=WHITE, stroke=WHITE, width=4, smooth=False, shade=False),
+            tick(c, c - 2, 34, SKY, 7)]
+
+
 def icon_close(c):
     return cross(c, c, 70, WHITE, 10)
 
@@ -116,6 +123,7 @@ ROUND_BUTTONS = {
     "btn_yes": (MINT, lambda c: [tick(c, c, 90)]),
     "btn_no": (CORAL, lambda c: cross(c, c, 90)),
     "btn_close": (LILAC, icon_close),
+    "btn_privacy": (SKY, icon_privacy),
 }
 
 
