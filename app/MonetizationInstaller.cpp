@@ -1,6 +1,7 @@
 #include "app/MonetizationInstaller.h"
 
 #include "ads/core/AdsService.h"
+#include "app/AdsNetworksFactory.h"
 #include "ads/houseads/HouseAdsFactory.h"
 #include "ads/core/RemotePriorityAndDisabling.h"
 #include "ads/core/RemotePrioritySettings.h"
@@ -34,6 +35,8 @@ void MonetizationInstaller::Install(DiContainer& container, const SceneObject* a
     container.Bind<HouseAdsFactory>().As<IHouseAdsFactory>().FromFactory([](DiContainer& c) {
         return std::make_unique<HouseAdsFactory>(c.HasBinding<AndroidBridge>() ? &c.Resolve<AndroidBridge>() : nullptr);
     });
+    // The network adapters join here as each is built, in mediation order: AdMob, Kidoz, Unity Ads.
+    container.Bind<AdsNetworksFactory>().As<IAdsNetworksFactory, AdsNetworksFactory>().FromNew();
     container.Bind<AdsService>().As<IAdsService, IAdsDebugInfo, AdsService>().FromComponentInNewTemplate(adsService).NonLazy();
     container.Bind<ApplicationEventService>().AsSelf().FromNewComponentOnNewObject().NonLazy();
     container.Bind<GlobalCoroutinePlayer>().AsSelf().FromNewComponentOnNewObject();
