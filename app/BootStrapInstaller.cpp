@@ -7,11 +7,12 @@
 void BootStrapInstaller::Reflect(FieldVisitor& fields) {
     fields.Field("_adsService", _adsService, FieldFlags::Private | FieldFlags::CanBeNull);
     fields.Field("_cheatService", _cheatService, FieldFlags::Private | FieldFlags::CanBeNull);
+    fields.Field("_parentalGate", _parentalGate, FieldFlags::Private);
 }
 
 void BootStrapInstaller::InstallBindings(DiContainer& container) {
     _container = &container;
-    MonetizationInstaller::Install(container, _adsService.Get(), _cheatService.Get());
+    MonetizationInstaller::Install(container, {_adsService.Get(), _cheatService.Get(), _parentalGate.Get()});
     // The more-games and rate services join here as they are built.
     container.Bind<BootStrapInstaller>().FromInstance(*this);
 }
