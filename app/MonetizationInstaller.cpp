@@ -10,6 +10,7 @@
 #include "app/core/GlobalCoroutinePlayer.h"
 #include "app/core/MainThreadDispatcher.h"
 #include "app/core/SignalService.h"
+#include "parentalgate/ParentalGate.h"
 #include "platform/di/DiContainer.h"
 #include "platform/engine/services/AndroidBridge.h"
 #include "platform/engine/services/ApplicationInfo.h"
@@ -19,9 +20,10 @@
 #include "webbridge/ExternalCmdsService.h"
 #include "webbridge/YandexWebGlImplementation.h"
 
-void MonetizationInstaller::Install(DiContainer& container, const SceneObject* adsService, const SceneObject* cheatService) {
+void MonetizationInstaller::Install(DiContainer& container, const Templates& templates) {
     // The consent service and the cheat console join here as they are built.
-    (void)cheatService;
+    // Everything that opens an address asks the gate first, so it comes before them.
+    container.Bind<ParentalGate>().As<IParentalGate, ParentalGate>().FromComponentInNewTemplate(templates.parentalGate).NonLazy();
     container.Bind<AppConfigProvider>()
         .As<IAppConfigProvider, AppConfigProvider>()
         .FromFactory([](DiContainer& c) { return std::make_unique<AppConfigProvider>(c.Resolve<Resources>()); })
@@ -46,7 +48,7 @@ void MonetizationInstaller::Install(DiContainer& container, const SceneObject* a
         });
         return factory;
     });
-    container.Bind<AdsService>().As<IAdsService, IAdsDebugInfo, AdsService>().FromComponentInNewTemplate(adsService).NonLazy();
+    container.Bind<AdsService>().As<IAdsService, IAdsDebugInfo, AdsService>().FromComponentInNewTemplate(templates.adsService).NonLazy();
     container.Bind<ApplicationEventService>().AsSelf().FromNewComponentOnNewObject().NonLazy();
     container.Bind<GlobalCoroutinePlayer>().AsSelf().FromNewComponentOnNewObject();
     container.Bind<MainThreadDispatcher>().As<IMainThreadExecutor>().FromNewComponentOnNewObject();
