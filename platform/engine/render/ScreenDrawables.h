@@ -15,10 +15,15 @@ public:
     void Remove(IScreenDrawable& drawable) { std::erase(_drawables, &drawable); }
     // Lowest sorting order first; equal orders keep the order they were added in.
     std::vector<IScreenDrawable*> InDrawOrder() const {
-        std::vector<IScreenDrawable*> sorted = _drawables;
+        std::vector<IScreenDrawable*> sorted;
+        InDrawOrder(sorted);
+        return sorted;
+    }
+    // The same into `sorted`, reusing its storage.
+    void InDrawOrder(std::vector<IScreenDrawable*>& sorted) const {
+        sorted.assign(_drawables.begin(), _drawables.end());
         std::stable_sort(sorted.begin(), sorted.end(),
                          [](const IScreenDrawable* a, const IScreenDrawable* b) { return a->SortingOrder() < b->SortingOrder(); });
-        return sorted;
     }
 
 private:
