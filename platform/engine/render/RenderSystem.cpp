@@ -161,15 +161,19 @@ void RenderSystem::AppendSprites(const Camera& camera, DrawList& list) const {
     _world.ForEachObjectOfType<SpriteRenderer>([&visible](const SpriteRenderer& renderer) {
         const auto& sprite = renderer.GetSprite();
         if (renderer.IsActiveAndEnabled() && sprite != nullptr && sprite->GetTexture() != nullptr) {
-            visible.push_back({&renderer, renderer.GetTransform().Position().z});
+            visible.push_back({&renderer, renderer.GetTransform().Position().z, visible.size()});
         }
     });
-    // Larger z is farther from the camera, so it is drawn first; equal keys keep scene order.
-    std::stable_sort(visible.begin(), visible.end(), [](const Visible& a, const Visible& b) {
+    // Larger z is farther from the camera, so it is drawn first; equal keys keep scene order (by
+    // index: stable_sort would allocate a buffer every frame).
+    std::sort(visible.begin(), visible.end(), [](const Visible& a, const Visible& b) {
         if (a.renderer->SortingOrder() != b.renderer->SortingOrder()) {
             return a.renderer->SortingOrder() < b.renderer->SortingOrder();
         }
-        return a.depth > b.depth;
+        if (a.depth != b.depth) {
+            return a.depth > b.depth;
+        }
+        return a.order < b.order;
     });
     Vector2 screenSize(static_cast<float>(_screen.Width()), static_cast<float>(_screen.Height()));
     for (const Visible& entry : visible) {

@@ -66,6 +66,7 @@ private:
     struct Visible {
         const SpriteRenderer* renderer;
         float depth;
+        std::size_t order;  // in the scene
     };
 
     DrawList _list;  // the frame shown
