@@ -6,6 +6,7 @@
 #include <SDL2/SDL_rect.h>
 
 #include "platform/engine/render/IRenderBackend.h"
+#include "platform/engine/render/RgbaImage.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -26,7 +27,8 @@ public:
         bool fullscreen = false;
         bool softwareRenderer = false;  // the same pixels as the headless backend
         bool vsync = true;
-        std::string title = "Dress Up";
+        std::string title;
+        RgbaImage icon;  // none when empty
     };
 
     // Null after logging a warning when no window can be opened (no display, say).
@@ -59,6 +61,7 @@ private:
     // The window surface as it is now; true when it is another than the last frame's.
     bool RefreshTarget();
     void AddShown(const SDL_Rect& rect);
+    void SetIcon(const RgbaImage& icon);
 
     SDL_Window* _window = nullptr;
     SDL_Renderer* _renderer = nullptr;
