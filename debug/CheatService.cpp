@@ -108,6 +108,7 @@ void CheatService::CreateToolButtons() {
                 SceneObject& copy = GetWorld().Instantiate(original, original.GetTransform().Parent() != nullptr
                                                                          ? &original.GetTransform().Parent()->GetSceneObject()
                                                                          : nullptr);
+                copy.SetName(id);  // so a script or a tester can name the button
                 copy.GetComponent<BtnCheatTool>()->Init(id, [this](const std::string& panel) { CheatToolClick(panel); });
                 if (auto* rect = copy.GetComponent<RectTransform>()) {
                     rect->SetAnchoredPosition(rect->AnchoredPosition() - Vector2{0.0f, TOOL_STEP * static_cast<float>(index)});
