@@ -67,7 +67,8 @@ def cheat_service():
         tool])
     canvas = obj("Canvas", canvas_components(31000), [
         obj("Panels", [stretch()]),
-        button("BtnOpen", "Debug", (-60, -40), (110, 64), call(service, "OpenToolBar"), anchor=(1, 1)),
+        # A narrow tab on the left edge, clear of the game's buttons, the ads' close buttons and the doll.
+        button("BtnOpen", "D", (18, 0), (36, 90), call(service, "OpenToolBar"), anchor=(0, 0.5)),
         toolbar])
     return obj("CheatService", [{
         "type": "CheatService",
