@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <fstream>
 #include <iterator>
 #include <system_error>
 
@@ -15,6 +14,7 @@
 #include "platform/engine/services/ApplicationInfo.h"
 #include "platform/engine/services/AtomicFileWriter.h"
 #include "platform/engine/services/IReachability.h"
+#include "platform/engine/services/RegularFileReader.h"
 #include "platform/engine/services/Resources.h"
 #include "platform/engine/services/WebRequestService.h"
 #include "platform/json/Utf8.h"
@@ -158,20 +158,15 @@ std::optional<InfoFile> RemotePriorityAndDisabling::LoadFromFile() const { retur
 std::optional<InfoFile> RemotePriorityAndDisabling::LoadFromResources() const { return LoadFromResources(_resources); }
 
 std::optional<InfoFile> RemotePriorityAndDisabling::LoadFromFile(const std::filesystem::path& path) {
-    std::error_code error;
-    if (!std::filesystem::exists(path, error)) {
+    RegularFileReader::Result<std::string> read = RegularFileReader::ReadText(path, InfoFile::MAX_BYTES);
+    if (read.status == RegularFileReader::Status::Missing) {
         return std::nullopt;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        DebugLogError("Can't read SAVED json file '" + path.string() + "'");
+    if (!read.Ok()) {
+        DebugLogError("Can't read SAVED json file '" + Quoted(path.string()) + "': it " + read.reason);
         return std::nullopt;
     }
-    // One byte over the parser's bound is enough for it to refuse the file.
-    std::string text(InfoFile::MAX_BYTES + 1, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<std::size_t>(in.gcount()));
-    return ParseOrLog(text, "SAVED");
+    return ParseOrLog(read.content, "SAVED");
 }
 
 std::optional<InfoFile> RemotePriorityAndDisabling::LoadFromResources(const Resources& resources) {

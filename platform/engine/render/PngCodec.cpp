@@ -9,6 +9,9 @@
 #include <SDL2/SDL_image.h>
 
 #include "platform/engine/core/Log.h"
+#include "platform/engine/render/PngEncoder.h"
+#include "platform/engine/services/AtomicFileWriter.h"
+#include "platform/json/Utf8.h"
 
 namespace {
 
@@ -87,27 +90,11 @@ bool PngCodec::Save(const RgbaImage& image, const std::filesystem::path& path) {
         Log::Error("Screenshot '" + path.string() + "' not written: the picture is empty");
         return false;
     }
-    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.pixels.data()), image.width,
-                                                          image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA32));
-    if (surface == nullptr) {
-        Log::Error("Screenshot '" + path.string() + "' not written: " + SDL_GetError());
-        return false;
-    }
-    std::error_code error;
-    if (path.has_parent_path()) {
-        std::filesystem::create_directories(path.parent_path(), error);
-    }
-    std::filesystem::path temporary = path;
-    temporary += ".part";
-    if (IMG_SavePNG(surface.get(), temporary.string().c_str()) != 0) {
-        Log::Error("Screenshot '" + path.string() + "' not written: " + IMG_GetError());
-        std::filesystem::remove(temporary, error);
-        return false;
-    }
-    std::filesystem::rename(temporary, path, error);
-    if (error) {
-        Log::Error("Screenshot '" + path.string() + "' not written: " + error.message());
-        std::filesystem::remove(temporary, error);
+    std::optional<std::vector<std::uint8_t>> png = PngEncoder::Encode(image);
+    std::string reason = "the picture could not be compressed";
+    if (!png || !AtomicFileWriter::Replace(path, std::string_view(reinterpret_cast<const char*>(png->data()), png->size()),
+                                           reason)) {
+        Log::Error("Screenshot '" + Utf8::Printable(path.string()) + "' not written: " + reason);
         return false;
     }
     return true;
