@@ -21,15 +21,8 @@
 
 namespace {
 
-// Quoted outside text is kept printable and bounded so one bad file cannot flood or break the log.
-constexpr std::size_t MAX_QUOTED_BYTES = 2048;
-
-std::string Quoted(std::string_view text) {
-    if (text.size() <= MAX_QUOTED_BYTES) {
-        return Utf8::Printable(text);
-    }
-    return Utf8::Printable(text.substr(0, MAX_QUOTED_BYTES)) + "... (" + std::to_string(text.size()) + " bytes)";
-}
+// Outside text is kept printable and bounded so one bad file cannot flood or break the log.
+std::string Quoted(std::string_view text) { return Utf8::Bounded(text); }
 
 std::string SecondsText(double seconds) {
     char buffer[32];
@@ -132,7 +125,7 @@ std::optional<InfoFile> RemotePriorityAndDisabling::TakeDownload(const WebReques
     if (request.Result() != WebRequestResult::Success) {
         DebugLogError("DOWNLOAD ERROR: request.result=" + std::string(ToString(request.Result())));
         if (!request.Error().empty()) {
-            Log::Warning(std::string(LOG_NAME) + " - " + request.Url() + ": " + request.Error());
+            Log::Warning(std::string(LOG_NAME) + " - " + Quoted(request.Url()) + ": " + Quoted(request.Error()));
         }
         return std::nullopt;
     }

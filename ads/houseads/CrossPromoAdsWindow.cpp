@@ -179,7 +179,8 @@ bool CrossPromoAdsWindow::LoadPicture(const GraphicsImageType& entry) {
     }
     if (entry.GraphicsType() == CrossPromoGraphicsType::Banner &&
         (texture->Width() != BANNER_W || texture->Height() != BANNER_H)) {
-        Log::Error(FormatBannerSizeError(texture->Width(), texture->Height()));
+        // The line others search for stays as it was; the picture's resource follows it.
+        Log::Error(FormatBannerSizeError(texture->Width(), texture->Height()) + " (" + path + ")");
     }
     return true;
 }

@@ -244,6 +244,18 @@ TEST_F(RemotePriorityTest, ServerDownUsesTheBuiltInCopy) {
     EXPECT_FALSE(Saved());
 }
 
+TEST_F(RemotePriorityTest, AServerAddressGivenOnTheCommandLineCannotForgeLogLines) {
+    LogCapture log;
+    Run("http://127.0.0.1:" + std::to_string(LocalHttpServer::ClosedPort()) + "/\r\nERROR: forged\x1b[2K/" +
+        std::string(100 * 1024, 'a') + "/");
+    ASSERT_TRUE(_finished);
+    ASSERT_TRUE(log.Contains("\\x0D\\x0AERROR: forged\\x1B[2K"));
+    for (const std::string& line : log.Warnings()) {
+        EXPECT_LT(line.size(), 5000u);
+        EXPECT_EQ(line.find_first_of("\r\n\x1b"), std::string::npos) << line.substr(0, 200);
+    }
+}
+
 // Every malformed form of outside text, for each of the three places.
 const std::vector<std::pair<std::string, std::string>> MALFORMED = {
     {"not JSON", "<html>hello</html>"},

@@ -22,6 +22,17 @@ std::uint32_t BigEndian32(const std::uint8_t* bytes) {
     return (std::uint32_t{bytes[0]} << 24) | (std::uint32_t{bytes[1]} << 16) | (std::uint32_t{bytes[2]} << 8) | bytes[3];
 }
 
+// Channels of a PNG colour type; an unknown type counts as the widest so it is bounded too.
+std::uint64_t ChannelsOf(std::uint8_t colorType) {
+    switch (colorType) {
+        case 0: return 1;  // grey
+        case 2: return 3;  // RGB
+        case 3: return 1;  // palette indices
+        case 4: return 2;  // grey and alpha
+        default: return 4;
+    }
+}
+
 struct SurfaceDeleter {
     void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
 };
@@ -42,6 +53,12 @@ bool PngCodec::ReadHeader(std::span<const std::uint8_t> bytes, int& width, int& 
     std::uint32_t h = BigEndian32(bytes.data() + 20);
     if (w == 0 || h == 0 || w > static_cast<std::uint32_t>(MAX_SIDE) || h > static_cast<std::uint32_t>(MAX_SIDE)) {
         reason = "its size " + std::to_string(w) + "x" + std::to_string(h) + " is outside 1.." + std::to_string(MAX_SIDE);
+        return false;
+    }
+    std::uint64_t decoded = std::uint64_t{w} * h * ChannelsOf(bytes[25]) * bytes[24] / 8;
+    if (decoded > MAX_DECODED_BYTES) {
+        reason = "it would decode to " + std::to_string(decoded) + " bytes (" + std::to_string(bytes[24]) +
+                 "-bit channels), more than " + std::to_string(MAX_DECODED_BYTES);
         return false;
     }
     width = static_cast<int>(w);
