@@ -56,15 +56,19 @@ protected:
             _app->GetWorld().Step(1.0 / 60.0);
         }
     }
-    // Frames until the ad set is chosen: the priority file is a real download, whose answer comes
-    // in real time however few milliseconds the manual-clock frames take.
+    // Frames until the ad set is chosen, then two seconds more. The priority file is a real
+    // download, so meanwhile frames keep to the wall clock: manual-clock frames would otherwise
+    // spend the game's patience with a slow download in a few milliseconds.
     void RunUntilTheSetIsChosen() {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        Run(2.0);
-        while (_ads->UsedImplementations().empty() && std::chrono::steady_clock::now() < deadline) {
-            Run(0.1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        auto start = std::chrono::steady_clock::now();
+        double elapsed = 0.0;
+        while (_ads->UsedImplementations().empty() && elapsed < 20.0) {
+            _app->GetWorld().Step(1.0 / 60.0);
+            elapsed += 1.0 / 60.0;
+            std::this_thread::sleep_until(start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                      std::chrono::duration<double>(elapsed)));
         }
+        Run(2.0);
     }
 
     LocalHttpServer _server;
