@@ -56,19 +56,16 @@ protected:
             _app->GetWorld().Step(1.0 / 60.0);
         }
     }
-    // Frames until the ad set is chosen, then two seconds more. The priority file is a real
-    // download, so meanwhile frames keep to the wall clock: manual-clock frames would otherwise
-    // spend the game's patience with a slow download in a few milliseconds.
+    // Frames until the ad set is chosen: the priority file is a real download, whose answer comes
+    // in real time however few milliseconds the manual-clock frames take.
     void RunUntilTheSetIsChosen() {
-        auto start = std::chrono::steady_clock::now();
-        double elapsed = 0.0;
-        while (_ads->UsedImplementations().empty() && elapsed < 20.0) {
-            _app->GetWorld().Step(1.0 / 60.0);
-            elapsed += 1.0 / 60.0;
-            std::this_thread::sleep_until(start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                                      std::chrono::duration<double>(elapsed)));
-        }
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         Run(2.0);
+        while (_ads->UsedImplementations().empty() && _ads->UnusedImplementations().empty() &&
+               std::chrono::steady_clock::now() < deadline) {
+            Run(0.1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
     }
 
     LocalHttpServer _server;
@@ -107,8 +104,10 @@ TEST_F(WebPortalStore, APriorityFileWithoutTheWebSourceLeavesNothingToShow) {
     if (IsSkipped()) {
         return;
     }
-    Run(2.0);
+    RunUntilTheSetIsChosen();
     EXPECT_TRUE(_ads->UsedImplementations().empty());
+    ASSERT_EQ(_ads->UnusedImplementations().size(), 1u);
+    EXPECT_EQ(_ads->UnusedImplementations().front()->ImplId(), "YandexWebGl");
     EXPECT_FALSE(_ads->IsReadyForShow(AdsType::Reward));
 }
 
