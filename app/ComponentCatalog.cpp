@@ -47,6 +47,10 @@
 #include "dressup/CamSize.h"
 #include "dressup/Doll.h"
 #include "dressup/DollReaction.h"
+#include "dressup/DressUpFeedback.h"
+#include "dressup/TapSound.h"
+#include "dressup/UnlockPresenter.h"
+#include "dressup/VolumeSwitchLook.h"
 #include "dressup/EquippableItem.h"
 #include "dressup/EquippableItemGroup.h"
 #include "dressup/GameDressUp.h"
@@ -110,6 +114,10 @@ void ComponentCatalog::RegisterAll(ComponentTypeRegistry& types) {
     types.Register<EquippableItemGroup>();
     types.Register<Doll>();
     types.Register<DollReaction>();
+    types.Register<DressUpFeedback>();
+    types.Register<TapSound>();
+    types.Register<UnlockPresenter>();
+    types.Register<VolumeSwitchLook>();
     types.Register<GameDressUp>();
     types.Register<CamSize>();
     types.Register<Locking>();

@@ -1,4 +1,7 @@
+#include <algorithm>
 #include <deque>
+#include <functional>
+#include <vector>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -14,6 +17,9 @@
 #include "dressup/GameDressUp.h"
 #include "platform/engine/anim/Animator.h"
 #include "platform/engine/audio/AudioSource.h"
+#include "platform/engine/audio/AudioSystem.h"
+#include "platform/engine/audio/NullAudioBackend.h"
+#include "platform/di/DiContainer.h"
 #include "platform/engine/core/IFrameListener.h"
 #include "platform/engine/core/SceneObject.h"
 #include "platform/engine/core/Transform.h"
@@ -255,8 +261,7 @@ TEST_F(DressUpScene, ALockedGownUnlocksThroughTheVideoAndTheNextGroupShowsItsOwn
     EXPECT_EQ(_app->Preferences().GetInt("Lock2group_index0"), 1);
     Seconds(2.5);
     EXPECT_FALSE(IsShown(ITEMS + "BtnItem2/Lock2"));
-    Tap(ITEMS + "BtnItem2");
-    EXPECT_TRUE(Wears("Dresses/Dress03"));
+    EXPECT_TRUE(Wears("Dresses/Dress03")) << "an unlocked item goes on at once";
 
     // The same button place in the glasses group shows that group's own lock, whole and at rest.
     for (int i = 0; i < 3; ++i) {
@@ -310,6 +315,79 @@ TEST_F(DressUpScene, TheRoundButtonsSilenceTheMusicSurpriseAndSaveAPicture) {
     Tap("Canvas/PopupScreenshot/Window/BtnClose");
     EXPECT_FALSE(IsShown("Canvas/PopupScreenshot"));
 
+    EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
+}
+
+// Every tap of a visit is heard: the recording backend gets a new one-shot for each, through
+// AudioUtils, so the sound switch silences them all.
+TEST_F(DressUpScene, EveryTapOfAVisitPlaysAClipAndTheSwitchesShowAndKeepTheirState) {
+    LogCapture log;
+    auto& backend = dynamic_cast<NullAudioBackend&>(_app->Container().Resolve<AudioSystem>().Backend());
+    auto oneShots = [&backend] {
+        return std::count_if(backend.Played().begin(), backend.Played().end(), [](const auto& r) { return r.oneShot; });
+    };
+    std::vector<std::string> silent;
+    auto heard = [&](const std::string& what, const std::function<void()>& tap) {
+        auto before = oneShots();
+        tap();
+        if (oneShots() == before) {
+            silent.push_back(what);
+        }
+    };
+    auto tapping = [this](const std::string& path) { return [this, path] { Tap(path); }; };
+    heard("doll card", tapping("Canvas/PanelDollSelection/CardMia"));
+    heard("group", tapping(GROUPS + "BtnItemGroup1"));
+    heard("put on", tapping(ITEMS + "BtnItem1"));
+    heard("take off", tapping(ITEMS + "BtnItem1"));
+    heard("arrow", tapping("Canvas/BottomPanel/BtnItemsRight"));
+    heard("group back", tapping(GROUPS + "BtnItemGroup0"));
+    Seconds(1.0);
+    heard("lock", tapping(ITEMS + "BtnItem2/Lock2"));
+    EXPECT_TRUE(Object("Canvas/DialogPurchase/Window/ItemPicture")->GetComponent<Image>()->HasPicture());
+    heard("dialog no", tapping("Canvas/DialogPurchase/Window/BtnNo"));
+    Seconds(1.0);
+    EquippableItem* top = _screen->doll->GetDisplayedCopy(Item("Bottoms/Bottom01"));
+    ASSERT_NE(top, nullptr);
+    heard("tap on the doll", [&] { TapAt(ScreenOfWorld(top->GetTransform().Position())); });
+    ASSERT_TRUE(IsShown("Canvas/PopupUnequipQ"));
+    heard("popup yes", tapping("Canvas/PopupUnequipQ/Window/BtnYes"));
+    heard("surprise", tapping("Canvas/BtnSurprise"));
+    heard("parents", tapping("Canvas/BtnParents"));
+    heard("parents again", tapping("Canvas/BtnParents"));
+
+    auto* music = _screen->GetComponent<AudioSource>();
+    EXPECT_FALSE(IsShown("Canvas/BtnMute/Off"));
+    heard("mute", tapping("Canvas/BtnMute"));
+    EXPECT_TRUE(IsShown("Canvas/BtnMute/Off"));
+    heard("unmute", tapping("Canvas/BtnMute"));
+    EXPECT_FALSE(IsShown("Canvas/BtnMute/Off"));
+
+    EXPECT_TRUE(music->IsPlayingMainClip());
+    EXPECT_FALSE(IsShown("Canvas/BtnSound/Off"));
+    heard("music off", tapping("Canvas/BtnSound"));
+    EXPECT_FALSE(music->IsPlayingMainClip());
+    EXPECT_TRUE(IsShown("Canvas/BtnSound/Off"));
+    EXPECT_EQ(_app->Preferences().GetInt("muz", 1), 0);
+
+    heard("camera", tapping("Canvas/BtnScreenshot"));
+    for (int i = 0; i < 300 && !IsShown("Canvas/PopupScreenshot"); ++i) {
+        Frames(1);
+    }
+    heard("picture popup close", tapping("Canvas/PopupScreenshot/Window/BtnClose"));
+    heard("reset", tapping("Canvas/BtnReset"));
+    EXPECT_TRUE(silent.empty()) << silent.front() << " (and " << silent.size() - 1 << " more) made no sound";
+
+    // The stored music flag holds when the screen opens again.
+    ASSERT_TRUE(World().Scenes().LoadSceneNow("GameDressUp"));
+    Frames(2);
+    _screen = World().FindObjectOfType<GameDressUp>();
+    EXPECT_FALSE(_screen->GetComponent<AudioSource>()->IsPlayingMainClip());
+    EXPECT_TRUE(IsShown("Canvas/BtnSound/Off"));
+    Tap("Canvas/PanelDollSelection/CardZoe");
+    heard("music on", tapping("Canvas/BtnSound"));
+    EXPECT_FALSE(IsShown("Canvas/BtnSound/Off"));
+    EXPECT_EQ(_app->Preferences().GetInt("muz", 1), 1);
+    EXPECT_TRUE(_screen->GetComponent<AudioSource>()->IsPlayingMainClip());
     EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
 }
 

@@ -51,7 +51,7 @@ protected:
     void AddSparkleAndReaction() {
         SceneObject& sparkle = scene.world->StoreTemplate("Prefabs/Sparkle", scene.world->CreateDetached("Sparkle"));
         sparkle.AddComponent<SpriteRenderer>().SetSprite(dressup_scene_test::MakeSprite("sparkle"));
-        scene.screen->sparkleTemplate = &sparkle;
+        scene.feedback->sparkleTemplate = &sparkle;
         SceneObject& smile = scene.world->AddChild(scene.world->CreateDetached("Smile"), *scene.dollTemplate);
         scene.dollTemplate->AddComponent<DollReaction>().smile = &smile;
     }
@@ -116,7 +116,7 @@ TEST_F(SurpriseAndFeedback, SurpriseDressesEveryGroupWhenNoSlotsAreShared) {
 
 TEST_F(SurpriseAndFeedback, APutOnPlaysItsSoundSparklesAndTheDollHopsAndSmiles) {
     AddSparkleAndReaction();
-    scene.screen->equipSound = "Audio/pop";
+    scene.feedback->equipSound = "Audio/pop";
     EquippableItem& hat = scene.Item("Hat", {Slot::Hat}, {0.5f, 3.0f});
     scene.Group("Hats", {&hat});
     GameDressUp& screen = scene.Open();
@@ -168,8 +168,8 @@ TEST_F(SurpriseAndFeedback, AnItemPutOnMidHopSitsWhereItsTemplateSays) {
 
 TEST_F(SurpriseAndFeedback, ASurprisePlaysItsOwnSoundOnceAndSparklesOnEveryNewItem) {
     AddSparkleAndReaction();
-    scene.screen->equipSound = "Audio/pop";
-    scene.screen->surpriseSound = "Audio/tada";
+    scene.feedback->equipSound = "Audio/pop";
+    scene.feedback->surpriseSound = "Audio/tada";
     scene.GroupOf("Hat", 2);
     scene.GroupOf("Shoe", 2);
     GameDressUp& screen = scene.Open();
