@@ -139,12 +139,16 @@ TEST_F(SurpriseAndFeedback, APutOnPlaysItsSoundSparklesAndTheDollHopsAndSmiles) 
     scene.Run(0.375);
     EXPECT_EQ(SparklesOnDoll(), 0);
 
-    screen.OnItemBtnPressed(scene.ItemButton(0));  // taking off is silent
+    // Taking off has its own sound and a puff where the item was.
+    scene.feedback->takeOffSound = "Audio/tada";
+    screen.OnItemBtnPressed(scene.ItemButton(0));
     EXPECT_EQ(PlayedCount("Audio/pop"), 1u);
+    EXPECT_EQ(PlayedCount("Audio/tada"), 1u);
+    EXPECT_EQ(SparklesOnDoll(), 1);
     MyAudioSettings::SetIsSoundOn(false);
     screen.OnItemBtnPressed(scene.ItemButton(0));
     EXPECT_EQ(PlayedCount("Audio/pop"), 1u);
-    EXPECT_EQ(SparklesOnDoll(), 1);
+    EXPECT_EQ(SparklesOnDoll(), 2);
     MyAudioSettings::SetIsSoundOn(true);
 }
 
