@@ -109,7 +109,8 @@ Script FirstVisit(const std::string& savedText) {
     std::string lock = ITEM_BUTTON + "2/Lock2";
     script.Active(lock).Tap(lock).Active("Canvas/DialogPurchase").Tap("Canvas/DialogPurchase/Window/BtnYes");
     script.Wait(5.0).Active("Canvas/DialogPurchase").Wait(5.5).Inactive("Canvas/DialogPurchase");
-    script.Wait(2.2).Inactive(lock).Tap(ITEM_BUTTON + "2").Active(DOLL + "/Dress03");
+    // The unlocked dress goes on at once.
+    script.Active(DOLL + "/Dress03").Wait(2.2).Inactive(lock).Active(DOLL + "/Dress03");
 
     script.Tap("Canvas/BtnScreenshot").Wait(1.0).Active("Canvas/PopupScreenshot");
     script.ShowsText("Canvas/PopupScreenshot/Window/Message", savedText + "'" + PRODUCT + "'");

@@ -32,6 +32,11 @@
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
+#include "platform/engine/ui/TextRasterizer.h"
+#include "platform/localization/LocalizationManager.h"
+#include "parentalgate/GateChallenge.h"
+#include "parentalgate/ParentalGate.h"
+#include "platform/engine/services/ApplicationInfo.h"
 #include "tests/support/HeadlessOptions.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ResourcesWithoutHouseAds.h"
@@ -389,6 +394,44 @@ TEST_F(DressUpScene, EveryTapOfAVisitPlaysAClipAndTheSwitchesShowAndKeepTheirSta
     EXPECT_EQ(_app->Preferences().GetInt("muz", 1), 1);
     EXPECT_TRUE(_screen->GetComponent<AudioSource>()->IsPlayingMainClip());
     EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
+}
+
+// Measured by layout, not by eye: in every shipped language each label of the screen, its popups,
+// the unlock dialog and the parental gate fits its box, and every character has a font.
+TEST_F(DressUpScene, EveryLabelFitsItsBoxAndHasAFontForEveryCharacterInEveryLanguage) {
+    Tap("Canvas/PanelDollSelection/CardAiko");
+    auto& localization = _app->Container().Resolve<LocalizationManager>();
+    auto& rasterizer = _app->Container().Resolve<TextRasterizer>();
+    for (const char* shown : {"Canvas/DialogPurchase", "Canvas/PopupUnequipQ", "Canvas/PopupScreenshot", "ParentalGate/View"}) {
+        ASSERT_NE(Object(shown), nullptr) << shown;
+        Object(shown)->SetActive(true);
+    }
+    auto* gate = World().FindObjectOfType<ParentalGate>();
+    ASSERT_NE(gate, nullptr);
+    Text* message = Object("Canvas/PopupScreenshot/Window/Message")->GetComponent<Text>();
+    int checked = 0;
+    for (const std::string& language : localization.Languages()) {
+        localization.SetCurrentLanguage(language);
+        // The longest texts the popup and the gate put up.
+        message->SetText(localization.GetTranslation("ScreenSuccessed") + "'" + _app->Container().Resolve<ApplicationInfo>().ProductName() + "'");
+        GateChallenge longest;
+        longest.first = 7;
+        longest.second = 8;
+        Object("ParentalGate/View/Panel/Sum")->GetComponent<Text>()->SetText(gate->SumInWords(longest));
+        Frames(2);
+        for (Text* label : World().FindObjectsOfType<Text>()) {
+            if (label->GetText().empty()) {
+                continue;
+            }
+            ++checked;
+            std::string where = language + " '" + label->GetSceneObject().Path() + "': " + label->GetText();
+            EXPECT_EQ(rasterizer.Layout(label->GetText(), label->CurrentStyle()).missingGlyphs, 0) << where;
+            if (label->BestFit()) {
+                EXPECT_TRUE(label->FitsItsBox()) << where;
+            }
+        }
+    }
+    EXPECT_GT(checked, 14 * 8);
 }
 
 }  // namespace dress_up_scene_test

@@ -72,7 +72,9 @@ def image(picture=None, color=WHITE, raycast=True, **extra):
 
 
 def label(size, color=INK, align="MiddleCenter", text=""):
-    return {"type": "Text", "text": text, "fontSize": size, "alignment": align, "color": color, "raycastTarget": False}
+    """Shrinks to fit its box in every language, down to half its size, then wraps by the language's rules."""
+    return {"type": "Text", "text": text, "fontSize": size, "alignment": align, "color": color, "raycastTarget": False,
+            "resizeTextForBestFit": True, "resizeTextMinSize": max(16, size // 2)}
 
 
 def localized(term):
