@@ -49,6 +49,7 @@
 #include "dressup/DollReaction.h"
 #include "dressup/DressUpFeedback.h"
 #include "dressup/TapSound.h"
+#include "dressup/SafeAreaInset.h"
 #include "dressup/UnlockPresenter.h"
 #include "dressup/VolumeSwitchLook.h"
 #include "dressup/EquippableItem.h"
@@ -116,6 +117,7 @@ void ComponentCatalog::RegisterAll(ComponentTypeRegistry& types) {
     types.Register<DollReaction>();
     types.Register<DressUpFeedback>();
     types.Register<TapSound>();
+    types.Register<SafeAreaInset>();
     types.Register<UnlockPresenter>();
     types.Register<VolumeSwitchLook>();
     types.Register<GameDressUp>();

@@ -7,6 +7,7 @@
 #include "dressup/ActiveSubtree.h"
 #include "dressup/CamSize.h"
 #include "dressup/Locking.h"
+#include "dressup/ScrollIntoView.h"
 #include "platform/engine/anim/Animator.h"
 #include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/audio/AudioSystem.h"
@@ -300,6 +301,11 @@ void GameDressUp::SelectItemGroup(int groupIndex) {
         itemsInSelectedGroup.clear();
     }
     RefreshGroupButtons();
+    // The chosen group stays in view, also after a reset picked the first one again.
+    if (SceneObject* button = btnItemGroups[static_cast<std::size_t>(groupIndex)].Get();
+        button != nullptr && scrollRectItemGroups && panelItemGroups) {
+        ScrollIntoView::Horizontally(*scrollRectItemGroups, *panelItemGroups, *button);
+    }
     PopulateItemButtons();
     FrameGroup(group);
 }

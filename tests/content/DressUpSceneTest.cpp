@@ -29,6 +29,8 @@
 #include "platform/engine/services/PreferenceStore.h"
 #include "platform/engine/services/ScriptRunner.h"
 #include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Canvas.h"
+#include "platform/engine/render/Screen.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
@@ -203,7 +205,8 @@ TEST_F(DressUpScene, FaceAndHandGroupsFrameTheirPartOfTheDollAndTheArrowsScrollT
     Vector3 whole = camera->GetTransform().Position();
     float wholeSize = camera->OrthographicSize();
 
-    Tap(GROUPS + "BtnItemGroup4");  // hair
+    // Hair peeks out at the list's right edge; choosing it scrolls it in whole.
+    _screen->OnItemGroupBtnPressed(Object(GROUPS + "BtnItemGroup4"));
     EXPECT_EQ(_screen->selectedItemGroupIndex, 4);
     Seconds(_screen->cameraTransitionDurationSec + 0.1);
     const Camera* face = Object("ItemGroups/Hair/Frame")->GetComponent<Camera>();
@@ -213,7 +216,7 @@ TEST_F(DressUpScene, FaceAndHandGroupsFrameTheirPartOfTheDollAndTheArrowsScrollT
     EXPECT_TRUE(Object("CamFocus")->GetComponent<Animator>()->GetBool("camSize"));
     EXPECT_EQ(Object("CamFocus")->GetComponent<Animator>()->CurrentStateName(), "Face");
 
-    Tap(GROUPS + "BtnItemGroup0");  // dresses: the whole doll again
+    _screen->OnItemGroupBtnPressed(Object(GROUPS + "BtnItemGroup0"));  // dresses: the whole doll again
     EXPECT_EQ(_screen->selectedItemGroupIndex, 0);
     Seconds(_screen->cameraTransitionDurationSec + 0.1);
     EXPECT_EQ(camera->GetTransform().Position(), whole);
@@ -223,7 +226,7 @@ TEST_F(DressUpScene, FaceAndHandGroupsFrameTheirPartOfTheDollAndTheArrowsScrollT
     // The hand group lies past the right edge of the list; the arrow brings it in.
     float listRight = Object("Canvas/BottomPanel/ScrollRectItemGroups")->GetComponent<RectTransform>()->ScreenRect().XMax();
     EXPECT_GT(ScriptRunner::ScreenPointOf(World(), *Object(GROUPS + "BtnItemGroup8"))->x, listRight);
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 4; ++i) {
         Tap("Canvas/BottomPanel/BtnItemGroupsRight");
     }
     Seconds(3.0);
@@ -432,6 +435,57 @@ TEST_F(DressUpScene, EveryLabelFitsItsBoxAndHasAFontForEveryCharacterInEveryLang
         }
     }
     EXPECT_GT(checked, 14 * 8);
+}
+
+// Every target a finger aims at is at least 64 pixels each way at 540 x 960 (about 44 points on a
+// phone); a part of the next group tile shows; the chosen group stays in view after a reset.
+TEST_F(DressUpScene, TargetsAreBigEnoughTheNextTilePeeksAndTheChosenGroupStaysInView) {
+    ASSERT_EQ(World().FindObjectOfType<Canvas>()->GetScreen().Width(), 540);
+    Tap("Canvas/PanelDollSelection/CardMia");
+    Object("Canvas/PanelParents")->SetActive(true);
+    Object("Canvas/DialogPurchase")->SetActive(true);
+    Object("Canvas/PopupUnequipQ")->SetActive(true);
+    Seconds(1.0);  // the dialog has grown in
+    int checked = 0;
+    for (Button* button : World().FindObjectsOfType<Button>()) {
+        const auto* rect = button->GetComponent<RectTransform>();
+        ASSERT_NE(rect, nullptr);
+        Rect box = rect->ScreenRect();
+        EXPECT_GE(box.width, 64.0f - 0.5f) << button->GetSceneObject().Path();
+        EXPECT_GE(box.height, 64.0f - 0.5f) << button->GetSceneObject().Path();
+        ++checked;
+    }
+    EXPECT_GT(checked, 20);
+    Object("Canvas/DialogPurchase")->SetActive(false);
+    Object("Canvas/PopupUnequipQ")->SetActive(false);
+    Object("Canvas/PanelParents")->SetActive(false);
+
+    // The list shows some tiles whole and a part of the next one, so a child sees there is more.
+    Rect list = Object("Canvas/BottomPanel/ScrollRectItemGroups")->GetComponent<RectTransform>()->ScreenRect();
+    int whole = 0;
+    bool peeks = false;
+    for (int i = 0; i < 10; ++i) {
+        Rect tile = Object(GROUPS + "BtnItemGroup" + std::to_string(i))->GetComponent<RectTransform>()->ScreenRect();
+        whole += tile.x >= list.x - 0.5f && tile.XMax() <= list.XMax() + 0.5f ? 1 : 0;
+        peeks = peeks || (tile.x < list.XMax() && tile.XMax() > list.XMax() + 8.0f);
+    }
+    EXPECT_GE(whole, 3);
+    EXPECT_TRUE(peeks);
+
+    // Choose the last group, reset, choose a doll: the first group is marked and in view again.
+    for (int i = 0; i < 4; ++i) {
+        Tap("Canvas/BottomPanel/BtnItemGroupsRight");
+    }
+    Seconds(2.0);
+    Tap(GROUPS + "BtnItemGroup9");
+    Tap("Canvas/BtnReset");
+    Tap("Canvas/PanelDollSelection/CardZoe");
+    Frames(2);
+    EXPECT_EQ(_screen->selectedItemGroupIndex, 0);
+    Rect first = Object(GROUPS + "BtnItemGroup0")->GetComponent<RectTransform>()->ScreenRect();
+    list = Object("Canvas/BottomPanel/ScrollRectItemGroups")->GetComponent<RectTransform>()->ScreenRect();
+    EXPECT_GE(first.x, list.x - 0.5f);
+    EXPECT_LE(first.XMax(), list.XMax() + 0.5f);
 }
 
 }  // namespace dress_up_scene_test

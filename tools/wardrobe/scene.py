@@ -13,19 +13,17 @@ INK = "#6A3D7A"
 WHITE = "#FFFFFF"
 
 REFERENCE = [1080, 1920]
-CAMERA_SIZE = 9.6
-# A little below the doll's middle, so her feet stay clear of the item panel and hats of the top.
-WHOLE_DOLL = [0, -0.35, -10]
-# Where each kind of group moves the camera: position and orthographic size. The item panel
-# covers the lower third of the screen, so each frame puts its subject in the part above it.
-FRAMES = {"Face": ([0, 4.9, -10], 5.6), "Hand": ([0, 0.2, -10], 5.4)}
 FRAME_DEPTH = -10  # below the main camera, which alone draws
 
 BANNER_HEIGHT = 150
 PANEL_HEIGHT = 660
+# The share of the screen's height above the item panel and the banner, where the doll shows.
+OPEN_SHARE = 1 - (PANEL_HEIGHT + BANNER_HEIGHT) / REFERENCE[1]
+FRAME_MARGIN = 0.45   # world units kept free around what a frame shows
+SMALLEST_FRAME = 4.6  # orthographic size: closer than this, a face fills the view
 ITEM_BUTTON, ITEM_STEP = 220, 240
 GROUP_BUTTON, GROUP_STEP = 160, 180
-ARROW_MARGIN = 90
+ARROW_MARGIN = 140  # the arrows' width: 70 pixels at 540 wide, past the 64 a small finger needs
 
 BOTTOM_PANEL = "Canvas/BottomPanel"
 ITEMS_LIST = BOTTOM_PANEL + "/ScrollRectItems"
@@ -104,15 +102,26 @@ def off_mark(name):
 
 
 def round_button(name, picture, pos, anchor, *calls, extra=None, size=140):
-    components = [rect(pos, (size, size), anchor), image(picture), button(*calls)] + (extra or [])
+    # Buttons hanging from the top edge stay below a notch.
+    inset = [{"type": "SafeAreaInset"}] if anchor[1] == 1 else []
+    components = [rect(pos, (size, size), anchor), image(picture), button(*calls)] + (extra or []) + inset
     return obj(name, components)
 
 
 # ---------------------------------------------------------------- world objects
 
-def camera_object(catalogue, groups):
+def frame_of(extent):
+    """Camera position and orthographic size that show the height `extent` (bottom, top) whole
+    in the open part of the screen, above the item panel, centred there."""
+    bottom, top = extent[0] - FRAME_MARGIN, extent[1] + FRAME_MARGIN
+    size = max(SMALLEST_FRAME, (top - bottom) / (2 * OPEN_SHARE))
+    centre = (bottom + top) / 2 - size * (1 - OPEN_SHARE)
+    return [0, round(centre, 3), -10], round(size, 3)
+
+
+def camera_object(catalogue, groups, whole_doll):
     components = [
-        {"type": "Camera", "orthographicSize": CAMERA_SIZE, "backgroundColor": "#FFE4F2", "depth": 0},
+        {"type": "Camera", "orthographicSize": whole_doll[1], "backgroundColor": "#FFE4F2", "depth": 0},
         {"type": "GameDressUp",
          "panelDollSelection": {"ref": "Canvas/PanelDollSelection"},
          "dollInsteadOfSelector": None,
@@ -137,16 +146,17 @@ def camera_object(catalogue, groups):
         {"type": "AudioSource", "clip": "Audio/music_loop", "volume": 0.6, "loop": True, "playOnAwake": True},
         localized(""),
     ]
-    return obj(CAMERA, components, transform={"position": WHOLE_DOLL})
+    return obj(CAMERA, components, transform={"position": whole_doll[0]})
 
 
-def item_groups(groups):
+def item_groups(groups, extents):
     children = []
     for group in groups:
         components = [{"type": "EquippableItemGroup", "icon": sprite("GroupIcons/" + group["icon"]),
                        "items": [{"prefab": f"Prefabs/Items/{group['name']}/{item['name']}"} for item in group["items"]],
                        "ItemType": group["itemType"]}]
-        frame = FRAMES.get(group["itemType"])
+        # Groups that dress the whole figure keep the whole-doll view; the others frame their items.
+        frame = frame_of(extents[group["name"]]) if group["itemType"] != "Default" else None
         kids = None
         if frame is not None:
             # Only read for its place and size: switched off and below the main camera, it never draws.
@@ -194,14 +204,14 @@ def parents_corner():
     panel = "Canvas/PanelParents"
     privacy = {"ref": panel + "/BtnPrivacy", "component": "PrivacyPolicy"}
     links = [
-        round_button("BtnRate", "btn_rate", (-100, -560), right, extra=[{"type": "BtnRate"}, tap("click")], size=120),
+        round_button("BtnRate", "btn_rate", (-100, -560), right, extra=[{"type": "BtnRate"}, tap("click")], size=130),
         round_button("BtnMoreGames", "btn_more_games", (-100, -700), right, extra=[{"type": "BtnMoreGames"}, tap("click")],
-                     size=120),
+                     size=130),
         round_button("BtnPrivacy", "btn_privacy", (-100, -840), right, call(privacy, "OpenPrivacyPolicyURL"),
-                     extra=[{"type": "PrivacyPolicy"}, tap("click")], size=120),
+                     extra=[{"type": "PrivacyPolicy"}, tap("click")], size=130),
     ]
     return [round_button("BtnParents", "btn_parents", (-100, -420), right,
-                         extra=[{"type": "ToggleActiveOnClick", "target": {"ref": panel}}, tap("click")], size=120),
+                         extra=[{"type": "ToggleActiveOnClick", "target": {"ref": panel}}, tap("click")], size=130),
             obj("PanelParents", [stretch()], links, active=False)]
 
 
@@ -248,7 +258,8 @@ def scroll_list(name, content, y, height, buttons):
 
 def arrow(name, direction, y, operation):
     x, anchor = (ARROW_MARGIN / 2, (0, 0)) if direction == "left" else (-ARROW_MARGIN / 2, (1, 0))
-    return obj(name, [rect((x, y), (80, 120), anchor), image("arrow_" + direction), button(call(CONTROLLER, operation)),
+    return obj(name, [rect((x, y), (ARROW_MARGIN - 10, 150), anchor), image("arrow_" + direction),
+                      button(call(CONTROLLER, operation)),
                       tap("click")])
 
 
@@ -357,8 +368,10 @@ def screenshot_objects():
             obj("ScreenshotsMaker", [{"type": "ScreenshotsMaker", "superSize": 1, "audioMakeScreenshot": "Audio/shutter"}])]
 
 
-def build(catalogue):
+def build(catalogue, extents):
     groups = catalogue.groups
-    roots = [camera_object(catalogue, groups), item_groups(groups)] + focus_objects() + [canvas(catalogue)]
+    whole = (min(bottom for bottom, _ in extents.values()), max(top for _, top in extents.values()))
+    roots = [camera_object(catalogue, groups, frame_of(whole)), item_groups(groups, extents)] + focus_objects()
+    roots += [canvas(catalogue)]
     roots += [obj("EventSystem", [{"type": "EventSystem"}])] + screenshot_objects()
     return {"roots": roots}
