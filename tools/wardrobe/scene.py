@@ -195,6 +195,9 @@ def top_buttons():
                      extra=[{"type": "BtnScreenshotMultiPlatform"}, tap("shutter")]),
         mute,
         sound,
+        # Shown by the consent flow only where a choice was asked for.
+        round_button("BtnConsentRevoke", "btn_consent", (100, -580), left, extra=[{"type": "ConsentRevokeButton"}, tap("click")],
+                     size=130),
     ] + parents_corner()
 
 
