@@ -88,10 +88,12 @@ Script FirstVisit(const std::string& savedText) {
     Script script;
     script.OpenWithDoll();
     const std::vector<std::pair<int, std::string>> leftGroups = {
-        {0, "Dress02"}, {1, "Top02"}, {2, "Bottom02"}, {3, "Shoes02"}, {4, "Hair02"}};
+        {0, "Dress02"}, {1, "Top02"}, {2, "Bottom02"}, {3, "Shoes02"}};
     for (const auto& [group, item] : leftGroups) {
         script.SelectGroup(group).WearAndTakeOffBothWays(1, item);
     }
+    // Hair only peeks out at the list's edge; one push of the arrow brings it in.
+    script.ScrollGroups("BtnItemGroupsRight", 1).SelectGroup(4).WearAndTakeOffBothWays(1, "Hair02");
     script.ScrollGroups("BtnItemGroupsRight", 3);
     const std::vector<std::pair<int, std::string>> rightGroups = {
         {5, "Hat02"}, {6, "Face02"}, {7, "Jewel02"}, {8, "Hand02"}};
