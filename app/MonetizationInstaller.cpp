@@ -1,6 +1,8 @@
 #include "app/MonetizationInstaller.h"
 
 #include "ads/core/AdsService.h"
+#include "ads/kidoz/KidozImplementation.h"
+#include "ads/unityads/UnityAdsImplementation.h"
 #include "app/AdsNetworksFactory.h"
 #include "consent/ConsentService.h"
 #include "platform/ump/UmpSdk.h"
@@ -37,7 +39,12 @@ void MonetizationInstaller::Install(DiContainer& container, const SceneObject* a
         return std::make_unique<HouseAdsFactory>(c.HasBinding<AndroidBridge>() ? &c.Resolve<AndroidBridge>() : nullptr);
     });
     // The network adapters join here as each is built, in mediation order: AdMob, Kidoz, Unity Ads.
-    container.Bind<AdsNetworksFactory>().As<IAdsNetworksFactory, AdsNetworksFactory>().FromNew();
+    container.Bind<AdsNetworksFactory>().As<IAdsNetworksFactory, AdsNetworksFactory>().FromFactory([](DiContainer&) {
+        auto factory = std::make_unique<AdsNetworksFactory>();
+        factory->Add("Kidoz", [](DiContainer& c) { return std::make_unique<KidozImplementation>(c); })
+            .Add("UnityAds", [](DiContainer& c) { return std::make_unique<UnityAdsImplementation>(c); });
+        return factory;
+    });
     container.Bind<AdsService>().As<IAdsService, IAdsDebugInfo, AdsService>().FromComponentInNewTemplate(adsService).NonLazy();
     container.Bind<ConsentService>()
         .As<IConsentService, IConsentServiceDebug, ConsentService>()
