@@ -29,7 +29,10 @@ void KidozFullScreenUnit::Init(Component& coroutinePlayer, IMainThreadExecutor& 
         }
     });
     _events.Subscribe(_eventIds.close, [this](const std::string&) {
-        if (_showPending) {
+        if (_staleCloses > 0) {
+            --_staleCloses;
+            ScriptLog("OnClosed of an earlier show; ignored");
+        } else if (_showPending) {
             OnClose();
         } else {
             ScriptLog("OnClosed");
@@ -71,6 +74,7 @@ void KidozFullScreenUnit::ShowAd(std::function<void(bool)> callOnClose) {
 void KidozFullScreenUnit::OnWatchdog() {
     _watchdog = {};
     ScriptLog(ShowWatchdog::LOG_TEXT);
+    ++_staleCloses;
     EndShow(false, _mobileStoreConfig.Kidoz_waitLoadAfterErrorSeconds);
 }
 

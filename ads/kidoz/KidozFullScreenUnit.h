@@ -18,7 +18,9 @@ public:
     ~KidozFullScreenUnit() override;
 
     void Init(Component& coroutinePlayer, IMainThreadExecutor& mainThreadExecutor, const AppConfig& appConfig) override;
-    bool IsReadyToShow() const override { return _isLoaded; }
+    // Not while the SDK still owes the close of a show the watchdog gave up on: its events name
+    // no show, so that close would end the next one.
+    bool IsReadyToShow() const override { return _isLoaded && _staleCloses == 0; }
     bool IsExecutingNow() const override { return _isShowing; }
     // Unsubscribes the unit's SDK events.
     void Dispose() override { _events.UnsubscribeAll(); }
@@ -65,5 +67,6 @@ private:
     bool _isShowing = false;
     bool _isLoaded = false;
     bool _showPending = false;  // between Show and the end the caller hears
+    int _staleCloses = 0;       // closes owed by shows the watchdog ended
     std::function<void(bool)> _callOnClose;
 };

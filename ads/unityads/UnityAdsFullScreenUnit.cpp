@@ -6,10 +6,11 @@
 #include "platform/unityads/IUnityAdsShowListener.h"
 #include "platform/unityads/UnityAdsSdk.h"
 
-// The SDK calls this on its thread; each report enters the unit only through its gate.
+// The SDK calls this on its thread; each report enters the unit only through its gate. Each show
+// has a listener of its own, so the reports of a show the watchdog gave up on are told apart.
 class UnityAdsFullScreenUnit::Listener final : public IUnityAdsLoadListener, public IUnityAdsShowListener {
 public:
-    explicit Listener(UnityAdsFullScreenUnit& unit) : _gate(unit.Reports()), _unit(unit) {}
+    Listener(UnityAdsFullScreenUnit& unit, int show) : _gate(unit.Reports()), _unit(unit), _show(show) {}
 
     void OnUnityAdsAdLoaded(const std::string&) override {
         _gate->Run([this] { _unit.OnLoadedReport(); });
@@ -18,23 +19,24 @@ public:
         _gate->Run([&] { _unit.OnLoadFailedReport(placementId, error, message); });
     }
     void OnUnityAdsShowFailure(const std::string& placementId, UnityAdsShowError error, const std::string& message) override {
-        _gate->Run([&] { _unit.OnShowFailureReport(placementId, error, message); });
+        _gate->Run([&] { _unit.OnShowFailureReport(_show, placementId, error, message); });
     }
     void OnUnityAdsShowStart(const std::string&) override {
-        _gate->Run([this] { _unit.OnShowStartReport(); });
+        _gate->Run([this] { _unit.OnShowStartReport(_show); });
     }
     void OnUnityAdsShowClick(const std::string&) override {}
     void OnUnityAdsShowComplete(const std::string&, UnityAdsShowCompletionState state) override {
-        _gate->Run([this, state] { _unit.OnShowCompleteReport(state); });
+        _gate->Run([this, state] { _unit.OnShowCompleteReport(_show, state); });
     }
 
 private:
     std::shared_ptr<ReportGate> _gate;
     UnityAdsFullScreenUnit& _unit;  // valid while the gate is open
+    int _show;                      // 0 for loads
 };
 
 UnityAdsFullScreenUnit::UnityAdsFullScreenUnit(AdsType adsType, UnityAdsSdk& sdk, std::string scriptName)
-    : BaseAdScript(adsType), _sdk(sdk), _listener(std::make_shared<Listener>(*this)) {
+    : BaseAdScript(adsType), _sdk(sdk), _loadListener(std::make_shared<Listener>(*this, 0)) {
     SetScriptName(std::move(scriptName));
 }
 
@@ -58,7 +60,7 @@ void UnityAdsFullScreenUnit::LoadAd() {
         return;
     }
     ScriptLog("LoadAd");
-    _sdk.Load(PlacementId(), _listener);
+    _sdk.Load(PlacementId(), _loadListener);
 }
 
 void UnityAdsFullScreenUnit::OnLoadedReport() {
@@ -87,29 +89,43 @@ void UnityAdsFullScreenUnit::ShowAd(std::function<void(bool)> callOnClose) {
     _showPending = true;
     StopCoroutine(_watchdog);
     _watchdog = Wait(ShowWatchdog::SECONDS, [this] { OnWatchdog(); });
-    _sdk.Show(PlacementId(), _listener);
+    _sdk.Show(PlacementId(), std::make_shared<Listener>(*this, ++_currentShow));
 }
 
-void UnityAdsFullScreenUnit::OnShowStartReport() {
-    CallInMainThread([this] {
-        ScriptLog("OnOpened");
-        if (_showPending) {
+bool UnityAdsFullScreenUnit::IsCurrent(int show, const std::string& report) const {
+    if (show == _currentShow && _showPending) {
+        return true;
+    }
+    ScriptLog(report + " of an earlier show; ignored");
+    return false;
+}
+
+void UnityAdsFullScreenUnit::OnShowStartReport(int show) {
+    CallInMainThread([this, show] {
+        if (IsCurrent(show, "OnOpened")) {
+            ScriptLog("OnOpened");
             _isShowing = true;
         }
     });
 }
 
-void UnityAdsFullScreenUnit::OnShowFailureReport(const std::string& placementId, UnityAdsShowError error,
+void UnityAdsFullScreenUnit::OnShowFailureReport(int show, const std::string& placementId, UnityAdsShowError error,
                                                  const std::string& message) {
     std::string text = placementId + " - " + std::string(UnityAdsShowErrorName(error)) + " - " + message;
-    CallInMainThread([this, text] {
+    CallInMainThread([this, show, text] {
+        if (!IsCurrent(show, "OnFailedToOpen")) {
+            return;
+        }
         ScriptLog("OnFailedToOpen: '" + text + "'");
         EndShow(false, StoreConfig().UnityAds_waitLoadAfterErrorSeconds);
     });
 }
 
-void UnityAdsFullScreenUnit::OnShowCompleteReport(UnityAdsShowCompletionState state) {
-    CallInMainThread([this, state] {
+void UnityAdsFullScreenUnit::OnShowCompleteReport(int show, UnityAdsShowCompletionState state) {
+    CallInMainThread([this, show, state] {
+        if (!IsCurrent(show, "OnClosed")) {
+            return;
+        }
         bool gain = OnClosed(state);
         EndShow(gain, StoreConfig().UnityAds_waitLoadAfterNormalSeconds);
     });

@@ -44,15 +44,18 @@ private:
 
     void OnLoadedReport();
     void OnLoadFailedReport(const std::string& placementId, UnityAdsLoadError error, const std::string& message);
-    void OnShowStartReport();
-    void OnShowFailureReport(const std::string& placementId, UnityAdsShowError error, const std::string& message);
-    void OnShowCompleteReport(UnityAdsShowCompletionState state);
+    void OnShowStartReport(int show);
+    void OnShowFailureReport(int show, const std::string& placementId, UnityAdsShowError error, const std::string& message);
+    void OnShowCompleteReport(int show, UnityAdsShowCompletionState state);
+    // Whether a show report belongs to the show in progress; logs the ones that do not.
+    bool IsCurrent(int show, const std::string& report) const;
     // Ends the current show: the caller hears `gain` once, then the next load is scheduled.
     void EndShow(bool gain, int reloadSeconds);
     void OnWatchdog();
 
     UnityAdsSdk& _sdk;  // process-wide, bound before the ads service
-    std::shared_ptr<Listener> _listener;
+    std::shared_ptr<Listener> _loadListener;
+    int _currentShow = 0;  // the serial of the latest show
     MobileStoreConfig _mobileStoreConfig;
     bool _isLoaded = false;
     bool _isShowing = false;

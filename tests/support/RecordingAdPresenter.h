@@ -1,5 +1,6 @@
 #pragma once
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@ public:
         int id = 0;
         TestAdSpec spec;
         FullScreenEvents events;
+        double openedAt = 0.0;  // on `clock`, when one is set
     };
     struct Strip {
         TestAdSpec spec;
@@ -23,7 +25,8 @@ public:
     };
 
     int ShowFullScreen(const TestAdSpec& spec, FullScreenEvents events) override {
-        windows.push_back({_nextId, spec, std::move(events)});
+        ++opened[spec.network];
+        windows.push_back({_nextId, spec, std::move(events), clock ? clock() : 0.0});
         return _nextId++;
     }
     int ShowBanner(const TestAdSpec& spec, const TestBannerPlacement& placement) override {
@@ -57,6 +60,8 @@ public:
 
     std::vector<Window> windows;
     std::map<int, Strip> banners;
+    std::function<double()> clock;
+    std::map<std::string, int> opened;  // full-screen ads shown, by network
 
 private:
     int _nextId = 1;

@@ -234,3 +234,23 @@ TEST(KidozBannerPosition, TheTableMapsEachEdgeToItsNamesakeAndTheCentreRowRaises
 }
 
 }  // namespace kidoz_test
+
+namespace kidoz_test {
+
+TEST_F(KidozTest, AfterTheWatchdogAUnitWaitsForTheOwedCloseBeforeItShowsAgain) {
+    // Kidoz events name no show, so the owed close would otherwise end the next one.
+    KidozImplementation& source = StartReady();
+    int first = 0;
+    source.ShowInterstitial([&first] { ++first; });
+    Run(ShowWatchdog::SECONDS + 0.5);
+    ASSERT_EQ(first, 1);
+    Run(20.0);
+    EXPECT_FALSE(source.IsReadyForShow(AdsType::Interstitial)) << "loaded, but the first ad's close is still owed";
+    presenter->Close(0);
+    Run(0.2);
+    EXPECT_EQ(log.Count("Kidoz - Interstitial - OnClosed of an earlier show; ignored"), 1u);
+    EXPECT_EQ(first, 1);
+    EXPECT_TRUE(source.IsReadyForShow(AdsType::Interstitial));
+}
+
+}  // namespace kidoz_test

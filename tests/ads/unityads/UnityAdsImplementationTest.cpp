@@ -251,3 +251,30 @@ TEST_F(UnityAdsTest, TheBannerUsesTheBuildsOwnStoreBlock) {
 }
 
 }  // namespace unityads_test
+
+namespace unityads_test {
+
+TEST_F(UnityAdsTest, TheLateEndOfAShowTheWatchdogGaveUpOnDoesNotEndTheNextShow) {
+    Profiles(FAST);
+    UnityAdsImplementation& source = StartUnity({AdsType::Interstitial});
+    ASSERT_TRUE(RunUntil([&source] { return source.IsReadyForShow(AdsType::Interstitial); }));
+    int first = 0;
+    int second = 0;
+    source.ShowInterstitial([&first] { ++first; });
+    Run(ShowWatchdog::SECONDS + 0.5);  // the child left the first ad open
+    ASSERT_EQ(first, 1);
+    ASSERT_TRUE(RunUntil([&source] { return source.IsReadyForShow(AdsType::Interstitial); }, 30.0));
+    source.ShowInterstitial([&second] { ++second; });
+    ASSERT_EQ(presenter->windows.size(), 2u);
+    presenter->Close(0);  // the first ad's end comes now
+    Run(0.2);
+    EXPECT_EQ(second, 0);
+    EXPECT_EQ(log.Count("UnityAds - Interstitial - OnClosed of an earlier show; ignored"), 1u);
+    EXPECT_TRUE(source.IsExecutionNow(AdsType::Interstitial));
+    presenter->Close(0);
+    Run(0.2);
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 1);
+}
+
+}  // namespace unityads_test
