@@ -69,11 +69,13 @@ public:
         _overrides = std::move(overrides);
         _seed = seed;
     }
+    // The SDKs report on their own worker threads in real time, as on a device.
+    void UseRealThreads() { _realThreads = true; }
     SandboxEnvironment& Environment() {
         if (_environment == nullptr) {
             SandboxSettings settings;
-            settings.timing = SandboxScheduler::Timing::Manual;
-            settings.threading = SandboxScheduler::Threading::Inline;
+            settings.timing = _realThreads ? SandboxScheduler::Timing::RealTime : SandboxScheduler::Timing::Manual;
+            settings.threading = _realThreads ? SandboxScheduler::Threading::Worker : SandboxScheduler::Threading::Inline;
             settings.seed = _seed;
             settings.profiles.overrides = _overrides;
             auto recording = std::make_unique<RecordingAdPresenter>();
@@ -126,6 +128,7 @@ public:
 private:
     std::vector<std::string> _overrides;
     std::uint32_t _seed = 7;
+    bool _realThreads = false;
     std::unique_ptr<SandboxEnvironment> _environment;
 };
 
