@@ -1,6 +1,5 @@
 #include "ads/kidoz/KidozImplementation.h"
 
-#include <set>
 #include <stdexcept>
 
 #include "ads/core/CurrentStoreConfig.h"
@@ -17,7 +16,8 @@
 #include "platform/kidoz/KidozSdk.h"
 
 KidozImplementation::KidozImplementation(DiContainer& diContainer)
-    : _diContainer(diContainer),
+    : ANetworkAdsImplementation(IMPL_ID),
+      _diContainer(diContainer),
       _sdk(diContainer.Resolve<KidozSdk>()),
       _banner(std::make_unique<KidozBanner>(_sdk, diContainer.HasBinding<Screen>() ? &diContainer.Resolve<Screen>() : nullptr)),
       _interstitial(std::make_unique<KidozInterstitial>(_sdk)),
@@ -62,19 +62,8 @@ void KidozImplementation::Continue(const std::vector<AdsType>& adsTypes) {
         throw std::logic_error("Kidoz init error!");
     }
     Log::Info("KidozImplementation Init");
-    std::set<AdsType> requested(adsTypes.begin(), adsTypes.end());
-    std::vector<BaseAdScript*> units;
-    for (BaseAdScript* unit : std::vector<BaseAdScript*>{_interstitial.get(), _reward.get(), _banner.get()}) {
-        if (requested.contains(unit->GetAdsType())) {
-            units.push_back(unit);
-        }
-    }
-    _ads.Set(std::move(units));
-    InitKidoz([this] {
-        for (BaseAdScript* unit : _ads.Units()) {
-            unit->Init(*_globalCoroutinePlayer.Get(), *_mainThreadExecutor, _appConfig);
-        }
-    });
+    SelectUnits(adsTypes, {_interstitial.get(), _reward.get(), _banner.get()});
+    InitKidoz([this] { InitUnits(*_globalCoroutinePlayer.Get(), *_mainThreadExecutor, _appConfig); });
 }
 
 int KidozImplementation::SubscribeInit(KidozEvent event, std::function<void(KidozImplementation&, const std::string&)> handler) {
@@ -123,12 +112,6 @@ void KidozImplementation::OnInitError(const std::string& message) { Log::Warning
 
 void KidozImplementation::ShowReward(RewardCallback closeCallback) { _reward->Show(std::move(closeCallback)); }
 
-void KidozImplementation::ShowRewardedInterstitial(RewardCallback closeCallback) {
-    if (closeCallback) {
-        closeCallback(false);
-    }
-}
-
 void KidozImplementation::ShowInterstitial(CloseCallback closeCallback) { _interstitial->Show(std::move(closeCallback)); }
 
 void KidozImplementation::ShowBanner() { _banner->Show(); }
@@ -136,13 +119,3 @@ void KidozImplementation::ShowBanner() { _banner->Show(); }
 void KidozImplementation::HideBanner() { _banner->Hide(); }
 
 BannerSize KidozImplementation::GetBannerSize() const { return _banner->GetBannerSize(); }
-
-bool KidozImplementation::IsReadyForShow(AdsType adsType) const { return _ads.IsReadyForShow(adsType); }
-
-bool KidozImplementation::IsExecutionNow(AdsType adsType) const { return _ads.IsExecutionNow(adsType); }
-
-void KidozImplementation::Dispose() {
-    for (BaseAdScript* unit : _ads.Units()) {
-        unit->Dispose();
-    }
-}

@@ -4,12 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "ads/core/AdUnitList.h"
-#include "ads/core/IAdsImplementation.h"
+#include "ads/core/ANetworkAdsImplementation.h"
 #include "ads/core/InitState.h"
 #include "ads/core/ReportGate.h"
 #include "app/core/AppConfig.h"
-#include "platform/engine/core/Event.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Routine.h"
 #include "platform/engine/core/RoutineHandle.h"
@@ -28,7 +26,7 @@ class KidozSdk;
 // process through its events (no polling, no consent wait), then keeps an interstitial, a
 // rewarded video and a banner loading and showing. It has no rewarded interstitial and no
 // app-open ad. The security token goes to the SDK only, never into a log line.
-class KidozImplementation final : public IAdsImplementation {
+class KidozImplementation final : public ANetworkAdsImplementation {
 public:
     static constexpr const char* IMPL_ID = "Kidoz";
     static constexpr const char* PRIORITY_ID = "kidoz_standalone";
@@ -44,27 +42,13 @@ public:
 
     void Init(const std::vector<AdsType>& adsTypes) override;
     void ShowReward(RewardCallback closeCallback) override;
-    // Not offered: answers false at once (the debug panel may ask).
-    void ShowRewardedInterstitial(RewardCallback closeCallback) override;
     void ShowInterstitial(CloseCallback closeCallback) override;
     void ShowBanner() override;
     void HideBanner() override;
     BannerSize GetBannerSize() const override;
 
-    bool AppOpen_IsPaused() const override { return false; }
-    void SetAppOpen_IsPaused(bool paused) override { (void)paused; }
-    int SubscribeAppOpen_OnBeforeShow(AppOpenHandler handler) override { return _appOpenOnBeforeShow.Subscribe(std::move(handler)); }
-    void UnsubscribeAppOpen_OnBeforeShow(int token) override { _appOpenOnBeforeShow.Unsubscribe(token); }
-    int SubscribeAppOpen_OnAfterClose(AppOpenHandler handler) override { return _appOpenOnAfterClose.Subscribe(std::move(handler)); }
-    void UnsubscribeAppOpen_OnAfterClose(int token) override { _appOpenOnAfterClose.Unsubscribe(token); }
-
-    bool IsReadyForShow(AdsType adsType) const override;
-    bool IsExecutionNow(AdsType adsType) const override;
-    void Dispose() override;
-
     // Throws "Kidoz init error!" unless this is the process's first start of the SDK.
     void InitKidoz(std::function<void()> onFinish);
-    const std::vector<BaseAdScript*>& Ads() const { return _ads.Units(); }
     KidozInterstitial& Interstitial() { return *_interstitial; }
     KidozReward& Reward() { return *_reward; }
     KidozBanner& Banner() { return *_banner; }
@@ -85,7 +69,6 @@ private:
     std::unique_ptr<KidozBanner> _banner;
     std::unique_ptr<KidozInterstitial> _interstitial;
     std::unique_ptr<KidozReward> _reward;
-    AdUnitList _ads{IMPL_ID};
     Ref<Component> _globalCoroutinePlayer;
     IMainThreadExecutor* _mainThreadExecutor = nullptr;  // process-wide
     const IReachability* _reachability = nullptr;         // process-wide; none counts as online
@@ -96,7 +79,5 @@ private:
     RoutineHandle _cor_waitForInternet;
     bool _waitingForInternet = false;
     std::vector<int> _initTokens;
-    Event<> _appOpenOnBeforeShow;  // kept for the contract; never raised
-    Event<> _appOpenOnAfterClose;
     std::shared_ptr<ReportGate> _reports = std::make_shared<ReportGate>();
 };

@@ -1,7 +1,6 @@
 #include "ads/unityads/UnityAdsImplementation.h"
 
 #include <algorithm>
-#include <set>
 #include <stdexcept>
 
 #include "ads/core/InternetWait.h"
@@ -48,7 +47,8 @@ private:
 };
 
 UnityAdsImplementation::UnityAdsImplementation(DiContainer& diContainer)
-    : _diContainer(diContainer),
+    : ANetworkAdsImplementation(IMPL_ID),
+      _diContainer(diContainer),
       _sdk(diContainer.Resolve<UnityAdsSdk>()),
       _interstitial(std::make_unique<UnityAdsInterstitial>(_sdk)),
       _banner(std::make_unique<UnityAdsBanner>(_sdk, diContainer.HasBinding<Screen>() ? &diContainer.Resolve<Screen>() : nullptr)),
@@ -105,19 +105,8 @@ void UnityAdsImplementation::Continue(const std::vector<AdsType>& adsTypes) {
         throw std::logic_error("UnityAds init error!");
     }
     Log::Info("UnityAdsImplementation Init");
-    std::set<AdsType> requested(adsTypes.begin(), adsTypes.end());
-    std::vector<BaseAdScript*> units;
-    for (BaseAdScript* unit : std::vector<BaseAdScript*>{_interstitial.get(), _reward.get(), _banner.get()}) {
-        if (requested.contains(unit->GetAdsType())) {
-            units.push_back(unit);
-        }
-    }
-    _ads.Set(std::move(units));
-    InitUnityAds([this] {
-        for (BaseAdScript* unit : _ads.Units()) {
-            unit->Init(*_globalCoroutinePlayer.Get(), *_mainThreadExecutor, _appConfig);
-        }
-    });
+    SelectUnits(adsTypes, {_interstitial.get(), _reward.get(), _banner.get()});
+    InitUnityAds([this] { InitUnits(*_globalCoroutinePlayer.Get(), *_mainThreadExecutor, _appConfig); });
 }
 
 void UnityAdsImplementation::InitUnityAds(std::function<void()> onFinish) {
@@ -171,12 +160,6 @@ void UnityAdsImplementation::OnInitializationFailed(UnityAdsInitializationError 
 
 void UnityAdsImplementation::ShowReward(RewardCallback closeCallback) { _reward->Show(std::move(closeCallback)); }
 
-void UnityAdsImplementation::ShowRewardedInterstitial(RewardCallback closeCallback) {
-    if (closeCallback) {
-        closeCallback(false);
-    }
-}
-
 void UnityAdsImplementation::ShowInterstitial(CloseCallback closeCallback) { _interstitial->Show(std::move(closeCallback)); }
 
 void UnityAdsImplementation::ShowBanner() { _banner->Show(); }
@@ -184,13 +167,3 @@ void UnityAdsImplementation::ShowBanner() { _banner->Show(); }
 void UnityAdsImplementation::HideBanner() { _banner->Hide(); }
 
 BannerSize UnityAdsImplementation::GetBannerSize() const { return _banner->GetBannerSize(); }
-
-bool UnityAdsImplementation::IsReadyForShow(AdsType adsType) const { return _ads.IsReadyForShow(adsType); }
-
-bool UnityAdsImplementation::IsExecutionNow(AdsType adsType) const { return _ads.IsExecutionNow(adsType); }
-
-void UnityAdsImplementation::Dispose() {
-    for (BaseAdScript* unit : _ads.Units()) {
-        unit->Dispose();
-    }
-}
