@@ -37,9 +37,7 @@ void EventSystem::OnEnable() {
     if (!_listening) {
         GetWorld().AddFrameListener(*this);
         _listening = true;
-    }
-    if (GetWorld().FindObjectsOfType<EventSystem>().size() > 1) {
-        Log::Warning("EventSystem: more than one in the scene; each routes the same pointer");
+        Listening().push_back(this);
     }
 }
 
@@ -47,27 +45,58 @@ void EventSystem::OnDisable() {
     if (_listening) {
         GetWorld().RemoveFrameListener(*this);
         _listening = false;
+        std::erase(Listening(), this);
     }
 }
 
 void EventSystem::OnDestroy() { OnDisable(); }
 
 void EventSystem::OnFramePhase(FramePhase phase) {
-    if (phase == FramePhase::UiDispatch && IsActiveAndEnabled()) {
+    if (phase == FramePhase::UiDispatch && IsActiveAndEnabled() && IsCurrent()) {
         Process();
     }
 }
 
-std::vector<Graphic*> EventSystem::RaycastAll(Vector2 screenPoint) const {
-    std::vector<GraphicRaycaster*> raycasters = GetWorld().FindObjectsOfType<GraphicRaycaster>();
+// Several may exist (a scene's, and one that drawing above every scene brings along); the one
+// that was listening first routes the pointer for all canvases, so no tap is delivered twice.
+bool EventSystem::IsCurrent() const {
+    for (const EventSystem* listening : Listening()) {
+        if (&listening->GetWorld() == &GetWorld()) {
+            return listening == this;
+        }
+    }
+    return false;
+}
+
+std::vector<const EventSystem*>& EventSystem::Listening() {
+    static std::vector<const EventSystem*> listening;
+    return listening;
+}
+
+const std::vector<GraphicRaycaster*>& EventSystem::RaycastersInOrder() const {
+    std::vector<GraphicRaycaster*>& raycasters = _raycasters;
+    raycasters.clear();
+    GetWorld().ForEachObjectOfType<GraphicRaycaster>([&raycasters](GraphicRaycaster& raycaster) { raycasters.push_back(&raycaster); });
     // Among canvases of one sorting order the one drawn later (later in the scene) is on top.
     std::reverse(raycasters.begin(), raycasters.end());
     auto order = [](GraphicRaycaster* raycaster) {
         Canvas* canvas = raycaster->GetCanvas();
         return canvas != nullptr ? canvas->SortingOrder() : 0;
     };
-    std::stable_sort(raycasters.begin(), raycasters.end(),
-                     [&order](GraphicRaycaster* a, GraphicRaycaster* b) { return order(a) > order(b); });
+    // A stable insertion sort: a handful of canvases, and no buffer to allocate as stable_sort would.
+    for (std::size_t i = 1; i < raycasters.size(); ++i) {
+        GraphicRaycaster* moving = raycasters[i];
+        std::size_t j = i;
+        for (; j > 0 && order(raycasters[j - 1]) < order(moving); --j) {
+            raycasters[j] = raycasters[j - 1];
+        }
+        raycasters[j] = moving;
+    }
+    return raycasters;
+}
+
+std::vector<Graphic*> EventSystem::RaycastAll(Vector2 screenPoint) const {
+    std::vector<GraphicRaycaster*> raycasters = RaycastersInOrder();
     std::vector<Graphic*> hits;
     for (GraphicRaycaster* raycaster : raycasters) {
         std::vector<Graphic*> found = raycaster->Raycast(screenPoint);
@@ -99,8 +128,12 @@ std::optional<EventSystem::PointerSample> EventSystem::ReadPointer() const {
 }
 
 Component* EventSystem::HandlerAt(Vector2 position) const {
-    std::vector<Graphic*> hits = RaycastAll(position);
-    return hits.empty() ? nullptr : hits.front();
+    for (GraphicRaycaster* raycaster : RaycastersInOrder()) {
+        if (Graphic* hit = raycaster->TopmostAt(position)) {
+            return hit;
+        }
+    }
+    return nullptr;
 }
 
 void EventSystem::Process() {
