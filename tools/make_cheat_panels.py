@@ -68,7 +68,7 @@ def cheat_service():
     canvas = obj("Canvas", canvas_components(31000), [
         obj("Panels", [stretch()]),
         # A narrow tab on the left edge, clear of the game's buttons, the ads' close buttons and the doll.
-        button("BtnOpen", "D", (18, 0), (36, 90), call(service, "OpenToolBar"), anchor=(0, 0.5)),
+        button("BtnOpen", "D", (32, 0), (64, 96), call(service, "OpenToolBar"), anchor=(0, 0.5)),
         toolbar])
     return obj("CheatService", [{
         "type": "CheatService",
