@@ -6,14 +6,32 @@
 
 AudioSystem::AudioSystem(const Resources& resources, std::unique_ptr<IAudioBackend> backend)
     : _resources(&resources), _backend(std::move(backend)) {
-    _backend->SetPaused(AudioListener::Pause());
-    _pauseToken = AudioListener::OnPauseChanged().Subscribe([this](bool paused) { _backend->SetPaused(paused); });
+    ApplyPause();
+    _pauseToken = AudioListener::OnPauseChanged().Subscribe([this](bool) { ApplyPause(); });
 }
 
 AudioSystem::~AudioSystem() {
     AudioListener::OnPauseChanged().Unsubscribe(_pauseToken);
+    if (_applicationPauseSource != nullptr) {
+        _applicationPauseSource->Unsubscribe(_applicationPauseToken);
+    }
     _clips.clear();
 }
+
+void AudioSystem::FollowApplicationPause(Event<bool>& pauseChanged, bool pausedNow) {
+    if (_applicationPauseSource != nullptr) {
+        _applicationPauseSource->Unsubscribe(_applicationPauseToken);
+    }
+    _applicationPauseSource = &pauseChanged;
+    _applicationPauseToken = pauseChanged.Subscribe([this](bool paused) {
+        _applicationPaused = paused;
+        ApplyPause();
+    });
+    _applicationPaused = pausedNow;
+    ApplyPause();
+}
+
+void AudioSystem::ApplyPause() { _backend->SetPaused(AudioListener::Pause() || _applicationPaused); }
 
 AudioClip* AudioSystem::LoadClip(const std::string& path) {
     if (auto found = _clips.find(path); found != _clips.end()) {

@@ -549,7 +549,13 @@ void World::SendApplicationFocus(bool hasFocus) {
 }
 
 void World::SendApplicationPause(bool paused) {
+    if (paused == _applicationPaused) {
+        return;
+    }
+    _applicationPaused = paused;
+    _time.SetFrozen(paused);
     ForEachLiveComponent([paused](Component& component) { component.OnApplicationPause(paused); });
+    _applicationPauseChanged.Invoke(paused);
 }
 
 void World::Shutdown() {

@@ -37,12 +37,14 @@ public:
     int WindowWidth() const;   // in points, as mouse events are
     int WindowHeight() const;
     bool HasFocus() const { return _hasFocus; }
+    bool IsMinimized() const { return _minimized; }
     bool HasVsync() const { return _vsync; }
     void Draw(const DrawList& list, const Color& background) override;
     std::optional<RgbaImage> ReadPixels() override;
     void Present() override;
 
-    // Focus, size and close events of this window; true when the event was one of them.
+    // Focus, size, minimise and close events of this window, and the fullscreen keys (F11,
+    // Alt+Enter); true when the event was one of them.
     bool HandleEvent(const SDL_Event& event, World& world, Screen& screen);
     // Screen size and dpi from the window as it is now.
     void UpdateScreen(Screen& screen) const;
@@ -50,10 +52,14 @@ public:
 private:
     SdlWindowBackend() = default;
     void SetIcon(const RgbaImage& icon);
+    void ToggleFullscreen(Screen& screen);
+    void SetMinimized(bool minimized, World& world);
+    static bool IsFullscreenToggle(const SDL_Event& event);
 
     SDL_Window* _window = nullptr;
     SDL_Renderer* _renderer = nullptr;
     std::unique_ptr<SdlDrawer> _drawer;
     bool _hasFocus = true;
+    bool _minimized = false;
     bool _vsync = false;
 };
