@@ -337,6 +337,7 @@ void GameApp::Stop() {
     }
     _world.reset();
     _display.reset();
+    Log::Info("Stopped");
 }
 
 void GameApp::OnFramePhase(FramePhase phase) {

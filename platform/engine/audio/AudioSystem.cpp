@@ -31,7 +31,14 @@ void AudioSystem::FollowApplicationPause(Event<bool>& pauseChanged, bool pausedN
     ApplyPause();
 }
 
-void AudioSystem::ApplyPause() { _backend->SetPaused(AudioListener::Pause() || _applicationPaused); }
+void AudioSystem::ApplyPause() {
+    bool paused = AudioListener::Pause() || _applicationPaused;
+    if (paused != _paused) {
+        Log::Info(paused ? "Audio - paused" : "Audio - playing");
+    }
+    _paused = paused;
+    _backend->SetPaused(paused);
+}
 
 AudioClip* AudioSystem::LoadClip(const std::string& path) {
     if (auto found = _clips.find(path); found != _clips.end()) {

@@ -34,6 +34,7 @@ private:
 
     int _pauseToken = 0;
     bool _applicationPaused = false;
+    bool _paused = false;
     Event<bool>* _applicationPauseSource = nullptr;  // the world's, which outlives the services
     int _applicationPauseToken = 0;
 };

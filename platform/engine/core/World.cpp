@@ -554,6 +554,8 @@ void World::SendApplicationPause(bool paused) {
     }
     _applicationPaused = paused;
     _time.SetFrozen(paused);
+    Log::Info(std::string(paused ? "Application paused" : "Application resumed") + " at game time " +
+              std::to_string(_time.PreciseTime()));
     ForEachLiveComponent([paused](Component& component) { component.OnApplicationPause(paused); });
     _applicationPauseChanged.Invoke(paused);
 }

@@ -109,9 +109,16 @@ void SdlWindowBackend::UpdateScreen(Screen& screen) const {
 
 void SdlWindowBackend::ToggleFullscreen(Screen& screen) {
     bool fullscreen = (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (!fullscreen) {
+        SDL_GetWindowSize(_window, &_windowedWidth, &_windowedHeight);
+    }
     if (SDL_SetWindowFullscreen(_window, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
         Log::Warning(std::string("The window could not change to or from fullscreen: ") + SDL_GetError());
         return;
+    }
+    // Not every desktop gives the window its old size back (none does without a window manager).
+    if (fullscreen && _windowedWidth > 0 && _windowedHeight > 0) {
+        SDL_SetWindowSize(_window, _windowedWidth, _windowedHeight);
     }
     UpdateScreen(screen);
     Log::Info(std::string("Window - ") + (fullscreen ? "windowed" : "fullscreen"));
@@ -160,6 +167,9 @@ bool SdlWindowBackend::HandleEvent(const SDL_Event& event, World& world, Screen&
             }
             return true;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
+            UpdateScreen(screen);
+            Log::Info("Window - " + std::to_string(screen.Width()) + "x" + std::to_string(screen.Height()) + " pixels");
+            return true;
         case SDL_WINDOWEVENT_RESIZED:
         case SDL_WINDOWEVENT_DISPLAY_CHANGED:
             UpdateScreen(screen);

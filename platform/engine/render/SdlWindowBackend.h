@@ -61,5 +61,7 @@ private:
     std::unique_ptr<SdlDrawer> _drawer;
     bool _hasFocus = true;
     bool _minimized = false;
+    int _windowedWidth = 0;  // the size to go back to when leaving fullscreen
+    int _windowedHeight = 0;
     bool _vsync = false;
 };
