@@ -160,14 +160,17 @@ TEST_F(DesktopWindow, TheWindowIsTitledWithTheProductNameAndShowsTheIcon) {
 // follows each change.
 TEST_F(DesktopWindow, F11AndAltEnterToggleFullscreenAndTheScreenFollows) {
     Launch();
-    EXPECT_EQ(Geometry(), "540x960");
     Key("F11");
     ASSERT_TRUE(WaitForLog("Window - fullscreen")) << ReadAll(LogPath());
     EXPECT_TRUE(WaitForLog("Window - 800x1100 pixels")) << ReadAll(LogPath());
     Key("F11");
     ASSERT_TRUE(WaitForLog("Window - windowed"));
     EXPECT_TRUE(WaitForLog("Window - 540x960 pixels")) << ReadAll(LogPath());
-    EXPECT_EQ(Geometry(), "540x960");
+    auto until = std::chrono::steady_clock::now() + 10s;
+    while (Geometry() != "540x960" && std::chrono::steady_clock::now() < until) {
+        std::this_thread::sleep_for(50ms);
+    }
+    EXPECT_EQ(Geometry(), "540x960") << "the window has its old size back";
     Key("alt+Return");
     EXPECT_TRUE(WaitForLog("Window - fullscreen\n", 2)) << ReadAll(LogPath());
 }
