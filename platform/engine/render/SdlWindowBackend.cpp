@@ -234,6 +234,7 @@ bool SdlWindowBackend::HandleEvent(const SDL_Event& event, World& world, Screen&
             }
             return true;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
+            _invalidated = true;
             UpdateScreen(screen);
             Log::Info("Window - " + std::to_string(screen.Width()) + "x" + std::to_string(screen.Height()) + " pixels");
             return true;
@@ -243,8 +244,6 @@ bool SdlWindowBackend::HandleEvent(const SDL_Event& event, World& world, Screen&
             UpdateScreen(screen);
             return true;
         case SDL_WINDOWEVENT_EXPOSED:
-        case SDL_WINDOWEVENT_SHOWN:
-        case SDL_WINDOWEVENT_RESTORED:
             _invalidated = true;  // the frame is drawn again even when nothing in it changed
             return true;
         case SDL_WINDOWEVENT_CLOSE:
@@ -259,6 +258,7 @@ bool SdlWindowBackend::HandleEvent(const SDL_Event& event, World& world, Screen&
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_MAXIMIZED:
+            _invalidated = true;
             SetMinimized(false, world);
             return true;
         default: return false;
