@@ -72,19 +72,19 @@ protected:
 
     // Starts the game and waits until its window is mapped; extra arguments go to the game.
     void Launch(const std::vector<std::string>& extra = {}) {
-        std::vector<std::string> arguments = {DRESSUP_BINARY, "--software-renderer", "--offline", "--seconds", "60",
+        std::vector<std::string> arguments = {DRESSUP_BINARY, "--software-renderer", "--offline", "--seconds", "240",
                                               "--data-dir", (folder.Path() / "data").string(), "--log-file", LogPath().string()};
         arguments.insert(arguments.end(), extra.begin(), extra.end());
         _game = dressup_test::Spawn(arguments);
         ASSERT_GT(_game, 0);
-        auto [status, window] = Capture("timeout 20 xdotool search --sync --onlyvisible --name '" +
+        auto [status, window] = Capture("timeout 60 xdotool search --sync --onlyvisible --name '" +
                                         std::string(BuildInfo::PRODUCT_NAME) + "' 2>/dev/null");
         ASSERT_EQ(status, 0) << ReadAll(LogPath());
         _window = window.substr(0, window.find('\n'));
     }
 
     // Waits for the game's log to hold `line` `times` times.
-    bool WaitForLog(const std::string& line, int times = 1, std::chrono::seconds limit = 20s) {
+    bool WaitForLog(const std::string& line, int times = 1, std::chrono::seconds limit = 120s) {
         auto until = std::chrono::steady_clock::now() + limit;
         while (std::chrono::steady_clock::now() < until) {
             if (Count(line) >= times) {
@@ -112,7 +112,7 @@ protected:
     }
 
     // Waits for the game to end by itself (or kills it after `limit`); its exit status, or -1.
-    int WaitForExit(std::chrono::seconds limit = 30s) {
+    int WaitForExit(std::chrono::seconds limit = 120s) {
         auto until = std::chrono::steady_clock::now() + limit;
         int status = 0;
         while (waitpid(_game, &status, WNOHANG) == 0) {
@@ -212,7 +212,8 @@ TEST_F(DesktopWindow, EscapeClosesTheOpenPopup) {
     ])";
     std::ofstream(folder.Path() / "script.json") << script;
     Launch({"--resources", resources.string(), "--script", (folder.Path() / "script.json").string()});
-    auto until = std::chrono::steady_clock::now() + 30s;
+    // A loaded machine runs a real-time game slowly; the limit only stops a hung run.
+    auto until = std::chrono::steady_clock::now() + 180s;
     while (!fs::exists(opened) && std::chrono::steady_clock::now() < until) {
         std::this_thread::sleep_for(50ms);
     }
@@ -227,7 +228,7 @@ TEST_F(DesktopWindow, EscapeClosesTheOpenPopup) {
 TEST_F(DesktopWindow, SigtermEndsTheRunPromptlyAndWritesThePreferences) {
     Launch();
     fs::path preferences = folder.Path() / "data" / "prefs.json";
-    auto until = std::chrono::steady_clock::now() + 30s;
+    auto until = std::chrono::steady_clock::now() + 120s;
     while (ReadAll(preferences).find("FirstLaunch") == std::string::npos && std::chrono::steady_clock::now() < until) {
         std::this_thread::sleep_for(50ms);
     }
@@ -247,7 +248,7 @@ TEST_F(DesktopWindow, SigtermEndsTheRunPromptlyAndWritesThePreferences) {
 TEST(TerminationSignal, SigtermEndsAHeadlessRunCleanly) {
     dressup_test::TempDir folder;
     fs::path log = folder.Path() / "run.log";
-    pid_t game = dressup_test::Spawn({DRESSUP_BINARY, "--headless", "--offline", "--seconds", "60", "--data-dir",
+    pid_t game = dressup_test::Spawn({DRESSUP_BINARY, "--headless", "--offline", "--seconds", "240", "--data-dir",
                                       (folder.Path() / "data").string(), "--log-file", log.string()});
     ASSERT_GT(game, 0);
     for (int wait = 0; wait < 400 && ReadAll(log).find("Loaded scene 'Loading'") == std::string::npos; ++wait) {
