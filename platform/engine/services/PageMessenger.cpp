@@ -10,16 +10,10 @@
 #include "platform/json/Utf8.h"
 
 std::string PageMessenger::Quote(std::string_view text) {
-    // Appended piece by piece: GCC 12 at -O2 reports a false overlap (-Wrestrict) in the
-    // literal-first operator+ chain.
-    std::string quoted = "'";
     if (text.size() <= MAX_LOGGED_CHARS) {
-        return quoted.append(Utf8::Printable(text)).append("'");
+        return "'" + Utf8::Printable(text) + "'";
     }
-    return quoted.append(Utf8::Printable(text.substr(0, MAX_LOGGED_CHARS)))
-        .append("...' (")
-        .append(std::to_string(text.size()))
-        .append(" bytes)");
+    return "'" + Utf8::Printable(text.substr(0, MAX_LOGGED_CHARS)) + "...' (" + std::to_string(text.size()) + " bytes)";
 }
 
 std::string PageMessenger::Describe(const PageValue& value) {

@@ -189,11 +189,7 @@ std::optional<std::filesystem::path> Resources::Confined(std::string_view path,
         return std::nullopt;
     }
     if (!IsWithin(root, file)) {
-        // Appended piece by piece: GCC 12 at -O2 reports a false overlap (-Wrestrict) in the
-        // literal-first operator+ chain.
-        std::string reason = "'";
-        reason.append(found.string()).append("' leads to '").append(file.string()).append("', outside the resource folder");
-        LogRefused(path, reason);
+        LogRefused(path, "'" + found.string() + "' leads to '" + file.string() + "', outside the resource folder");
         return std::nullopt;
     }
     return found;
