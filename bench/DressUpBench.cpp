@@ -6,7 +6,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "app/GameApp.h"
+#include "composition/GameApp.h"
 #include "dressup/Doll.h"
 #include "dressup/EquippableItem.h"
 #include "dressup/EquippableItemGroup.h"

@@ -1,4 +1,4 @@
-#include "app/GameApp.h"
+#include "composition/GameApp.h"
 
 #include <chrono>
 #include <cstdint>
@@ -6,9 +6,9 @@
 #include <exception>
 #include <thread>
 
-#include "app/BootStrapInstaller.h"
-#include "app/ComponentCatalog.h"
-#include "app/GameDisplay.h"
+#include "composition/BootStrapInstaller.h"
+#include "composition/ComponentCatalog.h"
+#include "composition/GameDisplay.h"
 #include "app/core/AppStatic.h"
 #include "platform/engine/ui/TextRasterizer.h"
 #include "platform/di/DiContainer.h"
@@ -32,7 +32,7 @@
 #include "platform/engine/audio/SdlMixerAudioBackend.h"
 #include "platform/engine/physics2d/Physics2D.h"
 #include "dressup/MyAudioSettings.h"
-#include "platform/engine/services/ScriptRunner.h"
+#include "platform/engine/automation/ScriptRunner.h"
 #include "util/ListExtensions.h"
 #include "platform/screenshot/PictureGallery.h"
 

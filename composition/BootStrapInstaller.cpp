@@ -1,7 +1,7 @@
-#include "app/BootStrapInstaller.h"
+#include "composition/BootStrapInstaller.h"
 
 #include "ads/core/IAdsService.h"
-#include "app/MonetizationInstaller.h"
+#include "composition/MonetizationInstaller.h"
 #include "platform/di/DiContainer.h"
 
 void BootStrapInstaller::Reflect(FieldVisitor& fields) {

@@ -1,8 +1,8 @@
-#include "app/ComponentCatalog.h"
+#include "composition/ComponentCatalog.h"
 
 #include "ads/core/AdsRequestPanel.h"
 #include "ads/core/AdsService.h"
-#include "app/BootStrapInstaller.h"
+#include "composition/BootStrapInstaller.h"
 #include "app/core/ApplicationEventService.h"
 #include "app/core/GlobalCoroutinePlayer.h"
 #include "app/core/Loading.h"

@@ -1,4 +1,4 @@
-#include "app/MonetizationInstaller.h"
+#include "composition/MonetizationInstaller.h"
 
 #include "ads/core/AdsService.h"
 #include "ads/houseads/HouseAdsFactory.h"

@@ -1,4 +1,4 @@
-#include "app/GameDisplay.h"
+#include "composition/GameDisplay.h"
 
 #include "platform/di/DiContainer.h"
 #include "platform/engine/core/Log.h"
