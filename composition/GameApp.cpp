@@ -24,6 +24,8 @@
 #include "platform/engine/services/SystemLocale.h"
 #include "platform/engine/services/SystemReachability.h"
 #include "platform/engine/services/UrlOpener.h"
+#include "platform/engine/services/NoHostingPage.h"
+#include "platform/engine/services/ScriptedHostingPage.h"
 #include "platform/localization/LocalizationManager.h"
 #include "platform/engine/services/WebRequestService.h"
 #include "ads/core/RemotePrioritySettings.h"
@@ -98,6 +100,9 @@ bool GameApp::Start() {
         _loader = std::make_unique<SceneFileLoader>(*_world, *_resources, _types);
         _loader->SetAssetLoaders(&_display->Assets());
         _world->Scenes().SetSource(_loader.get());
+        if (!StartHostingPage()) {
+            return false;
+        }
         StartServices();
         if (!_options.script.empty()) {
             _script = ScriptRunner::Load(_options.script, *_world, _display->GetInput(), _display->GetScreen(),
@@ -115,6 +120,21 @@ bool GameApp::Start() {
         Log::Error(std::string("Start-up failed: ") + error.what());
         return false;
     }
+    return true;
+}
+
+bool GameApp::StartHostingPage() {
+    if (_options.page.empty()) {
+        _page = std::make_unique<NoHostingPage>();
+        return true;
+    }
+    std::unique_ptr<ScriptedHostingPage> scripted = ScriptedHostingPage::Load(_options.page, *_world);
+    if (scripted == nullptr) {
+        return false;
+    }
+    _world->AddFrameListener(*scripted);
+    _scriptedPage = scripted.get();
+    _page = std::move(scripted);
     return true;
 }
 
@@ -139,6 +159,7 @@ void GameApp::StartServices() {
             return std::make_unique<PictureGallery>(PictureGallery::ForProduct(product, folder));
         });
     _container->Bind<TextRasterizer>().AsSelf().FromNew();
+    _container->Bind<IHostingPage>().AsSelf().FromInstance(*_page);
     _world->SetInstanceResolver(_container.get());
     BindMediaServices();
 
@@ -245,6 +266,9 @@ void GameApp::Stop() {
     if (_world != nullptr) {
         if (_script != nullptr) {
             _world->RemoveFrameListener(*_script);
+        }
+        if (_scriptedPage != nullptr) {
+            _world->RemoveFrameListener(*_scriptedPage);
         }
         _world->RemoveFrameListener(*this);
         if (_display != nullptr) {

@@ -55,6 +55,9 @@ std::optional<LaunchOptions> LaunchOptions::Parse(int argc, const char* const* a
     cli.add_option("--screenshot-frame", options.screenshotFrame, "Frame whose picture --screenshot saves")
         ->check(CLI::PositiveNumber);
     cli.add_option("--script", options.script, "Play the automation script FILE; a failed step ends the run non-zero");
+    cli.add_option("--page", options.page,
+                   "Answer the hosting-page commands from the scripted page FILE (JSON), as a web portal would")
+        ->check(CLI::ExistingFile);
     cli.add_option("--lang", options.lang, "Act as a device set to locale CODE (en, ru, pt_BR, ...)");
     cli.add_option("--android-sdk", options.androidSdk, "The Android SDK level the device reports (default 33)")
         ->check(CLI::Range(1, 1000));

@@ -24,6 +24,7 @@ struct LaunchOptions {
     std::string screenshot;           // save the frame of --screenshot-frame here
     int screenshotFrame = 30;
     std::string script;               // an automation script (JSON list of steps) to play
+    std::string page;                 // a scripted hosting page (JSON) answering the web bridge
     std::string lang;                 // the device locale ("ru", "pt_BR"); empty reads the environment
     int androidSdk = 33;              // the Android SDK level the device reports
     bool grantStorage = false;        // the storage permission is already granted

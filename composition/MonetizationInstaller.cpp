@@ -1,6 +1,7 @@
 #include "composition/MonetizationInstaller.h"
 
 #include "ads/core/AdsService.h"
+#include "composition/AdsNetworksFactory.h"
 #include "ads/houseads/HouseAdsFactory.h"
 #include "ads/core/RemotePriorityAndDisabling.h"
 #include "ads/core/RemotePrioritySettings.h"
@@ -15,6 +16,7 @@
 #include "platform/engine/services/IReachability.h"
 #include "platform/engine/services/Resources.h"
 #include "platform/engine/services/WebRequestService.h"
+#include "webbridge/ExternalCmdsService.h"
 
 void MonetizationInstaller::Install(DiContainer& container, const SceneObject* adsService, const SceneObject* cheatService) {
     // The consent service and the cheat console join here as they are built.
@@ -33,9 +35,12 @@ void MonetizationInstaller::Install(DiContainer& container, const SceneObject* a
     container.Bind<HouseAdsFactory>().As<IHouseAdsFactory>().FromFactory([](DiContainer& c) {
         return std::make_unique<HouseAdsFactory>(c.HasBinding<AndroidBridge>() ? &c.Resolve<AndroidBridge>() : nullptr);
     });
+    // The network adapters join here as each is built, in mediation order: AdMob, Kidoz, Unity Ads.
+    container.Bind<AdsNetworksFactory>().As<IAdsNetworksFactory, AdsNetworksFactory>().FromNew();
     container.Bind<AdsService>().As<IAdsService, IAdsDebugInfo, AdsService>().FromComponentInNewTemplate(adsService).NonLazy();
     container.Bind<ApplicationEventService>().AsSelf().FromNewComponentOnNewObject().NonLazy();
     container.Bind<GlobalCoroutinePlayer>().AsSelf().FromNewComponentOnNewObject();
     container.Bind<MainThreadDispatcher>().As<IMainThreadExecutor>().FromNewComponentOnNewObject();
+    container.Bind<ExternalCmdsService>().As<IExternalCmdsService>().FromNewComponentOnNewObject();
     container.Bind<SignalService>().As<ISignalService>().FromNew().NonLazy();
 }

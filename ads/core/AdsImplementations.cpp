@@ -1,9 +1,13 @@
 #include "ads/core/AdsImplementations.h"
 
 #include "ads/core/IAdsImplementation.h"
+#include "ads/core/IAdsNetworksFactory.h"
+#include "platform/di/DiContainer.h"
 
 std::vector<std::unique_ptr<IAdsImplementation>> AdsImplementations::Create(DiContainer& diContainer) {
-    (void)diContainer;
-    // The AdMob, Kidoz and Unity Ads sources join here, in that order, as each adapter is built.
-    return {};
+    // A build or test without network adapters binds no factory and mediates house ads only.
+    if (!diContainer.HasBinding<IAdsNetworksFactory>()) {
+        return {};
+    }
+    return diContainer.Resolve<IAdsNetworksFactory>().CreateNetworks(diContainer);
 }

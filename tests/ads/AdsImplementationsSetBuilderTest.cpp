@@ -4,7 +4,9 @@
 
 #include <algorithm>
 
+#include "ads/core/ADummyAdsImplementation.h"
 #include "ads/core/IAdsImplementation.h"
+#include "composition/AdsNetworksFactory.h"
 #include "ads/core/IHouseAdsFactory.h"
 #include "ads/houseads/CrossPromoAdsView.h"
 #include "ads/houseads/HouseAdsFactory.h"
@@ -53,6 +55,40 @@ TEST(AdsImplementationsSetBuilder, GooglePlaySetEndsWithTheBackFillOverTheServic
     auto editor = builder.BuildEditorSet(&view, container);
     ASSERT_EQ(editor.size(), 1u);
     EXPECT_EQ(editor.front()->ImplId(), "BackFill");
+    world->Shutdown();
+}
+
+class NamedSource final : public ADummyAdsImplementation {
+public:
+    explicit NamedSource(std::string id) : _id(std::move(id)) {}
+    std::string ImplId() const override { return _id; }
+
+private:
+    std::string _id;
+};
+
+TEST(AdsImplementationsSetBuilder, GooglePlaySetTakesTheBoundNetworksInTheirOrderBeforeTheBackFill) {
+    auto world = World::CreateManual();
+    DiContainer container(*world);
+    container.Bind<HouseAdsFactory>().As<IHouseAdsFactory>().FromNew();
+    container.Bind<AdsNetworksFactory>().As<IAdsNetworksFactory>().FromFactory([](DiContainer&) {
+        auto factory = std::make_unique<AdsNetworksFactory>();
+        factory->Add("Admob", [](DiContainer&) { return std::make_unique<NamedSource>("Admob"); });
+        factory->Add("Broken", [](DiContainer&) { return std::unique_ptr<IAdsImplementation>(); });
+        factory->Add("Kidoz", [](DiContainer&) { return std::make_unique<NamedSource>("Kidoz"); });
+        return factory;
+    });
+    auto& view = world->CreateObject("View").AddComponent<CrossPromoAdsView>();
+    AdsImplementationsSetBuilder builder;
+    TargetStore::ScopedOverride target(StoreId::STORE_GOOGLEPLAY);
+    LogCapture log;
+    auto implementations = builder.Build(&view, container);
+    std::vector<std::string> ids;
+    for (const auto& implementation : implementations) {
+        ids.push_back(implementation->ImplId());
+    }
+    EXPECT_EQ(ids, (std::vector<std::string>{"Admob", "Kidoz", "BackFill"}));
+    EXPECT_EQ(log.Errors(), std::vector<std::string>{"AdsNetworksFactory: the Broken adapter made no source"});
     world->Shutdown();
 }
 
