@@ -4,12 +4,18 @@
 #include <cstdint>
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
+#include <memory>
 #include <thread>
+
+#include <SDL2/SDL_filesystem.h>
+#include <SDL2/SDL_stdinc.h>
 
 #include "composition/BootStrapInstaller.h"
 #include "composition/ComponentCatalog.h"
 #include "composition/GameDisplay.h"
 #include "app/core/AppStatic.h"
+#include "generated/BuildInfo.h"
 #include "platform/engine/ui/TextRasterizer.h"
 #include "platform/di/DiContainer.h"
 #include "platform/engine/core/Log.h"
@@ -20,6 +26,7 @@
 #include "platform/engine/services/AndroidBridge.h"
 #include "platform/engine/services/ApplicationInfo.h"
 #include "platform/engine/services/PreferenceStore.h"
+#include "platform/engine/services/ResourceFolderLocator.h"
 #include "platform/engine/services/Resources.h"
 #include "platform/engine/services/SystemLocale.h"
 #include "platform/engine/services/SystemReachability.h"
@@ -38,18 +45,22 @@
 #include "util/ListExtensions.h"
 #include "platform/screenshot/PictureGallery.h"
 
-#ifndef DRESSUP_DEFAULT_RESOURCES
-#define DRESSUP_DEFAULT_RESOURCES "resources"
-#endif
-
 namespace {
 
-std::string ResourceFolder(const LaunchOptions& options) {
-    if (!options.resources.empty()) {
-        return options.resources;
-    }
-    const char* fromEnvironment = std::getenv("DRESSUP_RESOURCES");
-    return fromEnvironment != nullptr && *fromEnvironment != '\0' ? fromEnvironment : DRESSUP_DEFAULT_RESOURCES;
+// The folder holding the running program; empty when it cannot be told.
+std::filesystem::path ProgramFolder() {
+    std::unique_ptr<char, decltype(&SDL_free)> base(SDL_GetBasePath(), &SDL_free);
+    return base != nullptr ? std::filesystem::path(base.get()) : std::filesystem::path();
+}
+
+// The resource folder of this run; empty after `error` says where it looked.
+std::filesystem::path ResourceFolder(const LaunchOptions& options, std::string& error) {
+    const char* fromEnvironment = std::getenv(ResourceFolderLocator::ENVIRONMENT_VARIABLE);
+    auto places = ResourceFolderLocator::Places(options.resources, fromEnvironment != nullptr ? fromEnvironment : "",
+                                                ProgramFolder(),
+                                                BuildInfo::RESOURCES_FROM_PROGRAM);
+    std::string marker = std::string(GameApp::PROJECT_CONTEXT) + ".json";
+    return ResourceFolderLocator::Find(places, marker, error).value_or(std::filesystem::path());
 }
 
 // Runs on a manual clock are meant to repeat exactly, so the engine's random draws (which house
@@ -59,8 +70,8 @@ constexpr std::uint32_t MANUAL_CLOCK_RANDOM_SEED = 5489;
 ApplicationInfo::Settings AppSettings(const LaunchOptions& options) {
     ApplicationInfo::Settings settings;
     settings.identifier = AppStatic::UniqueAppId;
-    settings.version = "1.0.0";
-    settings.productName = "Orbel Dress Up";
+    settings.version = std::string(BuildInfo::VERSION);
+    settings.productName = std::string(BuildInfo::PRODUCT_NAME);
     settings.companyName = "Tavira";
     settings.persistentDataPath = options.dataDir;
     settings.platform = RuntimePlatform::Android;
@@ -82,7 +93,14 @@ bool GameApp::Start() {
         if (dataFolderReady || !_options.logFile.empty()) {
             Log::OpenFile(logFile);
         }
-        _resources = std::make_unique<Resources>(ResourceFolder(_options));
+        std::string resourceError;
+        std::filesystem::path resourceFolder = ResourceFolder(_options, resourceError);
+        if (resourceFolder.empty()) {
+            Log::Error("Start-up failed: " + resourceError);
+            return false;
+        }
+        Log::Info("Resources - using " + resourceFolder.string());
+        _resources = std::make_unique<Resources>(resourceFolder);
         _preferences = std::make_unique<PreferenceStore>(_applicationInfo->PersistentDataPath() / "prefs.json");
         _reachability = std::make_unique<SystemReachability>(_options.offline);
         std::unique_ptr<IClock> clock;

@@ -5,6 +5,8 @@
 
 // What the command line asks of one run.
 struct LaunchOptions {
+    static constexpr int USAGE_ERROR_EXIT = 2;
+
     bool headless = false;
     std::optional<int> frames;        // stop after this many frames
     std::optional<double> seconds;    // stop after this much clock time
