@@ -10,6 +10,7 @@
 #include "app/core/GlobalCoroutinePlayer.h"
 #include "app/core/MainThreadDispatcher.h"
 #include "app/core/SignalService.h"
+#include "parentalgate/ParentalGate.h"
 #include "platform/di/DiContainer.h"
 #include "platform/engine/services/AndroidBridge.h"
 #include "platform/engine/services/ApplicationInfo.h"
@@ -18,9 +19,10 @@
 #include "platform/engine/services/WebRequestService.h"
 #include "webbridge/ExternalCmdsService.h"
 
-void MonetizationInstaller::Install(DiContainer& container, const SceneObject* adsService, const SceneObject* cheatService) {
+void MonetizationInstaller::Install(DiContainer& container, const Templates& templates) {
     // The consent service and the cheat console join here as they are built.
-    (void)cheatService;
+    // Everything that opens an address asks the gate first, so it comes before them.
+    container.Bind<ParentalGate>().As<IParentalGate, ParentalGate>().FromComponentInNewTemplate(templates.parentalGate).NonLazy();
     container.Bind<AppConfigProvider>()
         .As<IAppConfigProvider, AppConfigProvider>()
         .FromFactory([](DiContainer& c) { return std::make_unique<AppConfigProvider>(c.Resolve<Resources>()); })
@@ -37,7 +39,7 @@ void MonetizationInstaller::Install(DiContainer& container, const SceneObject* a
     });
     // The network adapters join here as each is built, in mediation order: AdMob, Kidoz, Unity Ads.
     container.Bind<AdsNetworksFactory>().As<IAdsNetworksFactory, AdsNetworksFactory>().FromNew();
-    container.Bind<AdsService>().As<IAdsService, IAdsDebugInfo, AdsService>().FromComponentInNewTemplate(adsService).NonLazy();
+    container.Bind<AdsService>().As<IAdsService, IAdsDebugInfo, AdsService>().FromComponentInNewTemplate(templates.adsService).NonLazy();
     container.Bind<ApplicationEventService>().AsSelf().FromNewComponentOnNewObject().NonLazy();
     container.Bind<GlobalCoroutinePlayer>().AsSelf().FromNewComponentOnNewObject();
     container.Bind<MainThreadDispatcher>().As<IMainThreadExecutor>().FromNewComponentOnNewObject();
