@@ -18,6 +18,7 @@
 #include "platform/engine/services/Resources.h"
 #include "platform/engine/services/WebRequestService.h"
 #include "webbridge/ExternalCmdsService.h"
+#include "webbridge/YandexWebGlImplementation.h"
 
 void MonetizationInstaller::Install(DiContainer& container, const Templates& templates) {
     // The consent service and the cheat console join here as they are built.
@@ -38,7 +39,15 @@ void MonetizationInstaller::Install(DiContainer& container, const Templates& tem
         return std::make_unique<HouseAdsFactory>(c.HasBinding<AndroidBridge>() ? &c.Resolve<AndroidBridge>() : nullptr);
     });
     // The network adapters join here as each is built, in mediation order: AdMob, Kidoz, Unity Ads.
-    container.Bind<AdsNetworksFactory>().As<IAdsNetworksFactory, AdsNetworksFactory>().FromNew();
+    container.Bind<AdsNetworksFactory>().As<IAdsNetworksFactory, AdsNetworksFactory>().FromFactory([](DiContainer&) {
+        auto factory = std::make_unique<AdsNetworksFactory>();
+        factory->SetWebPortal([](DiContainer& c) -> std::unique_ptr<IAdsImplementation> {
+            auto webPortal = std::make_unique<YandexWebGlImplementation>(&c.Resolve<GlobalCoroutinePlayer>());
+            webPortal->Inject(c.Resolve<IExternalCmdsService>());
+            return webPortal;
+        });
+        return factory;
+    });
     container.Bind<AdsService>().As<IAdsService, IAdsDebugInfo, AdsService>().FromComponentInNewTemplate(templates.adsService).NonLazy();
     container.Bind<ApplicationEventService>().AsSelf().FromNewComponentOnNewObject().NonLazy();
     container.Bind<GlobalCoroutinePlayer>().AsSelf().FromNewComponentOnNewObject();
