@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ads/core/AdsService.h"
@@ -54,6 +56,16 @@ protected:
             _app->GetWorld().Step(1.0 / 60.0);
         }
     }
+    // Frames until the ad set is chosen: the priority file is a real download, whose answer comes
+    // in real time however few milliseconds the manual-clock frames take.
+    void RunUntilTheSetIsChosen() {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        Run(2.0);
+        while (_ads->UsedImplementations().empty() && std::chrono::steady_clock::now() < deadline) {
+            Run(0.1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
 
     LocalHttpServer _server;
     TargetStore::ScopedOverride _store{StoreId::STORE_YANDEX};
@@ -70,7 +82,7 @@ TEST_F(WebPortalStore, TheSetIsTheConnectedWebSourceAndARewardRunsThroughThePage
     }
     ASSERT_EQ(_ads->Implementations().size(), 1u);
     EXPECT_EQ(_ads->Implementations().front()->ImplId(), "YandexWebGl");
-    Run(2.0);
+    RunUntilTheSetIsChosen();
     ASSERT_EQ(_ads->UsedImplementations().size(), 1u);
     EXPECT_TRUE(log.Contains("HostingPage - ShowAdsInterstitial() called; 1 answer(s) scripted"));
     ASSERT_TRUE(_ads->IsReadyForShow(AdsType::Reward));
