@@ -10,6 +10,7 @@
 #include "app/core/ApplicationEventService.h"
 #include "app/core/GlobalCoroutinePlayer.h"
 #include "app/core/Loading.h"
+#include "consent/ConsentRevokeButton.h"
 #include "app/core/MainThreadDispatcher.h"
 #include "platform/engine/serialize/ComponentTypeRegistry.h"
 #include "platform/engine/ui/Image.h"
@@ -66,6 +67,7 @@ void ComponentCatalog::RegisterAll(ComponentTypeRegistry& types) {
     types.Register<Image>();
     types.Register<Localize>();
     types.Register<Loading>();
+    types.Register<ConsentRevokeButton>();
     types.Register<BootStrapInstaller>();
     types.Register<MainThreadDispatcher>();
     types.Register<GlobalCoroutinePlayer>();

@@ -44,6 +44,9 @@
 #include "platform/engine/automation/ScriptRunner.h"
 #include "util/ListExtensions.h"
 #include "platform/screenshot/PictureGallery.h"
+#include "platform/sandbox/SandboxEnvironment.h"
+#include "platform/sandbox/TestAdOverlay.h"
+#include "platform/ump/UmpSdk.h"
 
 namespace {
 
@@ -180,6 +183,7 @@ void GameApp::StartServices() {
     _container->Bind<IHostingPage>().AsSelf().FromInstance(*_page);
     _world->SetInstanceResolver(_container.get());
     BindMediaServices();
+    BindSandbox();
 
     SceneObject* context = _loader->LoadTemplate(PROJECT_CONTEXT);
     if (context == nullptr) {
@@ -227,6 +231,30 @@ void GameApp::BindMediaServices() {
             backend = std::make_unique<SdlMixerAudioBackend>();
         }
         return std::make_unique<AudioSystem>(container.Resolve<Resources>(), std::move(backend));
+    });
+}
+
+// The ad and consent SDKs are sandbox stand-ins: on a manual clock they keep to it and draw from
+// a fixed seed, so scripted runs repeat exactly.
+void GameApp::BindSandbox() {
+    SandboxSettings settings;
+    settings.timing = _options.dt ? SandboxScheduler::Timing::Manual : SandboxScheduler::Timing::RealTime;
+    settings.threading = SandboxScheduler::Threading::Worker;
+    settings.seed = _options.dt ? MANUAL_CLOCK_RANDOM_SEED : 0;
+    settings.profiles.file = _options.sandbox;
+    settings.profiles.overrides = _options.sandboxSet;
+    settings.deviceLocale = _container->Resolve<AndroidBridge>().DefaultLocaleString();
+    _container->Bind<SandboxEnvironment>().AsSelf().FromFactory([settings](DiContainer& container) {
+        World& world = container.Resolve<World>();
+        auto translate = [&container](std::string_view term, std::string_view english) {
+            return container.Resolve<LocalizationManager>().TryGetTranslation(term).value_or(std::string(english));
+        };
+        return std::make_unique<SandboxEnvironment>(world, SandboxEnvironment::LoadProfiles(container.Resolve<Resources>(), settings),
+                                                    settings, std::make_unique<TestAdOverlay>(world, translate));
+    });
+    _container->Bind<UmpSdk>().AsSelf().FromFactory([](DiContainer& container) {
+        return std::make_unique<UmpSdk>(container.Resolve<SandboxEnvironment>(),
+                                        container.Resolve<ApplicationInfo>().PersistentDataPath());
     });
 }
 

@@ -50,6 +50,7 @@ private:
     bool StartHostingPage();
     void StartServices();
     void BindMediaServices();
+    void BindSandbox();
     bool IsFinished() const;
 
     LaunchOptions _options;

@@ -9,6 +9,7 @@
 #include <CLI/CLI.hpp>
 
 #include "generated/BuildInfo.h"
+#include "platform/sandbox/SandboxProfileSet.h"
 
 namespace {
 
@@ -118,6 +119,13 @@ std::optional<LaunchOptions> LaunchOptions::Parse(int argc, const char* const* a
     cli.add_option("--android-sdk", options.androidSdk, "The Android SDK level the device reports (default 33)")
         ->check(CLI::Range(1, 1000));
     cli.add_flag("--grant-storage", options.grantStorage, "The storage permission is already granted");
+    cli.add_option("--sandbox", options.sandbox,
+                   "Lay the sandbox ad and consent networks' profiles in FILE ({\"gma\": {...}, \"ump\": {...}}) over "
+                   "the shipped ones")
+        ->check(CLI::ExistingFile);
+    cli.add_option("--sandbox-set", options.sandboxSet,
+                   "Override one sandbox profile value, sdk.key=value (repeatable; e.g. gma.ads.rewarded.fill=0)")
+        ->check([](const std::string& assignment) { return SandboxProfileSet::CheckOverrideSyntax(assignment); });
     try {
         cli.parse(argc, argv);
         if (!window.empty() && !ParseWindowSize(window, options.windowWidth, options.windowHeight)) {

@@ -30,6 +30,8 @@ struct LaunchOptions {
     std::string lang;                 // the device locale ("ru", "pt_BR"); empty reads the environment
     int androidSdk = 33;              // the Android SDK level the device reports
     bool grantStorage = false;        // the storage permission is already granted
+    std::string sandbox;              // a set of sandbox profile values laid over the shipped ones
+    std::vector<std::string> sandboxSet;  // single sandbox profile overrides, "sdk.key=value"
 
     // Nothing on --help or a bad command line; `exitCode` then says how the program should end.
     static std::optional<LaunchOptions> Parse(int argc, const char* const* argv, int& exitCode);

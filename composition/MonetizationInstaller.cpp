@@ -2,6 +2,8 @@
 
 #include "ads/core/AdsService.h"
 #include "composition/AdsNetworksFactory.h"
+#include "consent/ConsentService.h"
+#include "platform/ump/UmpSdk.h"
 #include "ads/houseads/HouseAdsFactory.h"
 #include "ads/core/RemotePriorityAndDisabling.h"
 #include "ads/core/RemotePrioritySettings.h"
@@ -21,7 +23,7 @@
 #include "webbridge/YandexWebGlImplementation.h"
 
 void MonetizationInstaller::Install(DiContainer& container, const Templates& templates) {
-    // The consent service and the cheat console join here as they are built.
+    // The cheat console joins here when it is built.
     // Everything that opens an address asks the gate first, so it comes before them.
     container.Bind<ParentalGate>().As<IParentalGate, ParentalGate>().FromComponentInNewTemplate(templates.parentalGate).NonLazy();
     container.Bind<AppConfigProvider>()
@@ -49,6 +51,15 @@ void MonetizationInstaller::Install(DiContainer& container, const Templates& tem
         return factory;
     });
     container.Bind<AdsService>().As<IAdsService, IAdsDebugInfo, AdsService>().FromComponentInNewTemplate(templates.adsService).NonLazy();
+    container.Bind<ConsentService>()
+        .As<IConsentService, IConsentServiceDebug, ConsentService>()
+        .FromFactory([](DiContainer& c) {
+            auto service = std::make_unique<ConsentService>();
+            service->Construct(c.Resolve<IMainThreadExecutor>(), c.Resolve<GlobalCoroutinePlayer>(),
+                               c.HasBinding<UmpSdk>() ? &c.Resolve<UmpSdk>() : nullptr);
+            return service;
+        })
+        .NonLazy();
     container.Bind<ApplicationEventService>().AsSelf().FromNewComponentOnNewObject().NonLazy();
     container.Bind<GlobalCoroutinePlayer>().AsSelf().FromNewComponentOnNewObject();
     container.Bind<MainThreadDispatcher>().As<IMainThreadExecutor>().FromNewComponentOnNewObject();

@@ -162,6 +162,9 @@ def top_buttons():
         round_button("BtnSound", "btn_sound", (-100, -260), right, call({"ref": "Canvas/BtnSound", "component": "Music"},
                                                                         "BtnSound"),
                      extra=[{"type": "Music", "on": True}]),
+        # Shown by the consent flow only where a choice was asked for.
+        round_button("BtnConsentRevoke", "btn_consent", (100, -580), left, extra=[{"type": "ConsentRevokeButton"}],
+                     size=120),
     ] + parents_corner()
 
 

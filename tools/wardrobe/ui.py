@@ -103,6 +103,15 @@ def icon_surprise(c):
             sparkle_shape(c - 26, c - 26, 12), sparkle_shape(c + 34, c + 22, 10)]
 
 
+def icon_consent(c):
+    """The privacy choices: a shield with a tick box."""
+    shield = [corner(c, c - 38), corner(c + 30, c - 26), corner(c + 30, c + 2), corner(c, c + 38),
+              corner(c - 30, c + 2), corner(c - 30, c - 26)]
+    return [Shape(shield, fill=WHITE, stroke=WHITE, width=4, smooth=False, shade=False),
+            rounded_rect(c, c - 2, 30, 30, 6, LILAC, stroke=None, shade=False),
+            tick(c, c - 2, 22, WHITE, 5)]
+
+
 def icon_close(c):
     return cross(c, c, 70, WHITE, 10)
 
@@ -146,6 +155,7 @@ ROUND_BUTTONS = {
     "btn_rate": (SUN, icon_rate),
     "btn_more_games": (SKY, icon_more_games),
     "btn_privacy": (MINT, icon_privacy),
+    "btn_consent": (LILAC, icon_consent),
 }
 
 

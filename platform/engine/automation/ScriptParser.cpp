@@ -28,7 +28,8 @@ constexpr ActionName ACTIONS[] = {
     {"drag", ScriptAction::Drag},                {"key", ScriptAction::Key},
     {"assertActive", ScriptAction::AssertActive}, {"assertInactive", ScriptAction::AssertInactive},
     {"assertMissing", ScriptAction::AssertMissing}, {"assertText", ScriptAction::AssertText},
-    {"screenshot", ScriptAction::Screenshot},
+    {"screenshot", ScriptAction::Screenshot},     {"background", ScriptAction::Background},
+    {"foreground", ScriptAction::Foreground},
 };
 
 void AllowOnly(const Json& step, std::initializer_list<const char*> keys) {
@@ -162,6 +163,10 @@ void ParseBody(const Json& json, ScriptStep& step) {
             step.text = text.get<std::string>();
             return;
         }
+        case ScriptAction::Background:
+        case ScriptAction::Foreground:
+            AllowOnly(json, {});
+            return;
         case ScriptAction::Screenshot:
             AllowOnly(json, {"file", "superSize"});
             step.file = NonEmptyString(json, "file");

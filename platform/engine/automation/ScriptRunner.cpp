@@ -39,6 +39,8 @@ const char* ActionName(ScriptAction action) {
         case ScriptAction::AssertMissing: return "assertMissing";
         case ScriptAction::AssertText: return "assertText";
         case ScriptAction::Screenshot: return "screenshot";
+        case ScriptAction::Background: return "background";
+        case ScriptAction::Foreground: return "foreground";
     }
     return "?";
 }
@@ -123,6 +125,15 @@ bool ScriptRunner::Run(const ScriptStep& step) {
         case ScriptAction::AssertInactive:
         case ScriptAction::AssertMissing:
         case ScriptAction::AssertText: return RunAssert(step);
+        // As the system does when the player leaves the game and comes back: focus, then pause.
+        case ScriptAction::Background:
+            _world.SendApplicationFocus(false);
+            _world.SendApplicationPause(true);
+            return true;
+        case ScriptAction::Foreground:
+            _world.SendApplicationPause(false);
+            _world.SendApplicationFocus(true);
+            return true;
         case ScriptAction::Screenshot:
             if (!_capture.CaptureScreenshot(step.file, step.superSize)) {
                 Fail("the screenshot '" + step.file + "' could not be requested");
