@@ -177,8 +177,8 @@ void ScriptedHostingPage::DeliverDue() {
         return a.dueAt != b.dueAt ? a.dueAt < b.dueAt : a.order < b.order;
     });
     for (const Pending& pending : due) {
-        Log::Info("HostingPage - sends " + pending.answer.entryPoint + "(" + PageMessenger::Describe(pending.answer.value) +
-                  ") to " + _script.objectName);
+        Log::Info("HostingPage - sends " + Utf8::Printable(pending.answer.entryPoint) + "(" +
+                  PageMessenger::Describe(pending.answer.value) + ") to " + Utf8::Printable(_script.objectName));
         PageMessenger::SendMessage(_world, _script.objectName, pending.answer.entryPoint, pending.answer.value);
     }
 }
