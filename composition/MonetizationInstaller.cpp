@@ -1,9 +1,9 @@
-#include "app/MonetizationInstaller.h"
+#include "composition/MonetizationInstaller.h"
 
 #include "ads/core/AdsService.h"
 #include "ads/kidoz/KidozImplementation.h"
 #include "ads/unityads/UnityAdsImplementation.h"
-#include "app/AdsNetworksFactory.h"
+#include "composition/AdsNetworksFactory.h"
 #include "consent/ConsentService.h"
 #include "debug/CheatService.h"
 #include "platform/ump/UmpSdk.h"
