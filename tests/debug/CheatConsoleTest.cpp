@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/GameApp.h"
+#include "composition/GameApp.h"
 #include "debug/AdsCheatPanel.h"
 #include "debug/AdsBtn.h"
 #include "debug/CheatBtnForTrustedDevice.h"
