@@ -1,9 +1,9 @@
 #include "util/CheckedBehaviour.h"
 
-#include <charconv>
 #include <typeindex>
 #include <set>
 
+#include "platform/engine/core/FloatText.h"
 #include "platform/engine/core/Log.h"
 
 namespace {
@@ -38,9 +38,7 @@ std::string FormatNumber(double value, bool isFloat) {
     if (!isFloat) {
         return std::to_string(static_cast<long long>(value));
     }
-    char buffer[32];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, static_cast<float>(value));
-    return std::string(buffer, result.ptr);
+    return FloatText::Shortest(static_cast<float>(value));
 }
 
 bool IsNumeric(const FieldValue& value) {

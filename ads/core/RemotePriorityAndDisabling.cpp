@@ -1,7 +1,6 @@
 #include "ads/core/RemotePriorityAndDisabling.h"
 
 #include <algorithm>
-#include <charconv>
 #include <iterator>
 #include <system_error>
 
@@ -9,6 +8,7 @@
 #include "ads/core/RemotePriorityUriProvider.h"
 #include "app/core/StoreId.h"
 #include "platform/engine/core/Component.h"
+#include "platform/engine/core/FloatText.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/core/Time.h"
 #include "platform/engine/services/ApplicationInfo.h"
@@ -24,11 +24,7 @@ namespace {
 // Outside text is kept printable and bounded so one bad file cannot flood or break the log.
 std::string Quoted(std::string_view text) { return Utf8::Bounded(text); }
 
-std::string SecondsText(double seconds) {
-    char buffer[32];
-    auto [end, error] = std::to_chars(std::begin(buffer), std::end(buffer), static_cast<float>(seconds));
-    return error == std::errc() ? std::string(buffer, end) : std::to_string(seconds);
-}
+std::string SecondsText(double seconds) { return FloatText::Shortest(static_cast<float>(seconds)); }
 
 }  // namespace
 

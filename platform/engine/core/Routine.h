@@ -1,5 +1,5 @@
 #pragma once
-#include <coroutine>
+#include "platform/engine/core/Coroutine.h"
 #include <exception>
 #include <functional>
 #include <utility>

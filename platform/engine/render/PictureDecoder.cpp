@@ -8,28 +8,31 @@
 
 int PictureDecoder::DefaultThreads() {
     int cores = static_cast<int>(std::thread::hardware_concurrency());
-    return std::clamp(cores / 2, 1, MAX_THREADS);
+    return MIN_THREADS == 0 ? 0 : std::clamp(cores / 2, 1, MAX_THREADS);
 }
 
 PictureDecoder::PictureDecoder(int threads) {
     // The PNG library is set up here, on one thread, before any worker decodes.
     IMG_Init(IMG_INIT_PNG);
-    for (int i = 0; i < std::max(1, threads); ++i) {
-        _workers.emplace_back([this](std::stop_token stop) { Work(stop); });
+    for (int i = 0; i < std::max(MIN_THREADS, threads); ++i) {
+        _workers.emplace_back([this] { Work(); });
     }
 }
 
 PictureDecoder::~PictureDecoder() {
-    for (std::jthread& worker : _workers) {
-        worker.request_stop();
+    {
+        std::lock_guard lock(_mutex);
+        _stopping = true;
     }
     _wake.notify_all();
-    _workers.clear();
+    for (std::thread& worker : _workers) {
+        worker.join();
+    }
     IMG_Quit();
 }
 
 void PictureDecoder::Request(const std::shared_ptr<const Texture>& texture) {
-    if (texture == nullptr || texture->IsDecoded()) {
+    if (texture == nullptr || texture->IsDecoded() || _workers.empty()) {
         return;
     }
     {
@@ -47,12 +50,13 @@ std::size_t PictureDecoder::Pending() const {
     return _queued.size();
 }
 
-void PictureDecoder::Work(std::stop_token stop) {
+void PictureDecoder::Work() {
     while (true) {
         Queued next;
         {
             std::unique_lock lock(_mutex);
-            if (!_wake.wait(lock, stop, [this] { return !_queue.empty(); })) {
+            _wake.wait(lock, [this] { return _stopping || !_queue.empty(); });
+            if (_stopping) {
                 return;
             }
             next = std::move(_queue.front());

@@ -4,7 +4,6 @@
 #include <deque>
 #include <memory>
 #include <mutex>
-#include <stop_token>
 #include <thread>
 #include <unordered_set>
 #include <vector>
@@ -13,9 +12,16 @@ class Texture;
 
 // Decodes pictures on worker threads, so a frame about to show pictures for the first time need
 // not wait for them on the main thread. The upload stays with the renderer, on the main thread.
+// Where there are no threads (a web build without them), it has no workers and a picture is
+// decoded when first read.
 class PictureDecoder final {
 public:
     static constexpr int MAX_THREADS = 4;
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    static constexpr int MIN_THREADS = 0;
+#else
+    static constexpr int MIN_THREADS = 1;
+#endif
 
     explicit PictureDecoder(int threads = DefaultThreads());
     PictureDecoder(const PictureDecoder&) = delete;
@@ -30,15 +36,16 @@ public:
 
 private:
     static int DefaultThreads();
-    void Work(std::stop_token stop);
+    void Work();
 
     mutable std::mutex _mutex;
-    std::condition_variable_any _wake;
+    std::condition_variable _wake;
+    bool _stopping = false;
     struct Queued {
         std::uint64_t id;
         std::weak_ptr<const Texture> texture;
     };
     std::deque<Queued> _queue;
     std::unordered_set<std::uint64_t> _queued;  // ids queued or in hand
-    std::vector<std::jthread> _workers;
+    std::vector<std::thread> _workers;
 };

@@ -4,15 +4,18 @@
 #include <SDL_ttf.h>
 #include <fribidi.h>
 #include <hb.h>
+#ifdef DRESSUP_LINE_BREAKS_ICU
 #include <unicode/brkiter.h>
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
 #include "platform/engine/core/Log.h"
+#include "platform/engine/ui/LineBreakRules.h"
 
 namespace {
 
@@ -63,8 +66,10 @@ std::string EncodeUtf8(std::u32string_view text) {
 }
 
 // Where a line may break, by the Unicode line-breaking rules (dictionary-based for Thai): true at
-// index i when a break is allowed before code point i of the paragraph.
+// index i when a break is allowed before code point i of the paragraph. Without ICU (the web
+// build), by the library's own reduced rules.
 std::vector<bool> LineBreakOpportunities(std::u32string_view paragraph) {
+#ifdef DRESSUP_LINE_BREAKS_ICU
     std::vector<bool> allowed(paragraph.size() + 1, false);
     if (paragraph.empty()) {
         return allowed;
@@ -85,6 +90,9 @@ std::vector<bool> LineBreakOpportunities(std::u32string_view paragraph) {
         allowed[static_cast<std::size_t>(text.countChar32(0, at))] = true;
     }
     return allowed;
+#else
+    return LineBreakRules::Opportunities(paragraph);
+#endif
 }
 
 bool IsSpace(char32_t c) { return c == U' ' || c == U'\t' || c == 0x3000; }

@@ -15,9 +15,9 @@ struct hb_font_t;
 
 // Shapes and draws interface text: splits it into runs by script and direction (bidi levels
 // from libfribidi), picks a Debian font per script, shapes each run with HarfBuzz, wraps on word
-// opportunities of the Unicode line-breaking rules (ICU), takes a character its script's font lacks
-// from the first fallback font that has it, and draws the runs in visual order with
-// SDL2_ttf. Pictures are cached by text and style, so an unchanged label costs a lookup.
+// opportunities of the Unicode line-breaking rules (ICU; LineBreakRules on the web), takes a
+// character its script's font lacks from the first fallback font that has it, and draws the runs
+// in visual order with SDL2_ttf. Pictures are cached by text and style, so an unchanged label costs a lookup.
 class TextRasterizer {
 public:
     static constexpr const char* DEFAULT_FONT_FOLDER = "/usr/share/fonts";
