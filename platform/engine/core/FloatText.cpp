@@ -36,7 +36,7 @@ std::string FloatText::ShortestByPrintf(float value) {
     auto length = static_cast<int>(digits.size());
 
     std::string scientific = digits.substr(0, 1) + (length > 1 ? "." + digits.substr(1) : "");
-    char exponentText[8];
+    char exponentText[16];
     std::snprintf(exponentText, sizeof exponentText, "e%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
     scientific += exponentText;
 
@@ -44,7 +44,10 @@ std::string FloatText::ShortestByPrintf(float value) {
     if (exponent < 0) {
         fixed = "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
     } else if (length <= exponent + 1) {
-        fixed = digits + std::string(static_cast<std::size_t>(exponent + 1 - length), '0');
+        // A whole number is written with its exact digits, as to_chars writes it, not padded.
+        char whole[64];
+        std::snprintf(whole, sizeof whole, "%.0f", std::fabs(static_cast<double>(value)));
+        fixed = whole;
     } else {
         fixed = digits.substr(0, static_cast<std::size_t>(exponent + 1)) + "." +
                 digits.substr(static_cast<std::size_t>(exponent + 1));

@@ -12,7 +12,8 @@ enum class Kind {
     Glue,         // GL, WJ: no break on either side
     Open,         // OP: no break after, even across spaces
     Quote,        // QU: no break on either side, but spaces around it break as anywhere
-    Close,        // CL, CP, EX, IS, NS, IN, SY, CJ: no break before, even after spaces
+    Close,        // CL, CP, EX, IS: no break before, even after spaces
+    NonStarter,   // NS, IN, CJ: no break before, but after spaces
     BreakAfter,   // BA, ZW
     Hyphen,       // HY: break after, but not inside a number range
     Dash,         // B2: break on both sides
@@ -46,14 +47,16 @@ constexpr Range IDEOGRAPHIC[] = {
     {0xFFE0, 0xFFE6}, {0x1F000, 0x1FAFF}, {0x20000, 0x3FFFD},
 };
 
-// Closing and non-starter characters inside the ideographic ranges, and the ASCII and general
-// punctuation that never starts a line.
+// Closing punctuation, ASCII and wide (several of the wide ones inside the ideographic ranges).
 constexpr std::u32string_view CLOSE =
-    U")]},.:;!?\u2026\u2025\u203C\u203D\u2047\u2048\u2049\u3001\u3002\u3005\u300B"
-    U"\u3009\u300D\u300F\u3011\u3015\u3017\u3019\u301B\u301E\u301F\u303B\u303C\u309B\u309C\u309D\u309E"
-    U"\u30A0\u30FB\u30FC\u30FD\u30FE\uFE50\uFE52\uFE5A\uFE5C\uFE5E\uFF01\uFF09\uFF0C\uFF0E\uFF1A\uFF1B"
-    U"\uFF1F\uFF3D\uFF5D\uFF60\uFF61\uFF63\uFF64\uFF65\uFF70\uFF9E\uFF9F"
-    // small kana: they continue the syllable before them
+    U")]},.:;!?\u3001\u3002\u3009\u300B\u300D\u300F\u3011\u3015\u3017\u3019\u301B\u301E\u301F"
+    U"\uFE50\uFE52\uFE5A\uFE5C\uFE5E\uFF01\uFF09\uFF0C\uFF0E\uFF1F\uFF3D\uFF5D\uFF60\uFF61"
+    U"\uFF63\uFF64";
+// Characters that continue what is before them: ellipses, iteration and prolonged-sound marks,
+// small kana.
+constexpr std::u32string_view NON_STARTER =
+    U"\u2026\u2025\u203C\u203D\u2047\u2048\u2049\u3005\u303B\u303C\u309B\u309C\u309D\u309E"
+    U"\u30A0\u30FB\u30FC\u30FD\u30FE\uFF1A\uFF1B\uFF65\uFF70\uFF9E\uFF9F"
     U"\u3041\u3043\u3045\u3047\u3049\u3063\u3083\u3085\u3087\u308E\u3095\u3096\u30A1\u30A3\u30A5"
     U"\u30A7\u30A9\u30C3\u30E3\u30E5\u30E7\u30EE\u30F5\u30F6\u31F0\u31F1\u31F2\u31F3\u31F4\u31F5"
     U"\u31F6\u31F7\u31F8\u31F9\u31FA\u31FB\u31FC\u31FD\u31FE\u31FF\uFF67\uFF68\uFF69\uFF6A\uFF6B"
@@ -84,6 +87,7 @@ Kind KindOf(char32_t c) {
     if (c >= U'0' && c <= U'9') return Kind::Digit;
     if (Contains(GLUE, c)) return Kind::Glue;
     if (Contains(CLOSE, c)) return Kind::Close;
+    if (Contains(NON_STARTER, c)) return Kind::NonStarter;
     if (Contains(OPEN, c)) return Kind::Open;
     if (Contains(QUOTE, c)) return Kind::Quote;
     if (Contains(BREAK_AFTER, c)) return Kind::BreakAfter;
@@ -102,8 +106,8 @@ bool MayBreakBefore(std::u32string_view text, const std::vector<Kind>& kinds, st
         while (before > 0 && kinds[before] == Kind::Space) --before;
         return next != Kind::Close && kinds[before] != Kind::Open;
     }
-    if (next == Kind::Combining || next == Kind::Close || next == Kind::Quote || next == Kind::Hyphen ||
-        next == Kind::BreakAfter || next == Kind::Slash) {
+    if (next == Kind::Combining || next == Kind::Close || next == Kind::NonStarter || next == Kind::Quote ||
+        next == Kind::Hyphen || next == Kind::BreakAfter || next == Kind::Slash) {
         return false;
     }
     // A combining sequence takes the kind of its base character.
@@ -117,9 +121,10 @@ bool MayBreakBefore(std::u32string_view text, const std::vector<Kind>& kinds, st
         case Kind::Hyphen: return next != Kind::Digit && before > 0 && kinds[before - 1] != Kind::Space;
         case Kind::Slash: return next != Kind::Digit;
         case Kind::Dash: return next != Kind::Dash;
-        // ASCII closers and stops hold on to the word after them ("a.b", "(a)b"); the wide
-        // ones of East Asian text do not.
-        case Kind::Close: return text[before] >= 0x80;
+        // ASCII closers and stops hold on to the word after them ("a.b", "(a)b"), not to an
+        // ideograph; the wide ones of East Asian text hold on to nothing.
+        case Kind::Close: return text[before] >= 0x80 || next == Kind::Ideographic;
+        case Kind::NonStarter: return true;
         default: break;
     }
     if (next == Kind::Dash || previous == Kind::Ideographic || next == Kind::Ideographic) return true;

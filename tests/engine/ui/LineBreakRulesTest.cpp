@@ -26,7 +26,7 @@ std::u32string Utf32(const std::string& utf8) {
 std::string Marked(const std::u32string& text, const std::vector<bool>& allowed) {
     icu::UnicodeString out;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        if (i > 0 && allowed[i]) out.append(U'|');
+        if (i > 0 && allowed[i]) out.append(static_cast<UChar32>(U'|'));
         out.append(static_cast<UChar32>(text[i]));
     }
     std::string utf8;
@@ -74,6 +74,7 @@ TEST(LineBreakRules, BreaksWhereEachLanguageAllows) {
         {"사진이 저장", "사|진|이 |저|장"},
         {"Ab\u0301c d", "Ab\u0301c |d"},                               // combining marks stay
         {"नमस्ते दुनिया", "नमस्ते |दुनिया"},
+        {"บันทึกรูปภาพ แล้ว", "บันทึกรูปภาพ |แล้ว"},                  // Thai: at its spaces only
         {"   ", "   "},
     };
     for (const Case& c : cases) {
