@@ -1,5 +1,6 @@
 #include "app/MonetizationInstaller.h"
 
+#include "ads/admob/AdmobImplementation.h"
 #include "ads/core/AdsService.h"
 #include "app/AdsNetworksFactory.h"
 #include "consent/ConsentService.h"
@@ -37,7 +38,11 @@ void MonetizationInstaller::Install(DiContainer& container, const SceneObject* a
         return std::make_unique<HouseAdsFactory>(c.HasBinding<AndroidBridge>() ? &c.Resolve<AndroidBridge>() : nullptr);
     });
     // The network adapters join here as each is built, in mediation order: AdMob, Kidoz, Unity Ads.
-    container.Bind<AdsNetworksFactory>().As<IAdsNetworksFactory, AdsNetworksFactory>().FromNew();
+    container.Bind<AdsNetworksFactory>().As<IAdsNetworksFactory, AdsNetworksFactory>().FromFactory([](DiContainer&) {
+        auto factory = std::make_unique<AdsNetworksFactory>();
+        factory->Add("Admob", [](DiContainer& c) { return std::make_unique<AdmobImplementation>(c); });
+        return factory;
+    });
     container.Bind<AdsService>().As<IAdsService, IAdsDebugInfo, AdsService>().FromComponentInNewTemplate(adsService).NonLazy();
     container.Bind<ConsentService>()
         .As<IConsentService, IConsentServiceDebug, ConsentService>()
