@@ -36,7 +36,7 @@ public:
     BannerSize GetBannerSize() const;
     static GoogleMobileAds::AdPosition ConvertBannerPos_Velto2Admob(BannerPos position);
 
-    const GoogleMobileAds::BannerView* View() const { return _bannerView.get(); }
+    GoogleMobileAds::BannerView* View() const { return _bannerView.get(); }
     bool IsReloadPending() const { return _reload.IsValid(); }
 
 private:

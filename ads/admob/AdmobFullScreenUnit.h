@@ -36,6 +36,8 @@ public:
     bool IsInitialized() const { return _initialized; }
     bool IsReloadPending() const { return _reload.IsValid(); }
     bool IsShowPending() const { return _showPending; }
+    // The SDK ad held now, or none.
+    GoogleMobileAds::FullScreenAd* HeldAd() const { return _ad.get(); }
 
 protected:
     using LoadDone = std::function<void(std::shared_ptr<GoogleMobileAds::FullScreenAd> ad, std::optional<GoogleMobileAds::LoadAdError> error)>;
