@@ -52,7 +52,6 @@ void AdmobImplementation::Init(const std::vector<AdsType>& adsTypes) {
         return;
     }
     _globalCoroutinePlayer = &_diContainer.Resolve<GlobalCoroutinePlayer>();
-    _mainThreadExecutor = &_diContainer.Resolve<IMainThreadExecutor>();
     std::set<AdsType> kinds(adsTypes.begin(), adsTypes.end());
     std::weak_ptr<AdmobImplementation*> life = _life;
     _internetReachability->Wait(*_globalCoroutinePlayer, [life, kinds] {
@@ -74,6 +73,8 @@ void AdmobImplementation::InitAds(const std::set<AdsType>& adsTypes) {
     if (_state != InitState::NotStarted) {
         throw std::logic_error(INIT_ERROR);
     }
+    // Made on first use: an offline run never needs it here.
+    _mainThreadExecutor = &_diContainer.Resolve<IMainThreadExecutor>();
     _ads.clear();
     for (BaseAdScript* unit : std::initializer_list<BaseAdScript*>{_interstitial.get(), _reward.get(), _banner.get(),
                                                                    _rewardedInterstitial.get(), _appOpen.get()}) {
