@@ -3,6 +3,14 @@
 #include "ads/core/IAdsService.h"
 #include "app/MonetizationInstaller.h"
 #include "platform/di/DiContainer.h"
+#include "app/core/IAppConfigProvider.h"
+#include "platform/engine/services/ApplicationInfo.h"
+#include "platform/engine/services/PreferenceStore.h"
+#include "platform/engine/services/UrlOpener.h"
+#include "storelinks/MoreGamesService.h"
+#include "storelinks/RateService.h"
+#include "storelinks/StoreLinksSettings.h"
+#include "webbridge/IExternalCmdsService.h"
 
 void BootStrapInstaller::Reflect(FieldVisitor& fields) {
     fields.Field("_adsService", _adsService, FieldFlags::Private | FieldFlags::CanBeNull);
@@ -12,7 +20,17 @@ void BootStrapInstaller::Reflect(FieldVisitor& fields) {
 void BootStrapInstaller::InstallBindings(DiContainer& container) {
     _container = &container;
     MonetizationInstaller::Install(container, _adsService.Get(), _cheatService.Get());
-    // The more-games and rate services join here as they are built.
+    if (!container.HasBinding<StoreLinksSettings>()) {
+        container.Bind<StoreLinksSettings>().AsSelf().FromNew();
+    }
+    container.Bind<MoreGamesService>().As<IMoreGamesService>().FromFactory([](DiContainer& c) {
+        return std::make_unique<MoreGamesService>(c.Resolve<IExternalCmdsService>(), c.Resolve<IAppConfigProvider>(),
+                                                  c.Resolve<UrlOpener>(), c.Resolve<StoreLinksSettings>());
+    });
+    container.Bind<RateService>().As<IRateService>().FromFactory([](DiContainer& c) {
+        return std::make_unique<RateService>(c.Resolve<IExternalCmdsService>(), c.Resolve<IAppConfigProvider>(),
+                                             c.Resolve<PreferenceStore>(), c.Resolve<UrlOpener>(), c.Resolve<ApplicationInfo>());
+    });
     container.Bind<BootStrapInstaller>().FromInstance(*this);
 }
 

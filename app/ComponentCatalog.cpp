@@ -2,6 +2,10 @@
 
 #include "ads/core/AdsRequestPanel.h"
 #include "ads/core/AdsService.h"
+#include "storelinks/BtnMoreGames.h"
+#include "storelinks/BtnRate.h"
+#include "storelinks/PrivacyPolicy.h"
+#include "webbridge/ExternalCmdsService.h"
 #include "app/BootStrapInstaller.h"
 #include "app/core/ApplicationEventService.h"
 #include "app/core/GlobalCoroutinePlayer.h"
@@ -67,6 +71,10 @@ void ComponentCatalog::RegisterAll(ComponentTypeRegistry& types) {
     types.Register<GlobalCoroutinePlayer>();
     types.Register<ApplicationEventService>();
     types.Register<AdsService>();
+    types.Register<ExternalCmdsService>();
+    types.Register<BtnRate>();
+    types.Register<BtnMoreGames>();
+    types.Register<PrivacyPolicy>();
     types.Register<BoxCollider2D>();
     types.Register<CircleCollider2D>();
     types.Register<PolygonCollider2D>();

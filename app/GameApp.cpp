@@ -4,12 +4,18 @@
 #include <cstdint>
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
+#include <memory>
 #include <thread>
+
+#include <SDL2/SDL_filesystem.h>
+#include <SDL2/SDL_stdinc.h>
 
 #include "app/BootStrapInstaller.h"
 #include "app/ComponentCatalog.h"
 #include "app/GameDisplay.h"
 #include "app/core/AppStatic.h"
+#include "generated/BuildInfo.h"
 #include "platform/engine/ui/TextRasterizer.h"
 #include "platform/di/DiContainer.h"
 #include "platform/engine/core/Log.h"
@@ -20,10 +26,13 @@
 #include "platform/engine/services/AndroidBridge.h"
 #include "platform/engine/services/ApplicationInfo.h"
 #include "platform/engine/services/PreferenceStore.h"
+#include "platform/engine/services/ResourceFolderLocator.h"
 #include "platform/engine/services/Resources.h"
 #include "platform/engine/services/SystemLocale.h"
 #include "platform/engine/services/SystemReachability.h"
 #include "platform/engine/services/UrlOpener.h"
+#include "platform/engine/services/NoHostingPage.h"
+#include "platform/engine/services/ScriptedHostingPage.h"
 #include "platform/localization/LocalizationManager.h"
 #include "platform/engine/services/WebRequestService.h"
 #include "ads/core/RemotePrioritySettings.h"
@@ -41,18 +50,22 @@
 #include "platform/gma/MobileAds.h"
 #include "platform/ump/UmpSdk.h"
 
-#ifndef DRESSUP_DEFAULT_RESOURCES
-#define DRESSUP_DEFAULT_RESOURCES "resources"
-#endif
-
 namespace {
 
-std::string ResourceFolder(const LaunchOptions& options) {
-    if (!options.resources.empty()) {
-        return options.resources;
-    }
-    const char* fromEnvironment = std::getenv("DRESSUP_RESOURCES");
-    return fromEnvironment != nullptr && *fromEnvironment != '\0' ? fromEnvironment : DRESSUP_DEFAULT_RESOURCES;
+// The folder holding the running program; empty when it cannot be told.
+std::filesystem::path ProgramFolder() {
+    std::unique_ptr<char, decltype(&SDL_free)> base(SDL_GetBasePath(), &SDL_free);
+    return base != nullptr ? std::filesystem::path(base.get()) : std::filesystem::path();
+}
+
+// The resource folder of this run; empty after `error` says where it looked.
+std::filesystem::path ResourceFolder(const LaunchOptions& options, std::string& error) {
+    const char* fromEnvironment = std::getenv(ResourceFolderLocator::ENVIRONMENT_VARIABLE);
+    auto places = ResourceFolderLocator::Places(options.resources, fromEnvironment != nullptr ? fromEnvironment : "",
+                                                ProgramFolder(),
+                                                BuildInfo::RESOURCES_FROM_PROGRAM);
+    std::string marker = std::string(GameApp::PROJECT_CONTEXT) + ".json";
+    return ResourceFolderLocator::Find(places, marker, error).value_or(std::filesystem::path());
 }
 
 // Runs on a manual clock are meant to repeat exactly, so the engine's random draws (which house
@@ -62,8 +75,8 @@ constexpr std::uint32_t MANUAL_CLOCK_RANDOM_SEED = 5489;
 ApplicationInfo::Settings AppSettings(const LaunchOptions& options) {
     ApplicationInfo::Settings settings;
     settings.identifier = AppStatic::UniqueAppId;
-    settings.version = "1.0.0";
-    settings.productName = "Orbel Dress Up";
+    settings.version = std::string(BuildInfo::VERSION);
+    settings.productName = std::string(BuildInfo::PRODUCT_NAME);
     settings.companyName = "Tavira";
     settings.persistentDataPath = options.dataDir;
     settings.platform = RuntimePlatform::Android;
@@ -85,7 +98,14 @@ bool GameApp::Start() {
         if (dataFolderReady || !_options.logFile.empty()) {
             Log::OpenFile(logFile);
         }
-        _resources = std::make_unique<Resources>(ResourceFolder(_options));
+        std::string resourceError;
+        std::filesystem::path resourceFolder = ResourceFolder(_options, resourceError);
+        if (resourceFolder.empty()) {
+            Log::Error("Start-up failed: " + resourceError);
+            return false;
+        }
+        Log::Info("Resources - using " + resourceFolder.string());
+        _resources = std::make_unique<Resources>(resourceFolder);
         _preferences = std::make_unique<PreferenceStore>(_applicationInfo->PersistentDataPath() / "prefs.json");
         _reachability = std::make_unique<SystemReachability>(_options.offline);
         std::unique_ptr<IClock> clock;
@@ -103,6 +123,9 @@ bool GameApp::Start() {
         _loader = std::make_unique<SceneFileLoader>(*_world, *_resources, _types);
         _loader->SetAssetLoaders(&_display->Assets());
         _world->Scenes().SetSource(_loader.get());
+        if (!StartHostingPage()) {
+            return false;
+        }
         StartServices();
         if (!_options.script.empty()) {
             _script = ScriptRunner::Load(_options.script, *_world, _display->GetInput(), _display->GetScreen(),
@@ -120,6 +143,21 @@ bool GameApp::Start() {
         Log::Error(std::string("Start-up failed: ") + error.what());
         return false;
     }
+    return true;
+}
+
+bool GameApp::StartHostingPage() {
+    if (_options.page.empty()) {
+        _page = std::make_unique<NoHostingPage>();
+        return true;
+    }
+    std::unique_ptr<ScriptedHostingPage> scripted = ScriptedHostingPage::Load(_options.page, *_world);
+    if (scripted == nullptr) {
+        return false;
+    }
+    _world->AddFrameListener(*scripted);
+    _scriptedPage = scripted.get();
+    _page = std::move(scripted);
     return true;
 }
 
@@ -144,6 +182,7 @@ void GameApp::StartServices() {
             return std::make_unique<PictureGallery>(PictureGallery::ForProduct(product, folder));
         });
     _container->Bind<TextRasterizer>().AsSelf().FromNew();
+    _container->Bind<IHostingPage>().AsSelf().FromInstance(*_page);
     _world->SetInstanceResolver(_container.get());
     BindMediaServices();
     BindSandbox();
@@ -278,6 +317,9 @@ void GameApp::Stop() {
     if (_world != nullptr) {
         if (_script != nullptr) {
             _world->RemoveFrameListener(*_script);
+        }
+        if (_scriptedPage != nullptr) {
+            _world->RemoveFrameListener(*_scriptedPage);
         }
         _world->RemoveFrameListener(*this);
         if (_display != nullptr) {

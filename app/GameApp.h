@@ -8,6 +8,8 @@
 class ApplicationInfo;
 class DiContainer;
 class GameDisplay;
+class IHostingPage;
+class ScriptedHostingPage;
 class IReachability;
 class PreferenceStore;
 class ScriptRunner;
@@ -45,6 +47,7 @@ public:
 
 private:
     void OnFramePhase(FramePhase phase) override;
+    bool StartHostingPage();
     void StartServices();
     void BindMediaServices();
     void BindSandbox();
@@ -59,6 +62,8 @@ private:
     std::unique_ptr<World> _world;
     ComponentTypeRegistry _types;
     std::unique_ptr<SceneFileLoader> _loader;
+    std::unique_ptr<IHostingPage> _page;
+    ScriptedHostingPage* _scriptedPage = nullptr;  // _page, when it is scripted
     std::unique_ptr<DiContainer> _container;
     bool _stopped = false;
     std::unique_ptr<ScriptRunner> _script;

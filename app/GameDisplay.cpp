@@ -1,5 +1,6 @@
 #include "app/GameDisplay.h"
 
+#include "generated/BuildInfo.h"
 #include "platform/di/DiContainer.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/core/World.h"
@@ -20,6 +21,10 @@ GameDisplay::GameDisplay(const LaunchOptions& options, const Resources& resource
         settings.height = options.windowHeight;
         settings.fullscreen = options.fullscreen;
         settings.softwareRenderer = options.softwareRenderer;
+        settings.title = std::string(BuildInfo::PRODUCT_NAME);
+        if (std::shared_ptr<const Texture> icon = _textures->LoadTexture(WINDOW_ICON)) {
+            settings.icon = icon->Image();
+        }
         std::unique_ptr<SdlWindowBackend> window = SdlWindowBackend::Open(settings);
         if (window != nullptr) {
             _window = window.get();

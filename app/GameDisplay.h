@@ -28,6 +28,7 @@ public:
     // Fractions of the height a simulated notch and bottom inset take.
     static constexpr float SAFE_AREA_TOP = 0.05f;
     static constexpr float SAFE_AREA_BOTTOM = 0.03f;
+    static constexpr const char* WINDOW_ICON = "Icons/AppIcon_128";
 
     GameDisplay(const LaunchOptions& options, const Resources& resources);
     GameDisplay(const GameDisplay&) = delete;

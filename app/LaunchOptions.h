@@ -5,6 +5,8 @@
 
 // What the command line asks of one run.
 struct LaunchOptions {
+    static constexpr int USAGE_ERROR_EXIT = 2;
+
     bool headless = false;
     std::optional<int> frames;        // stop after this many frames
     std::optional<double> seconds;    // stop after this much clock time
@@ -24,6 +26,7 @@ struct LaunchOptions {
     std::string screenshot;           // save the frame of --screenshot-frame here
     int screenshotFrame = 30;
     std::string script;               // an automation script (JSON list of steps) to play
+    std::string page;                 // a scripted hosting page (JSON) answering the web bridge
     std::string lang;                 // the device locale ("ru", "pt_BR"); empty reads the environment
     int androidSdk = 33;              // the Android SDK level the device reports
     bool grantStorage = false;        // the storage permission is already granted

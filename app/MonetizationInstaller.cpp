@@ -19,6 +19,7 @@
 #include "platform/engine/services/IReachability.h"
 #include "platform/engine/services/Resources.h"
 #include "platform/engine/services/WebRequestService.h"
+#include "webbridge/ExternalCmdsService.h"
 
 void MonetizationInstaller::Install(DiContainer& container, const SceneObject* adsService, const SceneObject* cheatService) {
     // The cheat console joins here when it is built.
@@ -56,5 +57,6 @@ void MonetizationInstaller::Install(DiContainer& container, const SceneObject* a
     container.Bind<ApplicationEventService>().AsSelf().FromNewComponentOnNewObject().NonLazy();
     container.Bind<GlobalCoroutinePlayer>().AsSelf().FromNewComponentOnNewObject();
     container.Bind<MainThreadDispatcher>().As<IMainThreadExecutor>().FromNewComponentOnNewObject();
+    container.Bind<ExternalCmdsService>().As<IExternalCmdsService>().FromNewComponentOnNewObject();
     container.Bind<SignalService>().As<ISignalService>().FromNew().NonLazy();
 }

@@ -10,6 +10,13 @@ std::string Shown(const nlohmann::json& value) {
     return text.size() > MAX_SHOWN ? text.substr(0, MAX_SHOWN) + "…" : text;
 }
 
+std::string Bound(double value) {
+    if (value == static_cast<double>(static_cast<long long>(value))) {
+        return std::to_string(static_cast<long long>(value));
+    }
+    return Shown(nlohmann::json(value));
+}
+
 std::string Join(std::string_view path, std::string_view key) {
     return path.empty() ? std::string(key) : std::string(path) + "." + std::string(key);
 }
@@ -73,7 +80,7 @@ double SandboxProfileReader::Number(std::string_view path, double low, double hi
     }
     if (!node->is_number() || !std::isfinite(node->get<double>()) || node->get<double>() < low ||
         node->get<double>() > high) {
-        Fail(path, "expected a number from " + Shown(low) + " to " + Shown(high) + ", found " + Shown(*node));
+        Fail(path, "expected a number from " + Bound(low) + " to " + Bound(high) + ", found " + Shown(*node));
         return low;
     }
     return node->get<double>();

@@ -5,6 +5,7 @@
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/CanvasScaler.h"
+#include "platform/engine/ui/EventSystem.h"
 #include "platform/engine/ui/GraphicRaycaster.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
@@ -47,6 +48,8 @@ SceneObject& TestAdOverlay::Root() const {
     scaler.SetReferenceResolution(Vector2{540.0f, 960.0f});
     scaler.SetScreenMatchMode(ScreenMatchMode::Expand);
     root.AddComponent<GraphicRaycaster>();
+    // Like a native SDK view, the overlay takes taps in any scene, the loading scene included.
+    root.AddComponent<EventSystem>();
     _root = &root;
     return root;
 }

@@ -28,7 +28,9 @@ TEST(UrlOpener, RecordsTheAddressesOfTheSchemesTheGameUses) {
     }
     EXPECT_EQ(opener.Opened().size(), 4u);
     EXPECT_EQ(opener.Opened().front(), "market://details?id=com.tavira.ponycare");
-    EXPECT_EQ(log.Count("UrlOpener - recorded market://details?id=com.tavira.ponycare"), 1u);
+    EXPECT_EQ(log.Count("UrlOpener - recorded market://details?id=com.tavira.ponycare (no store app on the desktop: its web "
+                        "page https://play.google.com/store/apps/details?id=com.tavira.ponycare)"),
+              1u);
     EXPECT_TRUE(log.Errors().empty());
 }
 
@@ -38,10 +40,11 @@ TEST(UrlOpener, RefusesEverythingElseWithOneErrorNamingTheAddress) {
         const char* reason;
     };
     const std::vector<Case> cases = {
-        {"file:///etc/passwd", "only http, https and market"},
+        {"file:///etc/passwd", "only http, https, market and appmarket"},
         {"javascript:alert(1)", "no scheme followed by ://"},
-        {"appmarket://details?id=x", "only http, https and market"},
-        {"intent://scan/#Intent;end", "only http, https and market"},
+        {"market://reviews?x=1", "no store app and no web page"},
+        {"appmarket://", "nothing after its scheme"},
+        {"intent://scan/#Intent;end", "only http, https, market and appmarket"},
         {"--help", "no scheme followed by ://"},
         {"https://", "nothing after its scheme"},
         {"", "empty"},
@@ -74,6 +77,44 @@ std::filesystem::path FakeHandler(const dressup_test::TempDir& folder) {
     std::ofstream(script) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$0.args.tmp\"\nmv \"$0.args.tmp\" \"$0.args\"\n";
     std::filesystem::permissions(script, std::filesystem::perms::owner_all);
     return script;
+}
+
+// Nothing on the desktop handles the store apps' schemes: the store's web page for the same id is
+// opened in their place, and both addresses are logged.
+TEST(UrlOpener, StoreAppAddressesOpenTheirStoresWebPageOnTheDesktop) {
+    struct Case {
+        const char* url;
+        const char* webPage;
+    };
+    const std::vector<Case> cases = {
+        {"market://details?id=com.tavira.orbel", "https://play.google.com/store/apps/details?id=com.tavira.orbel"},
+        {"market://search?q=pub:Tavira+Games", "https://play.google.com/store/search?c=apps&q=pub:Tavira+Games"},
+        {"appmarket://details?id=com.tavira.orbel", "https://appgallery.huawei.com/app/detail?id=com.tavira.orbel"},
+        {"https://example.test/a", "https://example.test/a"},
+    };
+    for (const Case& test : cases) {
+        EXPECT_EQ(UrlOpener::DesktopAddressOf(test.url), std::optional<std::string>(test.webPage)) << test.url;
+        UrlOpener opener = Recording();
+        LogCapture log;
+        ASSERT_TRUE(opener.OpenURL(test.url));
+        EXPECT_EQ(opener.Opened(), std::vector<std::string>{test.url});
+        std::string expected = std::string("UrlOpener - recorded ") + test.url;
+        if (std::string(test.url) != test.webPage) {
+            expected += std::string(" (no store app on the desktop: its web page ") + test.webPage + ")";
+        }
+        EXPECT_EQ(log.Count(expected), 1u) << test.url;
+    }
+
+    dressup_test::TempDir folder;
+    UrlOpener::Settings settings;
+    settings.program = FakeHandler(folder).string();
+    UrlOpener opener(settings);
+    ASSERT_TRUE(opener.OpenURL("appmarket://details?id=com.tavira.orbel"));
+    std::filesystem::path args = settings.program + ".args";
+    for (int wait = 0; wait < 200 && !std::filesystem::exists(args); ++wait) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_EQ(ReadAll(args), "https://appgallery.huawei.com/app/detail?id=com.tavira.orbel\n");
 }
 
 TEST(UrlOpener, LaunchesTheHandlerWithTheAddressAsItsOneArgumentAndNoShell) {

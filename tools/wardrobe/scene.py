@@ -162,7 +162,26 @@ def top_buttons():
         round_button("BtnSound", "btn_sound", (-100, -260), right, call({"ref": "Canvas/BtnSound", "component": "Music"},
                                                                         "BtnSound"),
                      extra=[{"type": "Music", "on": True}]),
+        # Shown by the consent flow only where a choice was asked for.
+        round_button("BtnConsentRevoke", "btn_consent", (100, -580), left, extra=[{"type": "ConsentRevokeButton"}],
+                     size=120),
+    ] + parents_corner()
+
+
+def parents_corner():
+    """A small button under the sound switches opens the store links a parent looks for."""
+    right = (1, 1)
+    panel = "Canvas/PanelParents"
+    privacy = {"ref": panel + "/BtnPrivacy", "component": "PrivacyPolicy"}
+    links = [
+        round_button("BtnRate", "btn_rate", (-100, -560), right, extra=[{"type": "BtnRate"}], size=120),
+        round_button("BtnMoreGames", "btn_more_games", (-100, -700), right, extra=[{"type": "BtnMoreGames"}], size=120),
+        round_button("BtnPrivacy", "btn_privacy", (-100, -840), right, call(privacy, "OpenPrivacyPolicyURL"),
+                     extra=[{"type": "PrivacyPolicy"}], size=120),
     ]
+    return [round_button("BtnParents", "btn_parents", (-100, -420), right,
+                         extra=[{"type": "ToggleActiveOnClick", "target": {"ref": panel}}], size=120),
+            obj("PanelParents", [stretch()], links, active=False)]
 
 
 def lock_overlay(path, index):

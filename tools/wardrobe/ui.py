@@ -103,8 +103,43 @@ def icon_surprise(c):
             sparkle_shape(c - 26, c - 26, 12), sparkle_shape(c + 34, c + 22, 10)]
 
 
+def icon_consent(c):
+    """The privacy choices: a shield with a tick box."""
+    shield = [corner(c, c - 38), corner(c + 30, c - 26), corner(c + 30, c + 2), corner(c, c + 38),
+              corner(c - 30, c + 2), corner(c - 30, c - 26)]
+    return [Shape(shield, fill=WHITE, stroke=WHITE, width=4, smooth=False, shade=False),
+            rounded_rect(c, c - 2, 30, 30, 6, LILAC, stroke=None, shade=False),
+            tick(c, c - 2, 22, WHITE, 5)]
+
+
 def icon_close(c):
     return cross(c, c, 70, WHITE, 10)
+
+
+def icon_parents(c):
+    """A gear: the corner where a parent finds rating, more games and the privacy policy."""
+    teeth = []
+    for i in range(8):
+        a = math.radians(45 * i)
+        teeth.append(line([(c + 24 * math.cos(a), c + 24 * math.sin(a)), (c + 38 * math.cos(a), c + 38 * math.sin(a))],
+                          WHITE, 15, smooth=False, cap="square"))
+    return teeth + [ellipse(c, c, 27, 27, WHITE, stroke=None, shade=False),
+                    ellipse(c, c, 11, 11, "#9aa9bf", stroke=None, shade=False)]
+
+
+def icon_rate(c):
+    return [Shape(star_points(c, c + 3, 40, 17), fill=WHITE, stroke=WHITE, width=4, shade=False)]
+
+
+def icon_more_games(c):
+    return [rounded_rect(c + dx, c + dy, 27, 27, 7, WHITE, stroke=None, shade=False)
+            for dx in (-17, 17) for dy in (-17, 17)]
+
+
+def icon_privacy(c):
+    shield = Shape([corner(c, c - 40), (c + 32, c - 28), (c + 30, c + 4), (c + 14, c + 28), corner(c, c + 38),
+                    (c - 14, c + 28), (c - 30, c + 4), (c - 32, c - 28)], fill=WHITE, stroke=WHITE, width=4, shade=False)
+    return [shield, tick(c, c, 46, MINT, 9)]
 
 
 ROUND_BUTTONS = {
@@ -116,6 +151,11 @@ ROUND_BUTTONS = {
     "btn_yes": (MINT, lambda c: [tick(c, c, 90)]),
     "btn_no": (CORAL, lambda c: cross(c, c, 90)),
     "btn_close": (LILAC, icon_close),
+    "btn_parents": ("#b4c0d3", icon_parents),
+    "btn_rate": (SUN, icon_rate),
+    "btn_more_games": (SKY, icon_more_games),
+    "btn_privacy": (MINT, icon_privacy),
+    "btn_consent": (LILAC, icon_consent),
 }
 
 

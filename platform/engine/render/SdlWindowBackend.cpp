@@ -1,5 +1,7 @@
 #include "platform/engine/render/SdlWindowBackend.h"
 
+#include <cstdint>
+#include <memory>
 #include <string>
 
 #include <SDL2/SDL.h>
@@ -25,6 +27,7 @@ std::unique_ptr<SdlWindowBackend> SdlWindowBackend::Open(const Settings& setting
         Log::Warning(std::string("No window could be opened: ") + SDL_GetError());
         return nullptr;
     }
+    backend->SetIcon(settings.icon);
     if (!settings.softwareRenderer) {
         Uint32 rendererFlags = SDL_RENDERER_ACCELERATED;
         if (settings.vsync) {
@@ -43,6 +46,22 @@ std::unique_ptr<SdlWindowBackend> SdlWindowBackend::Open(const Settings& setting
     SDL_SetRenderDrawBlendMode(backend->_renderer, SDL_BLENDMODE_BLEND);
     backend->_drawer = std::make_unique<SdlDrawer>(backend->_renderer);
     return backend;
+}
+
+void SdlWindowBackend::SetIcon(const RgbaImage& icon) {
+    if (icon.IsEmpty() || icon.pixels.size() < static_cast<std::size_t>(icon.width) * icon.height * 4) {
+        return;
+    }
+    // The surface only borrows the pixels; SDL copies them into the window's icon.
+    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(icon.pixels.data()), icon.width, icon.height, 32,
+                                           icon.width * 4, SDL_PIXELFORMAT_RGBA32),
+        &SDL_FreeSurface);
+    if (surface == nullptr) {
+        Log::Warning(std::string("The window icon could not be set: ") + SDL_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(_window, surface.get());
 }
 
 SdlWindowBackend::~SdlWindowBackend() {

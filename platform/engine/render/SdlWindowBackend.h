@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/engine/render/IRenderBackend.h"
+#include "platform/engine/render/RgbaImage.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -21,7 +22,8 @@ public:
         bool fullscreen = false;
         bool softwareRenderer = false;  // the same pixels as the headless backend
         bool vsync = true;
-        std::string title = "Dress Up";
+        std::string title;
+        RgbaImage icon;  // none when empty
     };
 
     // Null after logging a warning when no window can be opened (no display, say).
@@ -47,6 +49,7 @@ public:
 
 private:
     SdlWindowBackend() = default;
+    void SetIcon(const RgbaImage& icon);
 
     SDL_Window* _window = nullptr;
     SDL_Renderer* _renderer = nullptr;

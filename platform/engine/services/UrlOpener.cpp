@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <optional>
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -16,7 +17,18 @@ extern char** environ;
 
 namespace {
 
-constexpr std::array<std::string_view, 3> ALLOWED_SCHEMES = {"http", "https", "market"};
+constexpr std::array<std::string_view, 4> ALLOWED_SCHEMES = {"http", "https", "market", "appmarket"};
+
+// The store web pages of the addresses only a phone's store app handles.
+struct StorePageForm {
+    std::string_view appPrefix;
+    std::string_view webPrefix;
+};
+constexpr std::array<StorePageForm, 3> STORE_PAGE_FORMS = {{
+    {"market://details?id=", "https://play.google.com/store/apps/details?id="},
+    {"market://search?q=", "https://play.google.com/store/search?c=apps&q="},
+    {"appmarket://details?id=", "https://appgallery.huawei.com/app/detail?id="},
+}};
 
 std::string Lower(std::string_view text) {
     std::string lower(text);
@@ -60,12 +72,25 @@ bool UrlOpener::IsAllowed(std::string_view url, std::string* reason) {
     }
     std::string scheme = Lower(url.substr(0, colon));
     if (std::find(ALLOWED_SCHEMES.begin(), ALLOWED_SCHEMES.end(), scheme) == ALLOWED_SCHEMES.end()) {
-        return Refuse(reason, "only http, https and market addresses are opened");
+        return Refuse(reason, "only http, https, market and appmarket addresses are opened");
     }
     if (url.size() == colon + 3) {
         return Refuse(reason, "the address has nothing after its scheme");
     }
     return true;
+}
+
+std::optional<std::string> UrlOpener::DesktopAddressOf(std::string_view url) {
+    std::string scheme = Lower(url.substr(0, url.find(':')));
+    if (scheme != "market" && scheme != "appmarket") {
+        return std::string(url);
+    }
+    for (const StorePageForm& form : STORE_PAGE_FORMS) {
+        if (url.size() > form.appPrefix.size() && url.substr(0, form.appPrefix.size()) == form.appPrefix) {
+            return std::string(form.webPrefix) + std::string(url.substr(form.appPrefix.size()));
+        }
+    }
+    return std::nullopt;
 }
 
 bool UrlOpener::OpenURL(std::string_view url) {
@@ -76,16 +101,23 @@ bool UrlOpener::OpenURL(std::string_view url) {
         return false;
     }
     std::string address(url);
+    // Nothing on the desktop handles the store apps' schemes, so their web page opens instead.
+    std::optional<std::string> desktopAddress = DesktopAddressOf(address);
+    if (!desktopAddress) {
+        Log::Error("UrlOpener - refused to open '" + address + "': the desktop has no store app and no web page for it");
+        return false;
+    }
+    std::string instead = *desktopAddress != address ? " (no store app on the desktop: its web page " + *desktopAddress + ")" : "";
     if (_settings.mode == Mode::Record) {
-        Log::Info("UrlOpener - recorded " + address);
+        Log::Info("UrlOpener - recorded " + address + instead);
         _opened.push_back(address);
         return true;
     }
     ReapFinished();
-    if (!Launch(address)) {
+    if (!Launch(*desktopAddress)) {
         return false;
     }
-    Log::Info("UrlOpener - opening " + address);
+    Log::Info("UrlOpener - opening " + address + instead);
     _opened.push_back(address);
     return true;
 }

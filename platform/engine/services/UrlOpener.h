@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,8 +34,12 @@ public:
     const std::vector<std::string>& Opened() const { return _opened; }
     Mode GetMode() const { return _settings.mode; }
 
-    // http, https or market, with "://", printable ASCII only, no spaces, within the length bound.
+    // http, https, market or appmarket, with "://", printable ASCII only, no spaces, within the
+    // length bound.
     static bool IsAllowed(std::string_view url, std::string* reason);
+    // What the desktop opens for an allowed address: a store app's address becomes that store's
+    // web page for the same id; nullopt for a store address of no known form.
+    static std::optional<std::string> DesktopAddressOf(std::string_view url);
 
 private:
     bool Launch(const std::string& url);

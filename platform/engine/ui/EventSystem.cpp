@@ -37,9 +37,7 @@ void EventSystem::OnEnable() {
     if (!_listening) {
         GetWorld().AddFrameListener(*this);
         _listening = true;
-    }
-    if (GetWorld().FindObjectsOfType<EventSystem>().size() > 1) {
-        Log::Warning("EventSystem: more than one in the scene; each routes the same pointer");
+        Listening().push_back(this);
     }
 }
 
@@ -47,15 +45,32 @@ void EventSystem::OnDisable() {
     if (_listening) {
         GetWorld().RemoveFrameListener(*this);
         _listening = false;
+        std::erase(Listening(), this);
     }
 }
 
 void EventSystem::OnDestroy() { OnDisable(); }
 
 void EventSystem::OnFramePhase(FramePhase phase) {
-    if (phase == FramePhase::UiDispatch && IsActiveAndEnabled()) {
+    if (phase == FramePhase::UiDispatch && IsActiveAndEnabled() && IsCurrent()) {
         Process();
     }
+}
+
+// Several may exist (a scene's, and one that drawing above every scene brings along); the one
+// that was listening first routes the pointer for all canvases, so no tap is delivered twice.
+bool EventSystem::IsCurrent() const {
+    for (const EventSystem* listening : Listening()) {
+        if (&listening->GetWorld() == &GetWorld()) {
+            return listening == this;
+        }
+    }
+    return false;
+}
+
+std::vector<const EventSystem*>& EventSystem::Listening() {
+    static std::vector<const EventSystem*> listening;
+    return listening;
 }
 
 std::vector<Graphic*> EventSystem::RaycastAll(Vector2 screenPoint) const {

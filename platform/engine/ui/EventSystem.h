@@ -36,6 +36,10 @@ protected:
     void Reflect(FieldVisitor& fields);
 
 private:
+    bool IsCurrent() const;
+    // Every listening one, in the order they started listening; only the main thread touches it.
+    static std::vector<const EventSystem*>& Listening();
+
     struct PointerSample {
         bool down = false;
         bool held = false;

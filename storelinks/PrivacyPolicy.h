@@ -1,0 +1,25 @@
+#pragma once
+#include <string_view>
+
+#include "util/CheckedBehaviour.h"
+
+#include "platform/engine/services/UrlOpener.h"
+#include "storelinks/StoreLinksSettings.h"
+
+// Opens the maker's privacy-policy page; a button's click calls OpenPrivacyPolicyURL.
+class PrivacyPolicy final : public CheckedBehaviour {
+    COMPONENT(PrivacyPolicy, CheckedBehaviour)
+
+public:
+    void Construct(UrlOpener& urlOpener, const StoreLinksSettings& settings) {
+        _urlOpener = &urlOpener;
+        _settings = &settings;
+    }
+
+    void OpenPrivacyPolicyURL();
+    bool InvokeOperation(std::string_view name, SceneObject* argument) override;
+
+private:
+    UrlOpener* _urlOpener = nullptr;                // owned by the app, which outlives every scene
+    const StoreLinksSettings* _settings = nullptr;  // likewise
+};
