@@ -76,9 +76,15 @@ void AdmobImplementation::InitAds(const std::set<AdsType>& adsTypes) {
     // Made on first use: an offline run never needs it here.
     _mainThreadExecutor = &_diContainer.Resolve<IMainThreadExecutor>();
     _ads.clear();
+    // The game never asks for app-open ads by kind; the store's switch turns them on.
+    std::set<AdsType> kinds = adsTypes;
+    const MobileStoreConfig* store = StoreConfig();
+    if (store != nullptr && store->Admob_useAppOpen) {
+        kinds.insert(AdsType::AppOpen);
+    }
     for (BaseAdScript* unit : std::initializer_list<BaseAdScript*>{_interstitial.get(), _reward.get(), _banner.get(),
                                                                    _rewardedInterstitial.get(), _appOpen.get()}) {
-        if (adsTypes.contains(unit->GetAdsType())) {
+        if (kinds.contains(unit->GetAdsType())) {
             _ads.push_back(unit);
         }
     }
@@ -94,10 +100,7 @@ void AdmobImplementation::InitAdmob(std::function<void()> onFinish) {
         throw std::logic_error(INIT_ERROR);
     }
     _state = InitState::Started;
-    const MobileStoreConfig* store = nullptr;
-    if (_appConfig.MobileStoreConfigs && _appConfig.MobileStoreConfigs->contains(TargetStore::StoreId())) {
-        store = &_appConfig.MobileStoreConfigs->at(TargetStore::StoreId());
-    }
+    const MobileStoreConfig* store = StoreConfig();
     std::optional<GoogleMobileAds::RequestConfiguration> configuration =
         store != nullptr ? AdmobRequestCreator::Inst().CreateRequestConfiguration(*store) : std::nullopt;
     if (!configuration) {
@@ -116,6 +119,13 @@ void AdmobImplementation::InitAdmob(std::function<void()> onFinish) {
             }
         });
     });
+}
+
+const MobileStoreConfig* AdmobImplementation::StoreConfig() const {
+    if (_appConfig.MobileStoreConfigs && _appConfig.MobileStoreConfigs->contains(TargetStore::StoreId())) {
+        return &_appConfig.MobileStoreConfigs->at(TargetStore::StoreId());
+    }
+    return nullptr;
 }
 
 std::vector<BaseAdScript*> AdmobImplementation::Matches(AdsType adsType, const char* duplicateMessage) const {

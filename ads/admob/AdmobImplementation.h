@@ -73,6 +73,7 @@ private:
     void InitAds(const std::set<AdsType>& adsTypes);
     void InitAdmob(std::function<void()> onFinish);
     std::vector<BaseAdScript*> Matches(AdsType adsType, const char* duplicateMessage) const;
+    const MobileStoreConfig* StoreConfig() const;
 
     static inline InitState _state = InitState::NotStarted;
 
