@@ -62,7 +62,13 @@ protected:
     template <class AdT>
     static void LoadAs(MobileAds& sdk, SandboxAdKind kind, const std::string& adUnitId, const AdRequest& request,
                        double lifetimeSeconds, std::function<void(std::shared_ptr<AdT>, std::optional<LoadAdError>)> callback) {
-        Setup setup{sdk.Network(), &sdk.AppStateSource(), kind, adUnitId, {}, lifetimeSeconds, sdk.RewardItem()};
+        Setup setup;
+        setup.network = sdk.Network();
+        setup.appState = &sdk.AppStateSource();
+        setup.kind = kind;
+        setup.adUnitId = adUnitId;
+        setup.lifetimeSeconds = lifetimeSeconds;
+        setup.reward = sdk.RewardItem();
         sdk.Load(kind, adUnitId, request, [setup, callback](std::optional<LoadAdError> error, SandboxRequestTags tags) mutable {
             if (!callback) {
                 return;
