@@ -91,8 +91,10 @@ protected:
              const std::string& mode = "--headless") {
         std::filesystem::path file = folder.Path() / (run + ".json");
         std::ofstream(file) << script.Text();
+        // Outside the consent region unless the run says otherwise.
+        std::string lang = extra.find("--lang") == std::string::npos ? " --lang en_US" : "";
         std::string command = "env " + environment + " " + std::string(DRESSUP_BINARY) + " " + mode +
-                              " --dt 0.05 --frames 3000 --lang en_US --resources " + resources.string() + " --data-dir " +
+                              " --dt 0.05 --frames 3000" + lang + " --resources " + resources.string() + " --data-dir " +
                               (folder.Path() / "data").string() + " --log-file " + LogOf(run).string() +
                               " --remote-priority-url " + server.Url("/ads/") + " --script " + file.string() + " " + extra +
                               " >/dev/null 2>&1";
@@ -184,6 +186,24 @@ TEST_F(AdmobEndToEnd, AReturnFromTheBackgroundShowsAnAppOpenAdButNotOverAnotherA
     ASSERT_EQ(Play(second, "paused"), 0) << Log("paused");
     EXPECT_NE(Log("paused").find("Admob - AppOpen - App State is 'Foreground' - PAUSED!"), std::string::npos);
     ExpectClean("paused");
+}
+
+// In the consent region nothing is requested from AdMob until the form is answered.
+TEST_F(AdmobEndToEnd, InTheConsentRegionAdsAreRequestedOnlyAfterTheFormIsAnswered) {
+    WithoutHouseAds();
+    const std::string form = OVERLAY + "ConsentForm_1";
+    Script waiting;
+    waiting.Wait(8.0).Active(form);
+    ASSERT_EQ(Play(waiting, "unanswered", "--lang de_DE"), 0) << Log("unanswered");
+    EXPECT_EQ(Log("unanswered").find("AdmobImplementation Init"), std::string::npos);
+
+    Script answered;
+    answered.Wait(2.0).Active(form).Tap(form + "/Card/Agree").Wait(4.0).Missing(form);
+    ASSERT_EQ(Play(answered, "answered", "--lang de_DE"), 0) << Log("answered");
+    std::string log = Log("answered");
+    EXPECT_NE(log.find("AdmobImplementation Init"), std::string::npos);
+    EXPECT_NE(log.find("Admob - Reward - LoadAd"), std::string::npos);
+    ExpectClean("answered");
 }
 
 using dressup_test::OnPath;
