@@ -28,3 +28,12 @@ std::vector<std::string> AdsNetworksFactory::ImplIds() const {
     }
     return ids;
 }
+
+AdsNetworksFactory& AdsNetworksFactory::SetWebPortal(Creator creator) {
+    _webPortal = std::move(creator);
+    return *this;
+}
+
+std::unique_ptr<IAdsImplementation> AdsNetworksFactory::CreateWebPortal(DiContainer& diContainer) {
+    return _webPortal ? _webPortal(diContainer) : nullptr;
+}

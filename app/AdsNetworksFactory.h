@@ -13,6 +13,8 @@ public:
 
     AdsNetworksFactory& Add(std::string implId, Creator creator);
     std::vector<std::unique_ptr<IAdsImplementation>> CreateNetworks(DiContainer& diContainer) override;
+    AdsNetworksFactory& SetWebPortal(Creator creator);
+    std::unique_ptr<IAdsImplementation> CreateWebPortal(DiContainer& diContainer) override;
     std::vector<std::string> ImplIds() const;
 
 private:
@@ -21,4 +23,5 @@ private:
         Creator creator;
     };
     std::vector<Entry> _entries;
+    Creator _webPortal;
 };

@@ -15,11 +15,12 @@
 void BootStrapInstaller::Reflect(FieldVisitor& fields) {
     fields.Field("_adsService", _adsService, FieldFlags::Private | FieldFlags::CanBeNull);
     fields.Field("_cheatService", _cheatService, FieldFlags::Private | FieldFlags::CanBeNull);
+    fields.Field("_parentalGate", _parentalGate, FieldFlags::Private);
 }
 
 void BootStrapInstaller::InstallBindings(DiContainer& container) {
     _container = &container;
-    MonetizationInstaller::Install(container, _adsService.Get(), _cheatService.Get());
+    MonetizationInstaller::Install(container, {_adsService.Get(), _cheatService.Get(), _parentalGate.Get()});
     if (!container.HasBinding<StoreLinksSettings>()) {
         container.Bind<StoreLinksSettings>().AsSelf().FromNew();
     }

@@ -60,6 +60,8 @@
 #include "ads/houseads/CrossPromoAdsWindowBanner.h"
 #include "ads/houseads/CrossPromoAdsWindowFullScreen.h"
 #include "ads/houseads/IndependentTranslationForInstall.h"
+#include "parentalgate/HoldToConfirm.h"
+#include "parentalgate/ParentalGate.h"
 
 void ComponentCatalog::RegisterAll(ComponentTypeRegistry& types) {
     types.Register<Image>();
@@ -121,4 +123,6 @@ void ComponentCatalog::RegisterAll(ComponentTypeRegistry& types) {
     types.Register<CrossPromoAdsBannerSize>();
     types.Register<CrossPromoAdsBannerCorrectToSaveArea>();
     types.Register<IndependentTranslationForInstall>();
+    types.Register<ParentalGate>();
+    types.Register<HoldToConfirm>();
 }

@@ -13,6 +13,7 @@
 #include "app/core/GlobalCoroutinePlayer.h"
 #include "app/core/MainThreadDispatcher.h"
 #include "app/core/SignalService.h"
+#include "parentalgate/ParentalGate.h"
 #include "platform/di/DiContainer.h"
 #include "platform/engine/services/AndroidBridge.h"
 #include "platform/engine/services/ApplicationInfo.h"
@@ -20,10 +21,12 @@
 #include "platform/engine/services/Resources.h"
 #include "platform/engine/services/WebRequestService.h"
 #include "webbridge/ExternalCmdsService.h"
+#include "webbridge/YandexWebGlImplementation.h"
 
-void MonetizationInstaller::Install(DiContainer& container, const SceneObject* adsService, const SceneObject* cheatService) {
+void MonetizationInstaller::Install(DiContainer& container, const Templates& templates) {
     // The cheat console joins here when it is built.
-    (void)cheatService;
+    // Everything that opens an address asks the gate first, so it comes before them.
+    container.Bind<ParentalGate>().As<IParentalGate, ParentalGate>().FromComponentInNewTemplate(templates.parentalGate).NonLazy();
     container.Bind<AppConfigProvider>()
         .As<IAppConfigProvider, AppConfigProvider>()
         .FromFactory([](DiContainer& c) { return std::make_unique<AppConfigProvider>(c.Resolve<Resources>()); })
@@ -42,9 +45,14 @@ void MonetizationInstaller::Install(DiContainer& container, const SceneObject* a
     container.Bind<AdsNetworksFactory>().As<IAdsNetworksFactory, AdsNetworksFactory>().FromFactory([](DiContainer&) {
         auto factory = std::make_unique<AdsNetworksFactory>();
         factory->Add("Admob", [](DiContainer& c) { return std::make_unique<AdmobImplementation>(c); });
+        factory->SetWebPortal([](DiContainer& c) -> std::unique_ptr<IAdsImplementation> {
+            auto webPortal = std::make_unique<YandexWebGlImplementation>(&c.Resolve<GlobalCoroutinePlayer>());
+            webPortal->Inject(c.Resolve<IExternalCmdsService>());
+            return webPortal;
+        });
         return factory;
     });
-    container.Bind<AdsService>().As<IAdsService, IAdsDebugInfo, AdsService>().FromComponentInNewTemplate(adsService).NonLazy();
+    container.Bind<AdsService>().As<IAdsService, IAdsDebugInfo, AdsService>().FromComponentInNewTemplate(templates.adsService).NonLazy();
     container.Bind<ConsentService>()
         .As<IConsentService, IConsentServiceDebug, ConsentService>()
         .FromFactory([](DiContainer& c) {

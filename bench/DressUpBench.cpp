@@ -1,18 +1,43 @@
 #include <benchmark/benchmark.h>
 
+#include <atomic>
 #include <chrono>
+#include <cstdlib>
+#include <new>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <unistd.h>
 
 #include "app/GameApp.h"
+#include "app/GameDisplay.h"
 #include "dressup/Doll.h"
 #include "dressup/EquippableItem.h"
 #include "dressup/EquippableItemGroup.h"
 #include "dressup/GameDressUp.h"
 #include "platform/engine/core/Log.h"
+#include "platform/engine/core/Transform.h"
 #include "platform/engine/core/World.h"
+#include "platform/engine/render/IRenderBackend.h"
+#include "platform/engine/render/RenderSystem.h"
+
+// Every allocation of the process is counted, so a benchmark can report how many a frame makes.
+namespace {
+std::atomic<long long> allocations{0};
+}
+
+void* operator new(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* memory = std::malloc(size == 0 ? 1 : size)) {
+        return memory;
+    }
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void operator delete(void* memory) noexcept { std::free(memory); }
+void operator delete[](void* memory) noexcept { std::free(memory); }
+void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
 
 namespace {
 
@@ -82,7 +107,13 @@ bool DressFully(World& world) {
     return true;
 }
 
-void BM_DressUpSceneFrameFullyDressed(benchmark::State& state) {
+enum class FrameKind { Steady, Changing, Read };
+
+// One frame of the dress-up scene with a fully dressed doll on the headless backend: as it stands
+// (only what animates by itself changes), with the doll moved a little every frame but nobody
+// reading the pixels, or moved and read back every time (what a screenshot costs). Counters:
+// heap allocations and frames drawn per frame.
+void DressUpFrame(benchmark::State& state, FrameKind kind) {
     Log::SetStderrEnabled(false);
     DataFolder data;
     GameApp app(HeadlessOptions(data));
@@ -90,12 +121,41 @@ void BM_DressUpSceneFrameFullyDressed(benchmark::State& state) {
         state.SkipWithError("the dress-up scene could not be set up");
         return;
     }
-    for (auto _ : state) {
-        app.GetWorld().Step(FRAME);
+    World& world = app.GetWorld();
+    Transform& doll = world.FindObjectOfType<GameDressUp>()->doll->GetTransform();
+    Vector3 home = doll.Position();
+    RenderSystem& render = app.Display().Renderer();
+    for (int warm = 0; warm < 120; ++warm) {
+        world.Step(FRAME);  // storage grows to its steady size
     }
-    state.counters["groups"] = static_cast<double>(app.GetWorld().FindObjectOfType<GameDressUp>()->itemGroups.size());
+    long long frames = 0;
+    long long drawnBefore = render.DrawnFrames();
+    long long allocationsBefore = allocations.load();
+    for (auto _ : state) {
+        if (kind != FrameKind::Steady) {
+            doll.SetPosition(home + Vector3((frames % 2 == 0) ? 0.01f : 0.0f, 0.0f, 0.0f));
+        }
+        world.Step(FRAME);
+        if (kind == FrameKind::Read) {
+            benchmark::DoNotOptimize(app.Display().Backend().ReadPixels());
+        }
+        ++frames;
+    }
+    double count = static_cast<double>(std::max<long long>(frames, 1));
+    state.counters["allocations_per_frame"] = static_cast<double>(allocations.load() - allocationsBefore) / count;
+    state.counters["drawn_per_frame"] = static_cast<double>(render.DrawnFrames() - drawnBefore) / count;
+    state.counters["groups"] = static_cast<double>(world.FindObjectOfType<GameDressUp>()->itemGroups.size());
 }
+
+void BM_DressUpSceneFrameFullyDressed(benchmark::State& state) { DressUpFrame(state, FrameKind::Steady); }
 BENCHMARK(BM_DressUpSceneFrameFullyDressed)->Unit(benchmark::kMicrosecond);
+// Something on screen changes every frame; nothing reads the pixels, so nothing is rasterised.
+void BM_DressUpSceneFrameChangedNobodyReads(benchmark::State& state) { DressUpFrame(state, FrameKind::Changing); }
+BENCHMARK(BM_DressUpSceneFrameChangedNobodyReads)->Unit(benchmark::kMicrosecond);
+// The same change, every frame read back as a capture each frame would: the rasteriser's cost
+// for the part that changed.
+void BM_DressUpSceneFrameRead(benchmark::State& state) { DressUpFrame(state, FrameKind::Read); }
+BENCHMARK(BM_DressUpSceneFrameRead)->Unit(benchmark::kMicrosecond);
 
 // From nothing to the first frame of the dress-up scene, the loading screen's five seconds run on
 // the manual clock, so this is the work of starting, not the wait.

@@ -104,14 +104,16 @@ void Run(benchmark::State& state, bool draw, bool withInterface = false) {
     DrawList list;
     for (auto _ : state) {
         if (draw) {
-            system.RenderFrame();
-            benchmark::DoNotOptimize(system.LastDrawList().Commands().size());
+            // The whole frame rasterised and read, as a screenshot would have it.
+            system.BuildDrawList(list);
+            backend.Draw(list, Color::Black());
+            benchmark::DoNotOptimize(backend.ReadPixels());
         } else {
             system.BuildDrawList(list);
             benchmark::DoNotOptimize(list.Commands().size());
         }
     }
-    state.counters["draw_commands"] = static_cast<double>(draw ? system.LastDrawList().Commands().size() : list.Commands().size());
+    state.counters["draw_commands"] = static_cast<double>(list.Commands().size());
     state.counters["peak_rss_kb"] = static_cast<double>(PeakRssKilobytes());
     state.counters["peak_rss_growth_kb"] = static_cast<double>(PeakRssKilobytes() - peakBefore);
     world->Shutdown();

@@ -33,8 +33,15 @@ void BtnMoreGames::OnDisable() {
     _clickSubscription = -1;
 }
 
+// Only a grown-up who answered the gate leaves the game; the button may be gone by then.
 void BtnMoreGames::Click() {
-    if (_moreGamesService != nullptr) {
-        _moreGamesService->OpenMoreGames();
+    if (_moreGamesService == nullptr || _parentalGate == nullptr) {
+        return;
     }
+    Ref<BtnMoreGames> self = this;
+    _parentalGate->RequestPass([self]() {
+        if (BtnMoreGames* button = self.Get()) {
+            button->_moreGamesService->OpenMoreGames();
+        }
+    });
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "parentalgate/IParentalGate.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/ui/Button.h"
 #include "util/CheckedBehaviour.h"
@@ -10,7 +11,10 @@ class BtnMoreGames final : public CheckedBehaviour {
     COMPONENT(BtnMoreGames, CheckedBehaviour)
 
 public:
-    void Construct(IMoreGamesService& moreGamesService) { _moreGamesService = &moreGamesService; }
+    void Construct(IMoreGamesService& moreGamesService, IParentalGate& parentalGate) {
+        _moreGamesService = &moreGamesService;
+        _parentalGate = &parentalGate;
+    }
     void Click();
 
 protected:
@@ -22,5 +26,6 @@ protected:
 private:
     Ref<Button> _btn;
     int _clickSubscription = -1;
-    IMoreGamesService* _moreGamesService = nullptr;  // a process-wide service: it outlives every scene
+    IMoreGamesService* _moreGamesService = nullptr;
+    IParentalGate* _parentalGate = nullptr;  // likewise  // a process-wide service: it outlives every scene
 };

@@ -44,8 +44,15 @@ void BtnRate::OnDisable() {
     _clickSubscription = -1;
 }
 
+// Only a grown-up who answered the gate leaves the game; the button may be gone by then.
 void BtnRate::Click() {
-    if (_rateService != nullptr) {
-        _rateService->Rate();
+    if (_rateService == nullptr || _parentalGate == nullptr) {
+        return;
     }
+    Ref<BtnRate> self = this;
+    _parentalGate->RequestPass([self]() {
+        if (BtnRate* button = self.Get()) {
+            button->_rateService->Rate();
+        }
+    });
 }

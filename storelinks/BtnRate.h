@@ -1,4 +1,5 @@
 #pragma once
+#include "parentalgate/IParentalGate.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/ui/Button.h"
 #include "util/CheckedBehaviour.h"
@@ -10,7 +11,10 @@ class BtnRate final : public CheckedBehaviour {
     COMPONENT(BtnRate, CheckedBehaviour)
 
 public:
-    void Construct(IRateService& rateService) { _rateService = &rateService; }
+    void Construct(IRateService& rateService, IParentalGate& parentalGate) {
+        _rateService = &rateService;
+        _parentalGate = &parentalGate;
+    }
     void Click();
 
 protected:
@@ -24,5 +28,6 @@ private:
 
     Ref<Button> _btn;
     int _clickSubscription = -1;
-    IRateService* _rateService = nullptr;  // a process-wide service: it outlives every scene
+    IRateService* _rateService = nullptr;
+    IParentalGate* _parentalGate = nullptr;  // likewise  // a process-wide service: it outlives every scene
 };

@@ -1,6 +1,7 @@
 #include "storelinks/PrivacyPolicy.h"
 
 #include "platform/engine/core/Log.h"
+#include "platform/engine/core/Ref.h"
 #include "platform/engine/services/UrlOpener.h"
 #include "storelinks/StoreLinksSettings.h"
 
@@ -14,9 +15,14 @@ bool PrivacyPolicy::InvokeOperation(std::string_view name, SceneObject* argument
 }
 
 void PrivacyPolicy::OpenPrivacyPolicyURL() {
-    if (_urlOpener == nullptr || _settings == nullptr) {
-        Log::Error(PrintScriptLocation() + ": no address opener was injected; the privacy policy is not opened");
+    if (_urlOpener == nullptr || _settings == nullptr || _parentalGate == nullptr) {
+        Log::Error(PrintScriptLocation() + ": its services were not injected; the privacy policy is not opened");
         return;
     }
-    _urlOpener->OpenURL(_settings->privacyPolicy);
+    Ref<PrivacyPolicy> self = this;
+    _parentalGate->RequestPass([self]() {
+        if (PrivacyPolicy* policy = self.Get()) {
+            policy->_urlOpener->OpenURL(policy->_settings->privacyPolicy);
+        }
+    });
 }

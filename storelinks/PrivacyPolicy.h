@@ -3,6 +3,7 @@
 
 #include "util/CheckedBehaviour.h"
 
+#include "parentalgate/IParentalGate.h"
 #include "platform/engine/services/UrlOpener.h"
 #include "storelinks/StoreLinksSettings.h"
 
@@ -11,9 +12,10 @@ class PrivacyPolicy final : public CheckedBehaviour {
     COMPONENT(PrivacyPolicy, CheckedBehaviour)
 
 public:
-    void Construct(UrlOpener& urlOpener, const StoreLinksSettings& settings) {
+    void Construct(UrlOpener& urlOpener, const StoreLinksSettings& settings, IParentalGate& parentalGate) {
         _urlOpener = &urlOpener;
         _settings = &settings;
+        _parentalGate = &parentalGate;
     }
 
     void OpenPrivacyPolicyURL();
@@ -22,4 +24,5 @@ public:
 private:
     UrlOpener* _urlOpener = nullptr;                // owned by the app, which outlives every scene
     const StoreLinksSettings* _settings = nullptr;  // likewise
+    IParentalGate* _parentalGate = nullptr;         // likewise
 };

@@ -2,6 +2,7 @@
 
 #include "ads/core/AdsImplementations.h"
 #include "ads/core/IAdsImplementation.h"
+#include "ads/core/IAdsNetworksFactory.h"
 #include "ads/core/IHouseAdsFactory.h"
 #include "platform/di/DiContainer.h"
 #include "app/core/TargetStore.h"
@@ -56,8 +57,7 @@ void AdsImplementationsSetBuilder::RegisterStores() {
     _storeBuilder[StoreId::STORE_APPSTORE] = none;
     _storeBuilder[StoreId::STORE_AMAZON] = none;
     _storeBuilder[StoreId::STORE_HUAWEI] = none;
-    // The web portal's source joins the Yandex set with the web bridge.
-    _storeBuilder[StoreId::STORE_YANDEX] = none;
+    _storeBuilder[StoreId::STORE_YANDEX] = [this] { YandexStore(); };
     _storeBuilder[StoreId::STORE_CRAZY] = none;
     _storeBuilder[StoreId::STORE_PIX] = none;
     _storeBuilder[StoreId::STORE_DISTRIBUTION] = none;
@@ -68,6 +68,21 @@ void AdsImplementationsSetBuilder::GooglePlayStore() {
         _implementations.push_back(std::move(implementation));
     }
     AddBackFill();
+}
+
+// The bridge sits above this package, so the bound factory makes the source and connects it to
+// the hosting page (its Inject asks the page for the start-up interstitial).
+void AdsImplementationsSetBuilder::YandexStore() {
+    if (!_diContainer->HasBinding<IAdsNetworksFactory>()) {
+        Log::Error("AdsImplementationsSetBuilder: no network factory is bound; the web portal's set is empty");
+        return;
+    }
+    std::unique_ptr<IAdsImplementation> webPortal = _diContainer->Resolve<IAdsNetworksFactory>().CreateWebPortal(*_diContainer);
+    if (webPortal == nullptr) {
+        Log::Error("AdsImplementationsSetBuilder: this build links no web-portal source; the web portal's set is empty");
+        return;
+    }
+    _implementations.push_back(std::move(webPortal));
 }
 
 void AdsImplementationsSetBuilder::EditorStore() { AddBackFill(); }

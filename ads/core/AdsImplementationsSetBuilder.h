@@ -22,6 +22,7 @@ private:
     void Begin(Component* crossPromoAdsView, DiContainer& diContainer);
     void RegisterStores();
     void GooglePlayStore();
+    void YandexStore();
     void EditorStore();
     void AddBackFill();
 

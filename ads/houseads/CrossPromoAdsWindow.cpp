@@ -29,14 +29,17 @@ void CrossPromoAdsWindow::Reflect(FieldVisitor& fields) {
     fields.Field("_linkButton", _linkButton, FieldFlags::Private | FieldFlags::CanBeNull);
 }
 
-void CrossPromoAdsWindow::Construct(IAppConfigProvider& provider, Resources& resources, UrlOpener& urlOpener) {
-    ConstructWindow(provider, resources, urlOpener);
+void CrossPromoAdsWindow::Construct(IAppConfigProvider& provider, Resources& resources, UrlOpener& urlOpener,
+                                    IParentalGate& parentalGate) {
+    ConstructWindow(provider, resources, urlOpener, parentalGate);
 }
 
-void CrossPromoAdsWindow::ConstructWindow(IAppConfigProvider& provider, Resources& resources, UrlOpener& urlOpener) {
+void CrossPromoAdsWindow::ConstructWindow(IAppConfigProvider& provider, Resources& resources, UrlOpener& urlOpener,
+                                          IParentalGate& parentalGate) {
     appConfigProvider = &provider;
     _resources = &resources;
     _urlOpener = &urlOpener;
+    _parentalGate = &parentalGate;
 }
 
 bool CrossPromoAdsWindow::IsSafeAppId(std::string_view appId) {
@@ -200,6 +203,20 @@ void CrossPromoAdsWindow::Hide(bool isSuccess) {
 }
 
 void CrossPromoAdsWindow::OnLinkClick() {
+    if (_parentalGate == nullptr) {
+        OpenLink();
+        return;
+    }
+    // The window may be gone by the time an adult answers.
+    Ref<CrossPromoAdsWindow> self = this;
+    _parentalGate->RequestPass([self]() {
+        if (CrossPromoAdsWindow* window = self.Get()) {
+            window->OpenLink();
+        }
+    });
+}
+
+void CrossPromoAdsWindow::OpenLink() {
     Log::Info(_linkUri);
     if (_urlOpener != nullptr) {
         _urlOpener->OpenURL(_linkUri);

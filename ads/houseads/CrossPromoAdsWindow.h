@@ -9,6 +9,7 @@
 #include "ads/houseads/GraphicsImageType.h"
 #include "app/core/AppConfig.h"
 #include "app/core/IAppConfigProvider.h"
+#include "parentalgate/IParentalGate.h"
 #include "platform/engine/core/Color.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/core/Ref.h"
@@ -32,7 +33,7 @@ public:
     using LinkCallback = std::function<void()>;
     using CloseCallback = std::function<void(bool isSuccess)>;
 
-    void Construct(IAppConfigProvider& appConfigProvider, Resources& resources, UrlOpener& urlOpener);
+    void Construct(IAppConfigProvider& appConfigProvider, Resources& resources, UrlOpener& urlOpener, IParentalGate& parentalGate);
     bool IsConstructed() const { return appConfigProvider != nullptr; }
 
     ::AdsType AdsType() const { return _adsType; }
@@ -50,6 +51,7 @@ public:
     // Both hide the window and report once; a window that is not shown ignores them.
     void Close();
     void Skip();
+    // Opens the store page once an adult passed the parental gate.
     void OnLinkClick();
     void SetBtnColor(const Color& color);
     // The maker's web site, opened when the promoted app has no link for this store.
@@ -63,7 +65,7 @@ public:
 
 protected:
     void Reflect(FieldVisitor& fields);
-    void ConstructWindow(IAppConfigProvider& provider, Resources& resources, UrlOpener& urlOpener);
+    void ConstructWindow(IAppConfigProvider& provider, Resources& resources, UrlOpener& urlOpener, IParentalGate& parentalGate);
     bool LoadCrossPromoBackFillConfig();
     bool LoadBackFillCfg();
     void LoadGraphics();
@@ -78,6 +80,7 @@ private:
     // Loads and puts one picture; false when the walk must stop (missing or unusable picture).
     bool LoadPicture(const GraphicsImageType& entry);
     void Hide(bool isSuccess);
+    void OpenLink();
 
     std::vector<GraphicsImageType> _graphicsImageTypes;
     ::AdsType _adsType = ::AdsType::Unknown;
@@ -93,4 +96,5 @@ private:
     LogLevel _lastFailureLevel = LogLevel::Error;
     Resources* _resources = nullptr;  // owned by the app, which outlives scenes
     UrlOpener* _urlOpener = nullptr;  // likewise
+    IParentalGate* _parentalGate = nullptr;  // owned by the container
 };

@@ -18,8 +18,8 @@ void CrossPromoAdsWindowFullScreen::Reflect(FieldVisitor& fields) {
 }
 
 void CrossPromoAdsWindowFullScreen::Construct(IAppConfigProvider& provider, Resources& resources, UrlOpener& urlOpener,
-                                              AndroidBridge& androidBridge) {
-    ConstructWindow(provider, resources, urlOpener);
+                                              IParentalGate& parentalGate, AndroidBridge& androidBridge) {
+    ConstructWindow(provider, resources, urlOpener, parentalGate);
     _localizator.SetAndroidBridge(&androidBridge);
 }
 

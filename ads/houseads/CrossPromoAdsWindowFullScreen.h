@@ -21,7 +21,7 @@ public:
     static constexpr const char* CANT_LOCALIZE = "Can't localize AppName";
 
     void Construct(IAppConfigProvider& appConfigProvider, Resources& resources, UrlOpener& urlOpener,
-                   AndroidBridge& androidBridge);
+                   IParentalGate& parentalGate, AndroidBridge& androidBridge);
 
     std::string GetTranslatedAppName();
     // How long the bar fills before the close button shows, for this window's kind and store.

@@ -3,16 +3,12 @@
 
 #include "app/core/StoreId.h"
 
-#ifndef DRESSUP_TARGET_STORE
-#define DRESSUP_TARGET_STORE STORE_GOOGLEPLAY
-#endif
-
-// The store this build targets, fixed when the program is built.
+// The store this build targets, fixed when the program is built: each program links one
+// definition of BuildStore (TargetStore.cpp, compiled for its store).
 class TargetStore final {
 public:
-    static constexpr ::StoreId BUILD_STORE = ::StoreId::DRESSUP_TARGET_STORE;
-
-    static ::StoreId StoreId() { return Override().value_or(BUILD_STORE); }
+    static ::StoreId BuildStore();
+    static ::StoreId StoreId() { return Override().value_or(BuildStore()); }
 
     // Lets a test act as a build for another store while it lives.
     class ScopedOverride {

@@ -5,6 +5,7 @@
 #include "platform/engine/core/Log.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/SceneObject.h"
+#include "platform/engine/core/World.h"
 #include "platform/engine/render/RenderSystem.h"
 #include "platform/engine/render/Screen.h"
 #include "platform/screenshot/PictureGallery.h"
@@ -74,7 +75,14 @@ bool ScreenshotManager::WaitForExports(std::chrono::milliseconds timeout) const 
     return _exporter == nullptr || _exporter->WaitUntilFinished(timeout);
 }
 
-void ScreenshotManager::Update() { RaiseOutcomes(); }
+void ScreenshotManager::Update() {
+    // A run on a manual clock repeats exactly: the export's outcome comes the frame after the
+    // picture however long writing it takes on this machine.
+    if (!GetWorld().IsRealTime() && _exporter != nullptr && _exporter->PendingCount() > 0) {
+        _exporter->WaitUntilFinished(MANUAL_CLOCK_EXPORT_WAIT);
+    }
+    RaiseOutcomes();
+}
 
 void ScreenshotManager::RaiseOutcomes() {
     // Handlers may capture again or destroy this object; the lists are taken out first.

@@ -24,6 +24,8 @@ class ScreenshotManager final : public Component {
     COMPONENT(ScreenshotManager, Component)
 
 public:
+    static constexpr std::chrono::milliseconds MANUAL_CLOCK_EXPORT_WAIT{10000};
+
     // Class-wide, so whichever popup is on screen hears the manager of any scene.
     static inline Event<Vector2Int> OnExportSucceeded;
     static inline Event<Vector2Int> OnExportFailed;

@@ -23,7 +23,7 @@ TEST(AdsImplementationsSetBuilder, StoresWithoutSourcesGetEmptySetsAndDefaultIsL
     DiContainer container(*world);
     AdsImplementationsSetBuilder builder;
     for (StoreId store : {StoreId::STORE_APPSTORE, StoreId::STORE_AMAZON, StoreId::STORE_HUAWEI,
-                          StoreId::STORE_YANDEX, StoreId::STORE_CRAZY, StoreId::STORE_PIX, StoreId::STORE_DISTRIBUTION}) {
+                          StoreId::STORE_CRAZY, StoreId::STORE_PIX, StoreId::STORE_DISTRIBUTION}) {
         TargetStore::ScopedOverride target(store);
         EXPECT_TRUE(builder.Build(nullptr, container).empty()) << EnumName(store);
     }
@@ -89,6 +89,39 @@ TEST(AdsImplementationsSetBuilder, GooglePlaySetTakesTheBoundNetworksInTheirOrde
     }
     EXPECT_EQ(ids, (std::vector<std::string>{"Admob", "Kidoz", "BackFill"}));
     EXPECT_EQ(log.Errors(), std::vector<std::string>{"AdsNetworksFactory: the Broken adapter made no source"});
+    world->Shutdown();
+}
+
+// The web portal's set is its one source, made (and connected to the page) by the bound factory.
+TEST(AdsImplementationsSetBuilder, TheWebPortalSetIsTheFactorysWebSourceAlone) {
+    auto world = World::CreateManual();
+    TargetStore::ScopedOverride target(StoreId::STORE_YANDEX);
+    AdsImplementationsSetBuilder builder;
+    {
+        DiContainer container(*world);
+        LogCapture log;
+        EXPECT_TRUE(builder.Build(nullptr, container).empty());
+        EXPECT_EQ(log.Errors(), std::vector<std::string>{
+                                    "AdsImplementationsSetBuilder: no network factory is bound; the web portal's set is empty"});
+    }
+    DiContainer container(*world);
+    container.Bind<HouseAdsFactory>().As<IHouseAdsFactory>().FromNew();
+    int made = 0;
+    container.Bind<AdsNetworksFactory>().As<IAdsNetworksFactory>().FromFactory([&made](DiContainer&) {
+        auto factory = std::make_unique<AdsNetworksFactory>();
+        factory->Add("Admob", [](DiContainer&) { return std::make_unique<NamedSource>("Admob"); });
+        factory->SetWebPortal([&made](DiContainer&) {
+            ++made;
+            return std::make_unique<NamedSource>("YandexWebGl");
+        });
+        return factory;
+    });
+    for (int build = 0; build < 2; ++build) {
+        auto implementations = builder.Build(nullptr, container);
+        ASSERT_EQ(implementations.size(), 1u);
+        EXPECT_EQ(implementations.front()->ImplId(), "YandexWebGl");
+    }
+    EXPECT_EQ(made, 2);
     world->Shutdown();
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "webbridge/IExternalCmdsService.h"
+
 #include "tests/support/HeadlessOptions.h"
 
 #include "app/GameApp.h"
@@ -35,17 +37,18 @@ TEST_F(Bootstrap, EagerServicesExistAfterStartAndLazyOnesOnlyOnceResolved) {
     World& world = _app->GetWorld();
     EXPECT_NE(world.Find("ApplicationEventService"), nullptr);
     EXPECT_NE(world.Find("AdsService"), nullptr);
-    // The routine host is lazy, but the ads service asks for it as soon as it starts.
+    // The routine host and the executor are lazy, but the consent service asks for both when it is made.
     EXPECT_NE(world.Find("GlobalCoroutinePlayer"), nullptr);
-    EXPECT_EQ(world.Find("MainThreadDispatcher"), nullptr);
+    EXPECT_NE(world.Find("MainThreadDispatcher"), nullptr);
+    EXPECT_EQ(world.Find("ExternalCmdsService"), nullptr);
 
     DiContainer& container = _app->Container();
     const AppConfig& config = container.Resolve<IAppConfigProvider>().AppConfig();
     EXPECT_EQ(&config, &container.Resolve<AppConfigProvider>().AppConfig());
     EXPECT_TRUE(config.MobileStoreConfigs->contains(StoreId::STORE_GOOGLEPLAY));
 
-    container.Resolve<IMainThreadExecutor>();
-    EXPECT_NE(world.Find("MainThreadDispatcher"), nullptr);
+    container.Resolve<IExternalCmdsService>();
+    EXPECT_NE(world.Find("ExternalCmdsService"), nullptr);
 }
 
 TEST_F(Bootstrap, ServiceObjectsSurviveSceneChanges) {

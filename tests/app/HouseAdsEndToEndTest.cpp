@@ -4,11 +4,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "parentalgate/GateChallenge.h"
 #include "tests/support/TempDir.h"
 
 namespace house_ads_e2e {
@@ -17,6 +19,7 @@ using dressup_test::TempDir;
 
 const std::filesystem::path SOURCE = std::filesystem::path(DRESSUP_SOURCE_DIR);
 const std::string VIEW = "AdsService/CrossPromoAdsView/";
+constexpr int GATE_SEED = 5;
 
 std::string ReadAll(const std::filesystem::path& path) {
     std::ifstream file(path);
@@ -38,6 +41,19 @@ protected:
         std::filesystem::copy_file(SOURCE / "tests/app/scripts/HouseAdsSandbox.json", Resources() / "Scenes" / "Loading.json",
                                    std::filesystem::copy_options::overwrite_existing);
         Configure("com.tavira.oceanpals", false);
+        SeedParentalGate();
+    }
+
+    // The gate asks a known sum, so a script can give the grown-up's answer.
+    void SeedParentalGate() {
+        std::filesystem::path gate = Resources() / "Prefabs" / "ParentalGate.json";
+        std::string seeded = Replace(ReadAll(gate), "\"seed\": 0", "\"seed\": " + std::to_string(GATE_SEED));
+        std::ofstream(gate) << seeded;
+    }
+    static std::string GateAnswer() {
+        std::mt19937 random(GATE_SEED);
+        GateChallenge::Make(random);  // the sum the interstitial's install button asked, backed out of
+        return "ParentalGate/View/Panel/Answer" + std::to_string(GateChallenge::Make(random).correctIndex);
     }
 
     std::filesystem::path Resources() const { return folder.Path() / "resources"; }
@@ -89,7 +105,9 @@ TEST_F(HouseAdsEndToEnd, InterstitialRewardAndBannerBehaveLikeRealAds) {
         {"step": "assertText", "path": "Canvas/Result", "text": "Interstitial: requested"},
         {"step": "tap", "at": [270, 110]},
         {"step": "assertActive", "path": "Canvas/BottomMark"},
-        {"step": "wait", "seconds": 2.8},
+        {"step": "assertActive", "path": "ParentalGate/View"},
+        {"step": "tap", "at": "ParentalGate/View/Panel/Cancel"},
+        {"step": "wait", "seconds": 2.6},
         {"step": "tap", "at": ")" + VIEW + R"(Interstitial/Close"},
         {"step": "assertActive", "path": ")" + VIEW + R"(Interstitial"},
         {"step": "wait", "seconds": 0.8},
@@ -101,8 +119,13 @@ TEST_F(HouseAdsEndToEnd, InterstitialRewardAndBannerBehaveLikeRealAds) {
         {"step": "tap", "at": "Canvas/BtnReward"},
         {"step": "assertActive", "path": ")" + VIEW + R"(Reward"},
         {"step": "tap", "at": ")" + VIEW + R"(Reward/Card/Install"},
+        {"step": "assertActive", "path": "ParentalGate/View"},
+        {"step": "press", "at": ")" + GateAnswer() + R"("},
+        {"step": "wait", "seconds": 3.2},
+        {"step": "release", "at": ")" + GateAnswer() + R"("},
+        {"step": "assertInactive", "path": "ParentalGate/View"},
         {"step": "assertActive", "path": ")" + VIEW + R"(Reward"},
-        {"step": "wait", "seconds": 9.7},
+        {"step": "wait", "seconds": 6.3},
         {"step": "tap", "at": ")" + VIEW + R"(Reward/Close"},
         {"step": "assertActive", "path": ")" + VIEW + R"(Reward"},
         {"step": "wait", "seconds": 0.8},
@@ -122,7 +145,7 @@ TEST_F(HouseAdsEndToEnd, InterstitialRewardAndBannerBehaveLikeRealAds) {
     ])";
     EXPECT_EQ(RunScript(script), 0);
     std::string log = ReadAll(LogPath());
-    EXPECT_NE(log.find("passed: 41 steps"), std::string::npos) << log.substr(0, 4000);
+    EXPECT_NE(log.find("passed: 48 steps"), std::string::npos) << log.substr(0, 4000);
     EXPECT_EQ(log.find("ERROR"), std::string::npos) << log.substr(log.find("ERROR"), 400);
     EXPECT_NE(log.find("UrlOpener - recorded market://details?id=com.tavira.oceanpals"), std::string::npos);
     // The second interstitial came within the cooldown, so the service answered it without an ad.

@@ -16,7 +16,7 @@ TEST(TargetStoreTest, OverrideHoldsOnlyWhileAliveAndNests) {
         EXPECT_EQ(TargetStore::StoreId(), StoreId::STORE_HUAWEI);
     }
     EXPECT_EQ(TargetStore::StoreId(), StoreId::STORE_GOOGLEPLAY);
-    EXPECT_EQ(TargetStore::BUILD_STORE, StoreId::STORE_GOOGLEPLAY);
+    EXPECT_EQ(TargetStore::BuildStore(), StoreId::STORE_GOOGLEPLAY);
 }
 
 }  // namespace

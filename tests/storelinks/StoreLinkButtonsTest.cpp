@@ -6,6 +6,7 @@
 
 #include "app/GameApp.h"
 #include "app/core/TargetStore.h"
+#include "parentalgate/ParentalGate.h"
 #include "platform/di/DiContainer.h"
 #include "platform/engine/core/SceneObject.h"
 #include "platform/engine/core/World.h"
@@ -53,14 +54,29 @@ protected:
         button->OnPointerClick(PointerEventData{});
     }
     const std::vector<std::string>& Opened() { return _app->Container().Resolve<UrlOpener>().Opened(); }
+    ParentalGate& Gate() { return _app->Container().Resolve<ParentalGate>(); }
 
     dressup_test::TempDir _data;
     std::unique_ptr<TargetStore::ScopedOverride> _store;
     std::unique_ptr<GameApp> _app;
 };
 
+// Each button asks the parental gate first: backing out of it opens nothing.
+TEST_F(StoreLinkButtons, EveryButtonAsksTheParentalGateFirst) {
+    Open(StoreId::STORE_GOOGLEPLAY);
+    for (const char* button : {"/BtnRate", "/BtnMoreGames", "/BtnPrivacy"}) {
+        Click(Object(PANEL + button));
+        EXPECT_TRUE(Gate().IsShowing()) << button;
+        Gate().Cancel();
+        EXPECT_FALSE(Gate().IsShowing()) << button;
+    }
+    EXPECT_TRUE(Opened().empty());
+    EXPECT_FALSE(_app->Preferences().HasKey(RateService::RATED_PREFS_KEY));
+}
+
 TEST_F(StoreLinkButtons, OnGooglePlayEachButtonOpensItsPageAndRatingIsRemembered) {
     Open(StoreId::STORE_GOOGLEPLAY);
+    Gate().SetEnabled(false);
     ASSERT_TRUE(Object(PANEL + "/BtnRate").ActiveSelf());
     Click(Object(PANEL + "/BtnRate"));
     Click(Object(PANEL + "/BtnMoreGames"));
@@ -80,6 +96,7 @@ TEST_F(StoreLinkButtons, AStoreWithoutRatingOrMoreGamesHidesBothButtons) {
 
 TEST_F(StoreLinkButtons, OnTheWebPortalMoreGamesIsShownAndDoesNothing) {
     Open(StoreId::STORE_YANDEX);
+    Gate().SetEnabled(false);
     ASSERT_TRUE(Object(PANEL + "/BtnMoreGames").ActiveSelf());
     Click(Object(PANEL + "/BtnMoreGames"));
     // No page hosts the desktop run, so the portal's rating dialog cannot show: nothing is remembered.

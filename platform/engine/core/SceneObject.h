@@ -66,6 +66,28 @@ public:
         return found;
     }
 
+    // Each live component of type T, in order, without collecting them.
+    template <class T, class F>
+    void ForEachComponent(F&& action) const {
+        for (const auto& component : _components) {
+            if (auto* match = dynamic_cast<T*>(component.get()); match != nullptr && !component->IsDestroyed()) {
+                action(*match);
+            }
+        }
+    }
+
+    // As GetComponentsInChildren, visiting instead of collecting.
+    template <class T, class F>
+    void ForEachComponentInChildren(F&& action, bool includeInactive = false) const {
+        if (!includeInactive && !IsActiveInHierarchy()) {
+            return;
+        }
+        ForEachComponent<T>(action);
+        for (const auto& child : _children) {
+            child->template ForEachComponentInChildren<T>(action, includeInactive);
+        }
+    }
+
     // This object first, then descendants depth first; inactive ones only when asked.
     template <class T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {

@@ -34,6 +34,8 @@ public:
     // A world on a manual clock, for tests and fast headless runs.
     static std::unique_ptr<World> CreateManual();
 
+    // False on a manual clock: a run meant to repeat exactly, whatever the machine's speed.
+    bool IsRealTime() const { return _clock->IsRealTime(); }
     Time& GetTime() { return _time; }
     const Time& GetTime() const { return _time; }
     ObjectRegistry& Registry() { return _registry; }
@@ -87,6 +89,15 @@ public:
             }
         }
         return found;
+    }
+    // As FindObjectsOfType, visiting instead of collecting.
+    template <class T, class F>
+    void ForEachObjectOfType(F&& action, bool includeInactive = false) const {
+        for (const Scene* scene : {_activeScene.get(), _persistentScene.get()}) {
+            for (const auto& root : scene->Roots()) {
+                root->template ForEachComponentInChildren<T>(action, includeInactive);
+            }
+        }
     }
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {

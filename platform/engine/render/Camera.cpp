@@ -6,11 +6,11 @@
 
 Camera* Camera::Main(const World& world) {
     Camera* best = nullptr;
-    for (Camera* camera : world.FindObjectsOfType<Camera>()) {
-        if (camera->IsActiveAndEnabled() && (best == nullptr || camera->Depth() > best->Depth())) {
-            best = camera;
+    world.ForEachObjectOfType<Camera>([&best](Camera& camera) {
+        if (camera.IsActiveAndEnabled() && (best == nullptr || camera.Depth() > best->Depth())) {
+            best = &camera;
         }
-    }
+    });
     return best;
 }
 

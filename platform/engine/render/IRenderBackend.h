@@ -2,6 +2,7 @@
 #include <optional>
 
 #include "platform/engine/core/Color.h"
+#include "platform/engine/core/Rect.h"
 #include "platform/engine/render/RgbaImage.h"
 
 class DrawList;
@@ -16,6 +17,15 @@ public:
     virtual int OutputHeight() const = 0;
     // Clears to `background` and draws the list; nothing is shown until Present.
     virtual void Draw(const DrawList& list, const Color& background) = 0;
+    // Draws the list only where `damage` (screen pixels, origin bottom-left) changed since the last
+    // frame, keeping the rest; a backend that cannot keep a frame draws it whole.
+    virtual void DrawDamaged(const DrawList& list, const Color& background, const Rect& damage) {
+        static_cast<void>(damage);
+        Draw(list, background);
+    }
+    // True once after what was shown was lost (the window uncovered or resized), so the next frame
+    // is drawn whole even when nothing in it changed.
+    virtual bool TakeInvalidated() { return false; }
     // The pixels Draw left, rows top to bottom; nothing when they cannot be read.
     virtual std::optional<RgbaImage> ReadPixels() = 0;
     virtual void Present() = 0;

@@ -42,19 +42,51 @@ void NullRenderBackend::Resize(int width, int height) {
         return;
     }
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
-    _drawer = std::make_unique<SdlDrawer>(_renderer);
+    _drawer = std::make_unique<SdlDrawer>(_renderer, _surface);
+    _undrawn = false;
+    _invalidated = true;
+    _kept.Clear();
 }
 
 int NullRenderBackend::OutputWidth() const { return _surface != nullptr ? _surface->w : 0; }
 
 int NullRenderBackend::OutputHeight() const { return _surface != nullptr ? _surface->h : 0; }
 
+void NullRenderBackend::Keep(const DrawList& list, const Color& background) {
+    _kept.CopyFrom(list);
+    _keptBackground = background;
+    _undrawn = true;
+}
+
 void NullRenderBackend::Draw(const DrawList& list, const Color& background) {
-    if (_drawer != nullptr) {
-        _drawer->Draw(list, background);
+    Keep(list, background);
+    _keptDamage.reset();
+}
+
+void NullRenderBackend::DrawDamaged(const DrawList& list, const Color& background, const Rect& damage) {
+    bool wholeAlready = _undrawn && !_keptDamage;
+    if (!wholeAlready) {
+        if (_undrawn && _keptDamage) {
+            float x0 = std::min(_keptDamage->x, damage.x), y0 = std::min(_keptDamage->y, damage.y);
+            float x1 = std::max(_keptDamage->XMax(), damage.XMax()), y1 = std::max(_keptDamage->YMax(), damage.YMax());
+            _keptDamage = Rect(x0, y0, x1 - x0, y1 - y0);
+        } else {
+            _keptDamage = damage;
+        }
     }
+    Keep(list, background);
+}
+
+void NullRenderBackend::DrawKept() {
+    if (_undrawn && _drawer != nullptr) {
+        _drawer->Draw(_kept, _keptBackground, _keptDamage);
+    }
+    _undrawn = false;
+    _keptDamage.reset();
+    _kept.Clear();  // lets go of the pictures until the next frame holds them
 }
 
 std::optional<RgbaImage> NullRenderBackend::ReadPixels() {
+    DrawKept();
     return _drawer != nullptr ? _drawer->ReadPixels() : std::nullopt;
 }

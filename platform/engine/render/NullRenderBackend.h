@@ -1,5 +1,9 @@
 #pragma once
 #include <memory>
+#include <optional>
+#include <utility>
+
+#include "platform/engine/render/DrawList.h"
 
 #include "platform/engine/render/IRenderBackend.h"
 
@@ -8,7 +12,8 @@ struct SDL_Renderer;
 class SdlDrawer;
 
 // No window: SDL's software renderer into an offscreen surface, so headless runs draw the same
-// pixels as a window on the software renderer and can save screenshots.
+// pixels as a window on the software renderer and can save screenshots. Frames are only kept
+// until something reads the pixels, and drawn then: a run nobody looks at rasterises nothing.
 class NullRenderBackend final : public IRenderBackend {
 public:
     NullRenderBackend(int width, int height);
@@ -24,13 +29,24 @@ public:
     int OutputWidth() const override;
     int OutputHeight() const override;
     void Draw(const DrawList& list, const Color& background) override;
+    void DrawDamaged(const DrawList& list, const Color& background, const Rect& damage) override;
     std::optional<RgbaImage> ReadPixels() override;
+    bool TakeInvalidated() override { return std::exchange(_invalidated, false); }
+    // Whether a frame waits to be drawn (nothing has read it yet).
+    bool HasUndrawnFrame() const { return _undrawn; }
     void Present() override {}
 
 private:
     void Release();
+    void Keep(const DrawList& list, const Color& background);
+    void DrawKept();
 
     SDL_Surface* _surface = nullptr;
     SDL_Renderer* _renderer = nullptr;
     std::unique_ptr<SdlDrawer> _drawer;
+    DrawList _kept;  // the latest frame, not drawn yet
+    Color _keptBackground;
+    std::optional<Rect> _keptDamage;  // what changed since the drawn frame; none: all of it
+    bool _undrawn = false;
+    bool _invalidated = true;  // a new surface holds no frame
 };

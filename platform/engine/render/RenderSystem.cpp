@@ -1,6 +1,7 @@
 #include "platform/engine/render/RenderSystem.h"
 
 #include <algorithm>
+#include <span>
 #include <vector>
 
 #include "platform/engine/core/Transform.h"
@@ -13,15 +14,6 @@
 #include "platform/engine/render/ScreenDrawables.h"
 #include "platform/engine/render/SpriteRenderer.h"
 
-namespace {
-
-struct Visible {
-    const SpriteRenderer* renderer;
-    float depth;
-};
-
-
-}  // namespace
 
 void RenderSystem::OnFramePhase(FramePhase phase) {
     if (phase == FramePhase::Render) {
@@ -29,10 +21,86 @@ void RenderSystem::OnFramePhase(FramePhase phase) {
     }
 }
 
+namespace {
+
+Rect Union(const std::optional<Rect>& a, const Rect& b) {
+    if (!a) {
+        return b;
+    }
+    float x0 = std::min(a->x, b.x), y0 = std::min(a->y, b.y);
+    float x1 = std::max(a->XMax(), b.XMax()), y1 = std::max(a->YMax(), b.YMax());
+    return Rect(x0, y0, x1 - x0, y1 - y0);
+}
+
+void AddBounds(std::optional<Rect>& damage, const DrawCommand& command) {
+    Rect bounds = DrawList::Bounds(command);
+    if (bounds.width > 0.0f && bounds.height > 0.0f) {
+        damage = Union(damage, bounds);
+    }
+}
+
+}  // namespace
+
+std::optional<Rect> RenderSystem::Damage(const DrawList& before, const DrawList& after) {
+    std::span<const DrawCommand> old = before.Commands();
+    std::span<const DrawCommand> now = after.Commands();
+    std::optional<Rect> damage;
+    bool changed = false;
+    if (old.size() == now.size()) {
+        for (std::size_t i = 0; i < now.size(); ++i) {
+            if (!DrawList::SameCommand(old[i], now[i])) {
+                changed = true;
+                AddBounds(damage, old[i]);
+                AddBounds(damage, now[i]);
+            }
+        }
+    } else {
+        changed = true;
+        std::size_t first = 0;
+        while (first < old.size() && first < now.size() && DrawList::SameCommand(old[first], now[first])) {
+            ++first;
+        }
+        std::size_t last = 0;
+        while (last < old.size() - first && last < now.size() - first &&
+               DrawList::SameCommand(old[old.size() - 1 - last], now[now.size() - 1 - last])) {
+            ++last;
+        }
+        for (std::size_t i = first; i < old.size() - last; ++i) {
+            AddBounds(damage, old[i]);
+        }
+        for (std::size_t i = first; i < now.size() - last; ++i) {
+            AddBounds(damage, now[i]);
+        }
+    }
+    // A change that covers no pixel (an empty command) still counts as none.
+    return changed ? damage : std::nullopt;
+}
+
 void RenderSystem::RenderFrame() {
-    BuildDrawList(_list);
+    BuildDrawList(_next);
     const Camera* camera = Camera::Main(_world);
-    _backend.Draw(_list, camera != nullptr ? camera->BackgroundColor() : NO_CAMERA_BACKGROUND);
+    Color background = camera != nullptr ? camera->BackgroundColor() : NO_CAMERA_BACKGROUND;
+    bool invalidated = _backend.TakeInvalidated();
+    bool whole = invalidated || !_hasShown || !(background == _shownBackground) ||
+                 _backend.OutputWidth() != _shownWidth || _backend.OutputHeight() != _shownHeight;
+    bool capturing = _capture.HasPending() || !_worldCaptures.empty();
+    std::optional<Rect> damage = whole ? std::nullopt : Damage(_list, _next);
+    if (!whole && !damage && !capturing) {
+        ++_skippedFrames;
+        return;
+    }
+    if (whole || capturing) {
+        // A window's pixels may not survive presenting, so a screenshot is taken of a whole frame.
+        _backend.Draw(_next, background);
+    } else {
+        _backend.DrawDamaged(_next, background, *damage);
+    }
+    std::swap(_list, _next);
+    _shownBackground = background;
+    _shownWidth = _backend.OutputWidth();
+    _shownHeight = _backend.OutputHeight();
+    _hasShown = true;
+    ++_drawnFrames;
     if (_capture.HasPending()) {
         _capture.ServePending(_backend);
     }
@@ -81,25 +149,31 @@ void RenderSystem::BuildWorldDrawList(DrawList& list) const {
 
 void RenderSystem::BuildDrawList(DrawList& list) const {
     BuildWorldDrawList(list);
-    for (IScreenDrawable* drawable : _drawables.InDrawOrder()) {
+    _drawables.InDrawOrder(_sortedDrawables);
+    for (IScreenDrawable* drawable : _sortedDrawables) {
         drawable->AppendDrawCommands(list);
     }
 }
 
 void RenderSystem::AppendSprites(const Camera& camera, DrawList& list) const {
-    std::vector<Visible> visible;
-    for (const SpriteRenderer* renderer : _world.FindObjectsOfType<SpriteRenderer>()) {
-        const auto& sprite = renderer->GetSprite();
-        if (renderer->IsActiveAndEnabled() && sprite != nullptr && sprite->GetTexture() != nullptr) {
-            visible.push_back({renderer, renderer->GetTransform().Position().z});
+    std::vector<Visible>& visible = _visible;
+    visible.clear();
+    _world.ForEachObjectOfType<SpriteRenderer>([&visible](const SpriteRenderer& renderer) {
+        const auto& sprite = renderer.GetSprite();
+        if (renderer.IsActiveAndEnabled() && sprite != nullptr && sprite->GetTexture() != nullptr) {
+            visible.push_back({&renderer, renderer.GetTransform().Position().z, visible.size()});
         }
-    }
-    // Larger z is farther from the camera, so it is drawn first; equal keys keep scene order.
-    std::stable_sort(visible.begin(), visible.end(), [](const Visible& a, const Visible& b) {
+    });
+    // Larger z is farther from the camera, so it is drawn first; equal keys keep scene order (by
+    // index: stable_sort would allocate a buffer every frame).
+    std::sort(visible.begin(), visible.end(), [](const Visible& a, const Visible& b) {
         if (a.renderer->SortingOrder() != b.renderer->SortingOrder()) {
             return a.renderer->SortingOrder() < b.renderer->SortingOrder();
         }
-        return a.depth > b.depth;
+        if (a.depth != b.depth) {
+            return a.depth > b.depth;
+        }
+        return a.order < b.order;
     });
     Vector2 screenSize(static_cast<float>(_screen.Width()), static_cast<float>(_screen.Height()));
     for (const Visible& entry : visible) {
@@ -110,13 +184,14 @@ void RenderSystem::AppendSprites(const Camera& camera, DrawList& list) const {
         std::array<Vector3, 4> corners = renderer.WorldCorners();
         std::array<Vector2, 4> uvs = {Vector2(uv.x, uv.YMax()), Vector2(uv.XMax(), uv.YMax()), Vector2(uv.XMax(), uv.y),
                                       Vector2(uv.x, uv.y)};
-        DrawCommand command;
+        DrawCommand& command = list.Append();
         command.texture = sprite.GetTexture();
         for (std::size_t i = 0; i < corners.size(); ++i) {
             Vector3 onScreen = camera.WorldToScreenPoint(corners[i], screenSize);
             command.vertices.push_back({{onScreen.x, onScreen.y}, uvs[i], color});
         }
-        command.indices = {0, 1, 2, 0, 2, 3};
-        list.Add(std::move(command));
+        for (int index : {0, 1, 2, 0, 2, 3}) {
+            command.indices.push_back(index);
+        }
     }
 }

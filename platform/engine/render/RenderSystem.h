@@ -5,10 +5,13 @@
 
 #include "platform/engine/core/Color.h"
 #include "platform/engine/core/IFrameListener.h"
+#include "platform/engine/core/Rect.h"
 #include "platform/engine/render/DrawList.h"
 #include "platform/engine/render/RgbaImage.h"
 
 class Camera;
+class IScreenDrawable;
+class SpriteRenderer;
 class IRenderBackend;
 class ScreenCapture;
 class ScreenDrawables;
@@ -37,8 +40,16 @@ public:
     // and windowed alike, and handed to `callback` on the main thread.
     void RequestWorldCapture(WorldCaptureCallback callback);
     bool HasPendingWorldCaptures() const { return !_worldCaptures.empty(); }
-    // Builds, draws, serves screenshots and shows the frame.
+    // Builds the frame; when it differs from the one shown (or a screenshot wants it), draws the
+    // part that changed, serves screenshots and shows it. An unchanged frame is neither drawn nor
+    // shown again.
     void RenderFrame();
+    // Frames drawn and shown, and frames skipped because nothing on screen changed.
+    long long DrawnFrames() const { return _drawnFrames; }
+    long long SkippedFrames() const { return _skippedFrames; }
+    // Where the last two lists differ, in screen pixels; nothing when they are the same. Lists of
+    // different lengths differ between their common start and common end.
+    static std::optional<Rect> Damage(const DrawList& before, const DrawList& after);
     const DrawList& LastDrawList() const { return _list; }
     IRenderBackend& Backend() { return _backend; }
 
@@ -52,6 +63,21 @@ private:
     ScreenDrawables& _drawables;
     IRenderBackend& _backend;
     ScreenCapture& _capture;
-    DrawList _list;
+    struct Visible {
+        const SpriteRenderer* renderer;
+        float depth;
+        std::size_t order;  // in the scene
+    };
+
+    DrawList _list;  // the frame shown
+    DrawList _next;
+    Color _shownBackground;
+    int _shownWidth = 0;
+    int _shownHeight = 0;
+    bool _hasShown = false;
+    long long _drawnFrames = 0;
+    long long _skippedFrames = 0;
+    mutable std::vector<IScreenDrawable*> _sortedDrawables;
+    mutable std::vector<Visible> _visible;  // reused by every frame's sort
     std::vector<WorldCaptureCallback> _worldCaptures;
 };

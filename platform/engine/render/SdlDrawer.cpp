@@ -71,69 +71,149 @@ void SdlDrawer::DropExpiredTextures() {
     }
 }
 
-void SdlDrawer::Draw(const DrawList& list, const Color& background) {
+void SdlDrawer::Flush() {
+    if (_queued) {
+        SDL_RenderFlush(_renderer);
+        _queued = false;
+    }
+}
+
+SDL_Rect SdlDrawer::Draw(const DrawList& list, const Color& background, const std::optional<Rect>& damage) {
+    int width = OutputWidth();
     int height = OutputHeight();
-    SDL_RenderSetClipRect(_renderer, nullptr);
+    SDL_Rect region{0, 0, width, height};
+    if (damage && _target != nullptr) {
+        // A pixel's border: what touches the damage at all is redrawn.
+        int left = std::max(0, static_cast<int>(std::floor(damage->x)) - 1);
+        int right = std::min(width, static_cast<int>(std::ceil(damage->XMax())) + 1);
+        int top = std::max(0, static_cast<int>(std::floor(static_cast<float>(height) - damage->YMax())) - 1);
+        int bottom = std::min(height, static_cast<int>(std::ceil(static_cast<float>(height) - damage->y)) + 1);
+        region = SDL_Rect{left, top, std::max(0, right - left), std::max(0, bottom - top)};
+        if (region.w == 0 || region.h == 0) {
+            return region;
+        }
+    }
     SDL_Color clear = ToSdl(background);
-    SDL_SetRenderDrawColor(_renderer, clear.r, clear.g, clear.b, clear.a);
-    SDL_RenderClear(_renderer);
-    const Rect output(0.0f, 0.0f, static_cast<float>(OutputWidth()), static_cast<float>(height));
-    for (const DrawCommand& listed : list.Commands()) {
-        // SDL's software triangles move corners that lie past the picture's edge onto it without
-        // moving their texture coordinates, and round those to whole texels; so a quad reaching
-        // past the edge (a background larger than the screen) is cut to whole texels around the
-        // picture and copied as a rectangle of texels.
-        std::optional<DrawCommand> cropped = DrawList::CroppedQuad(listed, output);
-        const DrawCommand& command = cropped ? *cropped : listed;
-        if (command.vertices.empty() || command.indices.empty()) {
-            continue;
-        }
-        SDL_Texture* texture = nullptr;
-        if (command.texture != nullptr) {
-            texture = TextureFor(command.texture);
-            if (texture == nullptr) {
-                continue;
-            }
-        }
-        if (command.clip) {
-            const Rect& clip = *command.clip;
-            int left = static_cast<int>(std::lround(clip.x));
-            int top = static_cast<int>(std::lround(static_cast<float>(height) - clip.YMax()));
-            int right = static_cast<int>(std::lround(clip.XMax()));
-            int bottom = static_cast<int>(std::lround(static_cast<float>(height) - clip.y));
-            if (right <= left || bottom <= top) {
-                continue;
-            }
-            SDL_Rect rect{left, top, right - left, bottom - top};
-            SDL_RenderSetClipRect(_renderer, &rect);
-        } else {
-            SDL_RenderSetClipRect(_renderer, nullptr);
-        }
-        _vertices.clear();
-        for (const DrawVertex& vertex : command.vertices) {
-            _vertices.push_back(SDL_Vertex{{vertex.position.x, static_cast<float>(height) - vertex.position.y},
-                                           ToSdl(vertex.color),
-                                           {vertex.uv.x, vertex.uv.y}});
-        }
-        int vertexCount = static_cast<int>(_vertices.size());
-        bool indicesValid = std::all_of(command.indices.begin(), command.indices.end(),
-                                        [vertexCount](int index) { return index >= 0 && index < vertexCount; });
-        if (!indicesValid) {
-            continue;
-        }
-        if (cropped && texture != nullptr && CopyUprightQuad(command, texture, height)) {
-            continue;
-        }
-        SDL_RenderGeometry(_renderer, texture, _vertices.data(), vertexCount, command.indices.data(),
-                           static_cast<int>(command.indices.size()));
+    if (_target != nullptr) {
+        SDL_SetClipRect(_target, nullptr);
+        SDL_FillRect(_target, &region, SDL_MapRGBA(_target->format, clear.r, clear.g, clear.b, clear.a));
+    } else {
+        SDL_RenderSetClipRect(_renderer, nullptr);
+        SDL_SetRenderDrawColor(_renderer, clear.r, clear.g, clear.b, clear.a);
+        SDL_RenderClear(_renderer);
+    }
+    for (const DrawCommand& command : list.Commands()) {
+        DrawCommandInto(command, region, height);
     }
     SDL_RenderSetClipRect(_renderer, nullptr);
+    Flush();
     DropExpiredTextures();
+    return region;
+}
+
+void SdlDrawer::DrawCommandInto(const DrawCommand& command, const SDL_Rect& region, int height) {
+    Rect bounds = DrawList::Bounds(command);
+    if (bounds.width <= 0.0f || bounds.height <= 0.0f) {
+        return;
+    }
+    auto top = [height](float y) { return static_cast<float>(height) - y; };
+    SDL_Rect box{static_cast<int>(std::floor(bounds.x)), static_cast<int>(std::floor(top(bounds.YMax()))), 0, 0};
+    box.w = static_cast<int>(std::ceil(bounds.XMax())) - box.x;
+    box.h = static_cast<int>(std::ceil(top(bounds.y))) - box.y;
+    SDL_Rect clip = region;
+    if (!SDL_IntersectRect(&box, &region, &clip)) {
+        return;
+    }
+    if (command.clip) {
+        const Rect& area = *command.clip;
+        int left = static_cast<int>(std::lround(area.x));
+        int upper = static_cast<int>(std::lround(top(area.YMax())));
+        int right = static_cast<int>(std::lround(area.XMax()));
+        int lower = static_cast<int>(std::lround(top(area.y)));
+        SDL_Rect rect{left, upper, right - left, lower - upper};
+        SDL_Rect within;
+        if (rect.w <= 0 || rect.h <= 0 || !SDL_IntersectRect(&rect, &region, &within)) {
+            return;
+        }
+        clip = within;  // the command's clip, not its bounds: those are float edges rounded out
+    } else {
+        clip = region;
+    }
+    if (_target != nullptr && BlitUprightQuad(command, clip, height)) {
+        return;
+    }
+    DrawTriangles(command, clip, height);
+}
+
+bool SdlDrawer::BlitUprightQuad(const DrawCommand& command, const SDL_Rect& clip, int height) {
+    const auto& v = command.vertices;  // bottom-left, bottom-right, top-right, top-left
+    if (!DrawList::IsUprightQuad(command) ||
+        !(v[0].color == v[1].color && v[1].color == v[2].color && v[2].color == v[3].color)) {
+        return false;
+    }
+    QuadBlitter::Quad quad;
+    quad.left = v[0].position.x;
+    quad.right = v[1].position.x;
+    quad.top = static_cast<float>(height) - v[3].position.y;
+    quad.bottom = static_cast<float>(height) - v[0].position.y;
+    quad.tint = v[0].color;
+    if (command.texture != nullptr) {
+        const RgbaImage& image = command.texture->Image();
+        quad.image = &image;
+        quad.u0 = v[0].uv.x * static_cast<float>(image.width);
+        quad.u1 = v[1].uv.x * static_cast<float>(image.width);
+        quad.v0 = v[3].uv.y * static_cast<float>(image.height);
+        quad.v1 = v[0].uv.y * static_cast<float>(image.height);
+    }
+    Flush();
+    _blitter.Draw(*_target, quad, clip);
+    return true;
+}
+
+void SdlDrawer::DrawTriangles(const DrawCommand& listed, const SDL_Rect& clip, int height) {
+    // SDL's software triangles move corners that lie past the picture's edge onto it without
+    // moving their texture coordinates, and round those to whole texels; so a quad reaching
+    // past the edge (a background larger than the screen) is cut to whole texels around the
+    // picture and copied as a rectangle of texels.
+    const Rect output(0.0f, 0.0f, static_cast<float>(OutputWidth()), static_cast<float>(height));
+    bool cropped = DrawList::CropQuad(listed, output, _cropped);
+    const DrawCommand& command = cropped ? _cropped : listed;
+    if (command.vertices.empty() || command.indices.empty()) {
+        return;
+    }
+    SDL_Texture* texture = nullptr;
+    if (command.texture != nullptr) {
+        texture = TextureFor(command.texture);
+        if (texture == nullptr) {
+            return;
+        }
+    }
+    _vertices.clear();
+    for (const DrawVertex& vertex : command.vertices) {
+        _vertices.push_back(SDL_Vertex{{vertex.position.x, static_cast<float>(height) - vertex.position.y},
+                                       ToSdl(vertex.color),
+                                       {vertex.uv.x, vertex.uv.y}});
+    }
+    int vertexCount = static_cast<int>(_vertices.size());
+    bool indicesValid = std::all_of(command.indices.begin(), command.indices.end(),
+                                    [vertexCount](int index) { return index >= 0 && index < vertexCount; });
+    if (!indicesValid) {
+        return;
+    }
+    SDL_RenderSetClipRect(_renderer, &clip);
+    _queued = true;
+    // On a GPU a copy is cheaper than two triangles; SDL's software triangles are kept for cut
+    // quads only, which they draw exactly.
+    if (texture != nullptr && (cropped || _target == nullptr) && CopyUprightQuad(command, texture, height)) {
+        return;
+    }
+    SDL_RenderGeometry(_renderer, texture, _vertices.data(), vertexCount, command.indices.data(),
+                       static_cast<int>(command.indices.size()));
 }
 
 bool SdlDrawer::CopyUprightQuad(const DrawCommand& command, SDL_Texture* texture, int height) {
     const auto& v = command.vertices;  // bottom-left, bottom-right, top-right, top-left
-    if (v.size() != 4 || !(v[0].color == v[1].color && v[1].color == v[2].color && v[2].color == v[3].color)) {
+    if (!DrawList::IsUprightQuad(command) || !(v[0].color == v[1].color && v[1].color == v[2].color && v[2].color == v[3].color)) {
         return false;
     }
     float width = static_cast<float>(command.texture->Width());
@@ -151,13 +231,18 @@ bool SdlDrawer::CopyUprightQuad(const DrawCommand& command, SDL_Texture* texture
     SDL_Color tint = ToSdl(v[0].color);
     SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(texture, tint.a);
-    SDL_RenderCopyExF(_renderer, texture, &source, &target, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    if (flip == 0) {
+        SDL_RenderCopyF(_renderer, texture, &source, &target);
+    } else {
+        SDL_RenderCopyExF(_renderer, texture, &source, &target, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    }
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
     return true;
 }
 
 std::optional<RgbaImage> SdlDrawer::ReadPixels() {
+    Flush();
     RgbaImage image;
     image.width = OutputWidth();
     image.height = OutputHeight();

@@ -9,6 +9,7 @@
 #include "platform/engine/core/Log.h"
 #include "platform/engine/core/World.h"
 #include "platform/engine/render/Screen.h"
+#include "platform/engine/render/RendererChoice.h"
 #include "platform/engine/render/SdlDrawer.h"
 
 std::unique_ptr<SdlWindowBackend> SdlWindowBackend::Open(const Settings& settings) {
@@ -28,24 +29,64 @@ std::unique_ptr<SdlWindowBackend> SdlWindowBackend::Open(const Settings& setting
         return nullptr;
     }
     backend->SetIcon(settings.icon);
-    if (!settings.softwareRenderer) {
+    if (!backend->OpenRenderer(settings)) {
+        Log::Warning(std::string("The window has no renderer: ") + SDL_GetError());
+        return nullptr;
+    }
+    return backend;
+}
+
+bool SdlWindowBackend::OpenRenderer(const Settings& settings) {
+    if (!settings.softwareRenderer && RendererChoice::MayHaveGpu()) {
         Uint32 rendererFlags = SDL_RENDERER_ACCELERATED;
         if (settings.vsync) {
             rendererFlags |= SDL_RENDERER_PRESENTVSYNC;
         }
-        backend->_renderer = SDL_CreateRenderer(backend->_window, -1, rendererFlags);
-        backend->_vsync = backend->_renderer != nullptr && settings.vsync;
+        _renderer = SDL_CreateRenderer(_window, -1, rendererFlags);
+        if (_renderer != nullptr && RendererChoice::IsSoftwareRasteriser(_renderer)) {
+            Log::Info("The accelerated renderer is a software rasteriser; using the software renderer");
+            SDL_DestroyRenderer(_renderer);
+            _renderer = nullptr;
+        }
+        _vsync = _renderer != nullptr && settings.vsync;
     }
-    if (backend->_renderer == nullptr) {
-        backend->_renderer = SDL_CreateRenderer(backend->_window, -1, SDL_RENDERER_SOFTWARE);
+    if (_renderer == nullptr) {
+        // The window's pixels live in its own memory (shared with the X server), not in an OpenGL
+        // texture SDL would otherwise put behind it.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
+        _software = _renderer != nullptr;
     }
-    if (backend->_renderer == nullptr) {
-        Log::Warning(std::string("The window has no renderer: ") + SDL_GetError());
-        return nullptr;
+    if (_renderer == nullptr) {
+        return false;
     }
-    SDL_SetRenderDrawBlendMode(backend->_renderer, SDL_BLENDMODE_BLEND);
-    backend->_drawer = std::make_unique<SdlDrawer>(backend->_renderer);
-    return backend;
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    _drawer = std::make_unique<SdlDrawer>(_renderer);
+    if (_software) {
+        RefreshTarget();
+    }
+    return true;
+}
+
+bool SdlWindowBackend::RefreshTarget() {
+    SDL_Surface* surface = SDL_GetWindowSurface(_window);
+    bool changed = surface != _surface || (surface != nullptr && (surface->w != _surfaceWidth || surface->h != _surfaceHeight));
+    _surface = surface;
+    _surfaceWidth = surface != nullptr ? surface->w : 0;
+    _surfaceHeight = surface != nullptr ? surface->h : 0;
+    _drawer->SetTarget(surface);
+    return changed;
+}
+
+void SdlWindowBackend::AddShown(const SDL_Rect& rect) {
+    if (rect.w <= 0 || rect.h <= 0) {
+        return;
+    }
+    if (_shown.w <= 0 || _shown.h <= 0) {
+        _shown = rect;
+    } else {
+        SDL_UnionRect(&_shown, &rect, &_shown);
+    }
 }
 
 void SdlWindowBackend::SetIcon(const RgbaImage& icon) {
@@ -91,13 +132,39 @@ int SdlWindowBackend::WindowHeight() const {
     return height;
 }
 
-void SdlWindowBackend::Draw(const DrawList& list, const Color& background) { _drawer->Draw(list, background); }
+void SdlWindowBackend::Draw(const DrawList& list, const Color& background) {
+    if (_software) {
+        RefreshTarget();
+    }
+    AddShown(_drawer->Draw(list, background));
+}
+
+void SdlWindowBackend::DrawDamaged(const DrawList& list, const Color& background, const Rect& damage) {
+    if (!_software || RefreshTarget()) {
+        AddShown(_drawer->Draw(list, background));
+        return;
+    }
+    AddShown(_drawer->Draw(list, background, damage));
+}
 
 std::optional<RgbaImage> SdlWindowBackend::ReadPixels() { return _drawer->ReadPixels(); }
 
-void SdlWindowBackend::Present() { SDL_RenderPresent(_renderer); }
+void SdlWindowBackend::Present() {
+    if (!_software) {
+        SDL_RenderPresent(_renderer);
+        return;
+    }
+    // Only what was drawn goes to the screen.
+    if (_shown.w > 0 && _shown.h > 0) {
+        SDL_UpdateWindowSurfaceRects(_window, &_shown, 1);
+    }
+    _shown = SDL_Rect{0, 0, 0, 0};
+}
 
-void SdlWindowBackend::UpdateScreen(Screen& screen) const {
+void SdlWindowBackend::UpdateScreen(Screen& screen) {
+    if (_software && RefreshTarget()) {
+        _invalidated = true;
+    }
     screen.SetSize(OutputWidth(), OutputHeight());
     float dpi = 0.0f;
     int display = SDL_GetWindowDisplayIndex(_window);
@@ -131,7 +198,13 @@ bool SdlWindowBackend::HandleEvent(const SDL_Event& event, World& world, Screen&
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESIZED:
         case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+            _invalidated = true;
             UpdateScreen(screen);
+            return true;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+            _invalidated = true;  // the frame is drawn again even when nothing in it changed
             return true;
         case SDL_WINDOWEVENT_CLOSE:
             world.RequestQuit();

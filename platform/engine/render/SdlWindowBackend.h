@@ -1,19 +1,24 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <utility>
+
+#include <SDL2/SDL_rect.h>
 
 #include "platform/engine/render/IRenderBackend.h"
 #include "platform/engine/render/RgbaImage.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
+struct SDL_Surface;
 union SDL_Event;
 class SdlDrawer;
 class Screen;
 class World;
 
-// The game's window: resizable, high-DPI aware, with an SDL_Renderer (accelerated with vsync when
-// it can be had, else SDL's software renderer).
+// The game's window: resizable, high-DPI aware, with an SDL_Renderer: accelerated with vsync when
+// there is a GPU, else SDL's software renderer drawing straight into the window's own surface
+// (no OpenGL framebuffer behind it), where a frame can be redrawn and shown in part.
 class SdlWindowBackend final : public IRenderBackend {
 public:
     struct Settings {
@@ -38,17 +43,24 @@ public:
     int WindowHeight() const;
     bool HasFocus() const { return _hasFocus; }
     bool HasVsync() const { return _vsync; }
+    bool IsSoftware() const { return _software; }
     void Draw(const DrawList& list, const Color& background) override;
+    void DrawDamaged(const DrawList& list, const Color& background, const Rect& damage) override;
+    bool TakeInvalidated() override { return std::exchange(_invalidated, false); }
     std::optional<RgbaImage> ReadPixels() override;
     void Present() override;
 
     // Focus, size and close events of this window; true when the event was one of them.
     bool HandleEvent(const SDL_Event& event, World& world, Screen& screen);
     // Screen size and dpi from the window as it is now.
-    void UpdateScreen(Screen& screen) const;
+    void UpdateScreen(Screen& screen);
 
 private:
     SdlWindowBackend() = default;
+    bool OpenRenderer(const Settings& settings);
+    // The window surface as it is now; true when it is another than the last frame's.
+    bool RefreshTarget();
+    void AddShown(const SDL_Rect& rect);
     void SetIcon(const RgbaImage& icon);
 
     SDL_Window* _window = nullptr;
@@ -56,4 +68,10 @@ private:
     std::unique_ptr<SdlDrawer> _drawer;
     bool _hasFocus = true;
     bool _vsync = false;
+    bool _software = false;
+    bool _invalidated = true;
+    SDL_Surface* _surface = nullptr;  // the window's, owned by SDL (software only)
+    int _surfaceWidth = 0;
+    int _surfaceHeight = 0;
+    SDL_Rect _shown{0, 0, 0, 0};  // drawn since the last present (software only)
 };

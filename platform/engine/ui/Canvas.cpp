@@ -95,11 +95,11 @@ void Canvas::VisitObject(SceneObject& object, std::optional<Rect> clip, const Gr
             clip = Intersect(clip, rect->ScreenRect());
         }
     }
-    for (Graphic* graphic : object.GetComponents<Graphic>()) {
-        if (graphic->IsEnabled()) {
-            visitor(*graphic, clip);
+    object.ForEachComponent<Graphic>([&visitor, &clip](Graphic& graphic) {
+        if (graphic.IsEnabled()) {
+            visitor(graphic, clip);
         }
-    }
+    });
     const auto& children = object.Children();
     for (std::size_t i = 0; i < children.size(); ++i) {
         VisitObject(*children[i], clip, visitor, false);

@@ -73,16 +73,30 @@ std::vector<const EventSystem*>& EventSystem::Listening() {
     return listening;
 }
 
-std::vector<Graphic*> EventSystem::RaycastAll(Vector2 screenPoint) const {
-    std::vector<GraphicRaycaster*> raycasters = GetWorld().FindObjectsOfType<GraphicRaycaster>();
+const std::vector<GraphicRaycaster*>& EventSystem::RaycastersInOrder() const {
+    std::vector<GraphicRaycaster*>& raycasters = _raycasters;
+    raycasters.clear();
+    GetWorld().ForEachObjectOfType<GraphicRaycaster>([&raycasters](GraphicRaycaster& raycaster) { raycasters.push_back(&raycaster); });
     // Among canvases of one sorting order the one drawn later (later in the scene) is on top.
     std::reverse(raycasters.begin(), raycasters.end());
     auto order = [](GraphicRaycaster* raycaster) {
         Canvas* canvas = raycaster->GetCanvas();
         return canvas != nullptr ? canvas->SortingOrder() : 0;
     };
-    std::stable_sort(raycasters.begin(), raycasters.end(),
-                     [&order](GraphicRaycaster* a, GraphicRaycaster* b) { return order(a) > order(b); });
+    // A stable insertion sort: a handful of canvases, and no buffer to allocate as stable_sort would.
+    for (std::size_t i = 1; i < raycasters.size(); ++i) {
+        GraphicRaycaster* moving = raycasters[i];
+        std::size_t j = i;
+        for (; j > 0 && order(raycasters[j - 1]) < order(moving); --j) {
+            raycasters[j] = raycasters[j - 1];
+        }
+        raycasters[j] = moving;
+    }
+    return raycasters;
+}
+
+std::vector<Graphic*> EventSystem::RaycastAll(Vector2 screenPoint) const {
+    std::vector<GraphicRaycaster*> raycasters = RaycastersInOrder();
     std::vector<Graphic*> hits;
     for (GraphicRaycaster* raycaster : raycasters) {
         std::vector<Graphic*> found = raycaster->Raycast(screenPoint);
@@ -114,8 +128,12 @@ std::optional<EventSystem::PointerSample> EventSystem::ReadPointer() const {
 }
 
 Component* EventSystem::HandlerAt(Vector2 position) const {
-    std::vector<Graphic*> hits = RaycastAll(position);
-    return hits.empty() ? nullptr : hits.front();
+    for (GraphicRaycaster* raycaster : RaycastersInOrder()) {
+        if (Graphic* hit = raycaster->TopmostAt(position)) {
+            return hit;
+        }
+    }
+    return nullptr;
 }
 
 void EventSystem::Process() {

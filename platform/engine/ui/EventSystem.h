@@ -9,6 +9,7 @@
 #include "platform/engine/ui/PointerEventData.h"
 
 class Graphic;
+class GraphicRaycaster;
 
 // Routes the pointer (the first touch, else the left mouse button) from Input to the topmost
 // interface element under it, once a frame in the interface dispatch phase. One per scene.
@@ -54,6 +55,8 @@ private:
     void ReleaseAt(Vector2 position, bool canceled);
     void UpdateHover(Component* hovered);
     Component* HandlerAt(Vector2 position) const;
+    // The scene's raycasters, topmost canvas first, in reused storage.
+    const std::vector<GraphicRaycaster*>& RaycastersInOrder() const;
 
     Input* _input = nullptr;  // owned by the platform layer, which outlives scenes
     int _dragThreshold = DEFAULT_DRAG_THRESHOLD;
@@ -64,4 +67,5 @@ private:
     Ref<Component> _pressTarget;
     Ref<Component> _dragTarget;
     Ref<Component> _hoverTarget;
+    mutable std::vector<GraphicRaycaster*> _raycasters;
 };

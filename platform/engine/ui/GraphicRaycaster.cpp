@@ -26,3 +26,17 @@ std::vector<Graphic*> GraphicRaycaster::Raycast(Vector2 screenPoint) const {
     std::reverse(hits.begin(), hits.end());
     return hits;
 }
+
+Graphic* GraphicRaycaster::TopmostAt(Vector2 screenPoint) const {
+    Graphic* topmost = nullptr;
+    Canvas* canvas = GetCanvas();
+    if (canvas == nullptr || !IsActiveAndEnabled() || !canvas->IsEnabled()) {
+        return nullptr;
+    }
+    canvas->VisitGraphics([&topmost, screenPoint](Graphic& graphic, const std::optional<Rect>& clip) {
+        if (graphic.IsRaycastTarget() && (!clip || clip->Contains(screenPoint)) && graphic.IsHitAt(screenPoint)) {
+            topmost = &graphic;  // drawn later, so above the hits before it
+        }
+    });
+    return topmost;
+}

@@ -15,5 +15,7 @@ public:
     // Raycast-target graphics under the point, topmost (drawn last) first; clipped parts and
     // inactive objects do not count.
     std::vector<Graphic*> Raycast(Vector2 screenPoint) const;
+    // The first of Raycast's answer, without collecting the rest; null when nothing is hit.
+    Graphic* TopmostAt(Vector2 screenPoint) const;
     Canvas* GetCanvas() const;
 };

@@ -142,6 +142,28 @@ void Image::AppendDrawCommands(DrawList& list, const std::optional<Rect>& clip) 
     if (rect.width <= 0.0f || rect.height <= 0.0f || color.a <= 0.0f) {
         return;
     }
+    // Plain and bar-filled pictures are one box: drawn without building polygons.
+    if (_type != ImageType::Filled || _fillMethod == FillMethod::Horizontal || _fillMethod == FillMethod::Vertical) {
+        float amount = _type == ImageType::Filled ? _fillAmount : 1.0f;
+        if (amount <= 0.0f) {
+            return;
+        }
+        bool fromEnd = _type == ImageType::Filled && std::clamp(_fillOrigin, 0, 3) == 1;
+        bool vertical = _type == ImageType::Filled && _fillMethod == FillMethod::Vertical;
+        float s0 = 0.0f, s1 = 1.0f, t0 = 0.0f, t1 = 1.0f;  // the shown part, 0..1 of the drawn rectangle
+        float& low = vertical ? t0 : s0;
+        float& high = vertical ? t1 : s1;
+        if (fromEnd) {
+            low = 1.0f - amount;
+        } else {
+            high = amount;
+        }
+        Rect shown(rect.x + s0 * rect.width, rect.y + t0 * rect.height, (s1 - s0) * rect.width, (t1 - t0) * rect.height);
+        Rect uv(_uv.x + s0 * _uv.width, _uv.y + (1.0f - t1) * _uv.height, (s1 - s0) * _uv.width, (t1 - t0) * _uv.height);
+        DrawCommand& command = list.AddQuad(_texture, shown, color, uv);
+        command.clip = clip;
+        return;
+    }
     DrawCommand command;
     command.texture = _texture;
     command.clip = clip;

@@ -78,7 +78,7 @@ void Text::AppendDrawCommands(DrawList& list, const std::optional<Rect>& clip) {
     int row = static_cast<int>(_alignment) / 3;
     float x = rect.x + (rect.width - width) * (column == 0 ? 0.0f : column == 1 ? 0.5f : 1.0f);
     float y = rect.y + (rect.height - height) * (row == 0 ? 1.0f : row == 1 ? 0.5f : 0.0f);
-    DrawCommand command = DrawList::Quad(picture, Rect(std::round(x), std::round(y), width, height), Color::White());
+    DrawCommand& command = list.AddQuad(picture, Rect(std::round(x), std::round(y), width, height), Color::White());
     command.clip = clip;
     if (_verticalOverflow == VerticalWrapMode::Truncate) {
         Rect bounds = clip ? *clip : rect;
@@ -86,5 +86,4 @@ void Text::AppendDrawCommands(DrawList& list, const std::optional<Rect>& clip) {
         float y1 = std::min(bounds.YMax(), rect.YMax());
         command.clip = Rect(bounds.x, y0, bounds.width, std::max(0.0f, y1 - y0));
     }
-    list.Add(std::move(command));
 }

@@ -88,6 +88,7 @@ TEST_F(CrossPromoAdsViewTest, ButtonsOfTheWindowReachCloseSkipAndTheLink) {
     std::vector<bool> results;
     houseAds.ShowReward([&results](bool rewarded) { results.push_back(rewarded); });
     Object("Reward/Install").GetComponent<Button>()->OnPointerClick(PointerEventData{});
+    EXPECT_EQ(gate.requests, 1);  // the store page opens only through the parental gate
     EXPECT_EQ(opener.Opened(), std::vector<std::string>{"market://details?id=com.test.alpha"});
     EXPECT_TRUE(IsOpen("Reward"));  // the store page opens beside the ad, which stays
     Object("Reward/Skip").GetComponent<Button>()->OnPointerClick(PointerEventData{});

@@ -25,6 +25,7 @@
 #include "platform/engine/serialize/SceneFileLoader.h"
 #include "platform/engine/services/AndroidBridge.h"
 #include "platform/engine/services/Resources.h"
+#include "parentalgate/IParentalGate.h"
 #include "platform/engine/services/UrlOpener.h"
 #include "platform/engine/ui/TextRasterizer.h"
 #include "platform/localization/LocalizationManager.h"
@@ -66,6 +67,21 @@ public:
     bool IsAnyFullscreenAdsShowing() const override { return false; }
 };
 
+// A parental gate an adult always answers at once; counts how often it was asked.
+class AnsweredParentalGate final : public IParentalGate {
+public:
+    void RequestPass(PassedCallback onPassed, CancelledCallback) override {
+        ++requests;
+        if (onPassed) {
+            onPassed();
+        }
+    }
+    bool IsShowing() const override { return false; }
+    bool IsEnabled() const override { return true; }
+
+    int requests = 0;
+};
+
 class EditableConfigProvider final : public IAppConfigProvider {
 public:
     ::AppConfig config;
@@ -89,6 +105,7 @@ public:
         container.Bind<TextRasterizer>().AsSelf().FromInstance(rasterizer);
         container.Bind<Resources>().AsSelf().FromInstance(*resources);
         container.Bind<UrlOpener>().AsSelf().FromInstance(opener);
+        container.Bind<AnsweredParentalGate>().As<IParentalGate>().FromInstance(gate);
         container.Bind<EditableConfigProvider>().As<IAppConfigProvider>().FromInstance(provider);
         container.Bind<RecordingAdsService>().As<IAdsService>().FromInstance(ads);
         container.Bind<LocalizationManager>().AsSelf().FromInstance(localization);
@@ -172,6 +189,7 @@ public:
     RecordingAdsService ads;
     EditableConfigProvider provider;
     UrlOpener opener{UrlOpener::Settings{UrlOpener::Mode::Record, UrlOpener::DEFAULT_PROGRAM}};
+    AnsweredParentalGate gate;
     LocalizationManager localization;
     std::string locale = "en_US";
     std::unique_ptr<Resources> resources = [this] {

@@ -1,0 +1,68 @@
+#pragma once
+#include <random>
+#include <string>
+#include <vector>
+
+#include "parentalgate/GateChallenge.h"
+#include "parentalgate/HoldToConfirm.h"
+#include "parentalgate/IParentalGate.h"
+#include "platform/engine/core/Ref.h"
+#include "platform/engine/services/PreferenceStore.h"
+#include "platform/localization/LocalizationManager.h"
+#include "platform/engine/ui/Text.h"
+#include "util/CheckedBehaviour.h"
+
+// The parental gate drawn by the game: a sum shown in words and four numbers, of which the right
+// one must be held for three seconds. A wrong number held that long asks a new sum; the cancel
+// button returns to play. Lives on its own template, kept across scenes; the view is inactive
+// while no one asks.
+class ParentalGate final : public CheckedBehaviour, public IParentalGate {
+    COMPONENT(ParentalGate, CheckedBehaviour)
+
+public:
+    // The stored switch: absent follows `enabledByDefault`, 0 is off, anything else on.
+    static constexpr const char* ENABLED_KEY = "ParentalGate";
+    static constexpr const char* NUMBER_TERM_PREFIX = "GateNumber";
+    static constexpr const char* SUM_TERM = "GateSum";
+
+    void Construct(PreferenceStore& preferences, LocalizationManager& localization);
+
+    void RequestPass(PassedCallback onPassed, CancelledCallback onCancelled = nullptr) override;
+    bool IsShowing() const override;
+    bool IsEnabled() const override;
+    void SetEnabled(bool enabled);
+
+    // Bound to the cancel button.
+    void Cancel();
+    bool InvokeOperation(std::string_view name, SceneObject* argument) override;
+
+    const GateChallenge& Challenge() const { return _challenge; }
+    // The sum as the gate words it in the current language ("seven plus five").
+    std::string SumInWords(const GateChallenge& challenge) const;
+
+protected:
+    void OnAwake() override;
+    void OnDestroy() override;
+    void Reflect(FieldVisitor& fields);
+
+private:
+    void AskNewSum();
+    void OnAnswerHeld(int index);
+    void Close();
+    std::string NumberInWords(int number) const;
+
+    Ref<SceneObject> _view;
+    Ref<Text> _sumLabel;
+    std::vector<Ref<HoldToConfirm>> _answers;
+    bool _enabledByDefault = true;
+    // 0 draws sums from the system's randomness; tests and scripted visits fix it.
+    int _seed = 0;
+
+    GateChallenge _challenge;
+    std::mt19937 _random;
+    std::vector<int> _subscriptions;
+    PassedCallback _onPassed;
+    CancelledCallback _onCancelled;
+    PreferenceStore* _preferences = nullptr;        // owned by the app, which outlives every scene
+    LocalizationManager* _localization = nullptr;   // likewise
+};
