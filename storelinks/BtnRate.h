@@ -1,33 +1,23 @@
 #pragma once
-#include "parentalgate/IParentalGate.h"
-#include "platform/engine/core/Ref.h"
-#include "platform/engine/ui/Button.h"
-#include "util/CheckedBehaviour.h"
-
+#include "storelinks/AStoreLinkButton.h"
 #include "storelinks/IRateService.h"
 
 // The rate button: shown only where the target store can rate, and rates on a click.
-class BtnRate final : public CheckedBehaviour {
-    COMPONENT(BtnRate, CheckedBehaviour)
+class BtnRate final : public AStoreLinkButton {
+    COMPONENT(BtnRate, AStoreLinkButton)
 
 public:
     void Construct(IRateService& rateService, IParentalGate& parentalGate) {
         _rateService = &rateService;
-        _parentalGate = &parentalGate;
+        SetParentalGate(parentalGate);
     }
-    void Click();
 
 protected:
     void OnAwake() override;
-    void OnEnable() override;
-    void OnDisable() override;
-    void Reflect(FieldVisitor& fields);
+    void OpenLink() override;
 
 private:
     void OnRateAvailiableState(bool available);
 
-    Ref<Button> _btn;
-    int _clickSubscription = -1;
-    IRateService* _rateService = nullptr;
-    IParentalGate* _parentalGate = nullptr;  // likewise  // a process-wide service: it outlives every scene
+    IRateService* _rateService = nullptr;  // a process-wide service: it outlives every scene
 };

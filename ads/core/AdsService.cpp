@@ -46,8 +46,8 @@ void AdsService::Construct(DiContainer& diContainer) {
     if (std::find(_mobileStores.begin(), _mobileStores.end(), store) != _mobileStores.end()) {
         const AppConfig& config = diContainer.Resolve<IAppConfigProvider>().AppConfig();
         if (!config.MobileStoreConfigs || !config.MobileStoreConfigs->contains(store)) {
-            throw std::runtime_error("AdsService: the app configuration has no MobileStoreConfigs entry for " +
-                                     std::string(EnumName(store)));
+            throw std::runtime_error("AdsService: " + (config.Source.empty() ? "the app configuration" : config.Source) +
+                                     " has no MobileStoreConfigs entry for " + std::string(EnumName(store)));
         }
         _mobileStoreConfig = config.MobileStoreConfigs->at(store);
     } else {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <fstream>
 #include <iterator>
 #include <system_error>
 
@@ -15,21 +14,15 @@
 #include "platform/engine/services/ApplicationInfo.h"
 #include "platform/engine/services/AtomicFileWriter.h"
 #include "platform/engine/services/IReachability.h"
+#include "platform/engine/services/RegularFileReader.h"
 #include "platform/engine/services/Resources.h"
 #include "platform/engine/services/WebRequestService.h"
 #include "platform/json/Utf8.h"
 
 namespace {
 
-// Quoted outside text is kept printable and bounded so one bad file cannot flood or break the log.
-constexpr std::size_t MAX_QUOTED_BYTES = 2048;
-
-std::string Quoted(std::string_view text) {
-    if (text.size() <= MAX_QUOTED_BYTES) {
-        return Utf8::Printable(text);
-    }
-    return Utf8::Printable(text.substr(0, MAX_QUOTED_BYTES)) + "... (" + std::to_string(text.size()) + " bytes)";
-}
+// Outside text is kept printable and bounded so one bad file cannot flood or break the log.
+std::string Quoted(std::string_view text) { return Utf8::Bounded(text); }
 
 std::string SecondsText(double seconds) {
     char buffer[32];
@@ -132,7 +125,7 @@ std::optional<InfoFile> RemotePriorityAndDisabling::TakeDownload(const WebReques
     if (request.Result() != WebRequestResult::Success) {
         DebugLogError("DOWNLOAD ERROR: request.result=" + std::string(ToString(request.Result())));
         if (!request.Error().empty()) {
-            Log::Warning(std::string(LOG_NAME) + " - " + request.Url() + ": " + request.Error());
+            Log::Warning(std::string(LOG_NAME) + " - " + Quoted(request.Url()) + ": " + Quoted(request.Error()));
         }
         return std::nullopt;
     }
@@ -158,20 +151,15 @@ std::optional<InfoFile> RemotePriorityAndDisabling::LoadFromFile() const { retur
 std::optional<InfoFile> RemotePriorityAndDisabling::LoadFromResources() const { return LoadFromResources(_resources); }
 
 std::optional<InfoFile> RemotePriorityAndDisabling::LoadFromFile(const std::filesystem::path& path) {
-    std::error_code error;
-    if (!std::filesystem::exists(path, error)) {
+    RegularFileReader::Result<std::string> read = RegularFileReader::ReadText(path, InfoFile::MAX_BYTES);
+    if (read.status == RegularFileReader::Status::Missing) {
         return std::nullopt;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        DebugLogError("Can't read SAVED json file '" + path.string() + "'");
+    if (!read.Ok()) {
+        DebugLogError("Can't read SAVED json file '" + Quoted(path.string()) + "': it " + read.reason);
         return std::nullopt;
     }
-    // One byte over the parser's bound is enough for it to refuse the file.
-    std::string text(InfoFile::MAX_BYTES + 1, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<std::size_t>(in.gcount()));
-    return ParseOrLog(text, "SAVED");
+    return ParseOrLog(read.content, "SAVED");
 }
 
 std::optional<InfoFile> RemotePriorityAndDisabling::LoadFromResources(const Resources& resources) {

@@ -2,8 +2,9 @@
 
 #include "ads/houseads/CrossPromoLocalizator.h"
 #include "platform/engine/core/Log.h"
+#include "platform/json/Utf8.h"
 
 void BackFillImplementation::OnInited() {
     CrossPromoLocalizator localizator(_androidBridge);
-    Log::Info("CrossPromo lang - " + localizator.CurrentLangCode().value_or(""));
+    Log::Info("CrossPromo lang - " + Utf8::Bounded(localizator.CurrentLangCode().value_or("")));
 }

@@ -91,8 +91,10 @@ std::optional<AppConfig> CrossPromoAdsWindow::LoadPromotedApp() {
         const auto& crossPromo = appConfigProvider->AppConfig().CrossPromoConfig;
         _promotedAppId = crossPromo ? crossPromo->BackFillAppId() : std::nullopt;
     }
+    const std::string& source = appConfigProvider->AppConfig().Source;
+    std::string where = source.empty() ? std::string() : source + ": ";
     if (!_promotedAppId) {
-        Fail("no app to promote in " + std::string(EnumName(TargetStore::StoreId())) +
+        Fail(where + "no app to promote in " + std::string(EnumName(TargetStore::StoreId())) +
              ": CrossPromoConfig.AvailableCrossPromos has no list for it nor for DEFAULT, or the list is empty",
              LogLevel::Warning);
         return std::nullopt;
@@ -100,7 +102,7 @@ std::optional<AppConfig> CrossPromoAdsWindow::LoadPromotedApp() {
     std::string appId = *_promotedAppId;
     if (!IsSafeAppId(appId)) {
         _promotedAppId.reset();  // a later draw may give a usable one
-        Fail("refused the app identifier '" + appId.substr(0, 200) +
+        Fail(where + "refused the app identifier '" + appId.substr(0, 200) +
              "' from CrossPromoConfig: it must be one name of letters, digits, '.', '_' and '-' without '/', '..' or NUL");
         return std::nullopt;
     }
@@ -180,7 +182,8 @@ bool CrossPromoAdsWindow::LoadPicture(const GraphicsImageType& entry) {
     }
     if (entry.GraphicsType() == CrossPromoGraphicsType::Banner &&
         (texture->Width() != BANNER_W || texture->Height() != BANNER_H)) {
-        Log::Error(FormatBannerSizeError(texture->Width(), texture->Height()));
+        // The line others search for stays as it was; the picture's resource follows it.
+        Log::Error(FormatBannerSizeError(texture->Width(), texture->Height()) + " (" + path + ")");
     }
     return true;
 }

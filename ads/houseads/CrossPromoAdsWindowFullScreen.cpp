@@ -7,6 +7,7 @@
 #include "platform/engine/core/Log.h"
 #include "platform/engine/core/SceneObject.h"
 #include "platform/engine/core/Transform.h"
+#include "platform/json/Utf8.h"
 #include "util/ColorExtensions.h"
 #include "util/StringXts.h"
 
@@ -25,7 +26,7 @@ void CrossPromoAdsWindowFullScreen::Construct(IAppConfigProvider& provider, Reso
 
 void CrossPromoAdsWindowFullScreen::OnEnable() {
     StartCoroutine(CorFadeIn());
-    Log::Info("CrossPomo - appname lang: '" + _localizator.CurrentLangCode().value_or("") + "'");
+    Log::Info("CrossPomo - appname lang: '" + Utf8::Bounded(_localizator.CurrentLangCode().value_or("")) + "'");
     if (Text* name = _appNameText.Get(); name != nullptr) {
         name->SetText(GetTranslatedAppName());
     }

@@ -12,6 +12,8 @@
 struct AppConfig {
     using LocalizedNames = std::map<std::string, std::string>;
 
+    // The resource the document was read from, for errors found after reading; empty when made in code.
+    std::string Source;
     std::string AppId;
     std::optional<std::map<StoreId, MobileStoreConfig>> MobileStoreConfigs;
     std::optional<::CrossPromoConfig> CrossPromoConfig;

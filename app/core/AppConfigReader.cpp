@@ -186,7 +186,9 @@ AppConfig AppConfigReader::Parse(std::string_view text, const std::string& sourc
         throw LoadError(parsed.error);
     }
     try {
-        return ReadDocument(*parsed.value);
+        AppConfig config = ReadDocument(*parsed.value);
+        config.Source = source;
+        return config;
     } catch (const KeyError& error) {
         throw LoadError(source + (error.key.empty() ? "" : ": key " + error.key) + ": " + error.reason);
     }

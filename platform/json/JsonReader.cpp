@@ -38,6 +38,10 @@ JsonParseResult JsonReader::Parse(std::string_view text, std::string_view source
     if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) {
         return Fail(source, "empty text, expected a JSON value");
     }
+    // The parser takes a NUL for the end of the text and would accept whatever follows it.
+    if (std::size_t nul = text.find('\0'); nul != std::string_view::npos) {
+        return Fail(source, "not valid JSON at " + Position(text, nul) + ": a NUL byte, which JSON text cannot hold");
+    }
     if (NestsDeeperThan(text, limits.maxDepth)) {
         return Fail(source, "nesting deeper than " + std::to_string(limits.maxDepth) + " levels");
     }
@@ -89,10 +93,13 @@ JsonParseResult JsonReader::Fail(std::string_view source, const std::string& rea
 // `byte` is nlohmann's 1-based index of the last character it read.
 std::string JsonReader::DescribeSyntaxError(std::string_view text, std::size_t byte, const std::string& what) {
     std::size_t offset = std::min(byte == 0 ? 0 : byte - 1, text.size());
+    return "not valid JSON at " + Position(text, offset) + ": " + Utf8::Printable(ReasonOf(what));
+}
+
+std::string JsonReader::Position(std::string_view text, std::size_t offset) {
     std::string_view before = text.substr(0, offset);
     std::size_t line = 1 + static_cast<std::size_t>(std::count(before.begin(), before.end(), '\n'));
     std::size_t lastNewline = before.rfind('\n');
     std::size_t column = lastNewline == std::string_view::npos ? offset + 1 : offset - lastNewline;
-    return "not valid JSON at line " + std::to_string(line) + ", column " + std::to_string(column) + ": " +
-           Utf8::Printable(ReasonOf(what));
+    return "line " + std::to_string(line) + ", column " + std::to_string(column);
 }

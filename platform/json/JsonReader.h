@@ -16,5 +16,7 @@ private:
     // One pass over brackets outside strings; the parser itself has no depth bound.
     static bool NestsDeeperThan(std::string_view text, int maxDepth);
     static JsonParseResult Fail(std::string_view source, const std::string& reason);
+    // "line L, column C" of the byte at `offset`.
+    static std::string Position(std::string_view text, std::size_t offset);
     static std::string DescribeSyntaxError(std::string_view text, std::size_t byte, const std::string& what);
 };

@@ -85,3 +85,10 @@ std::string Utf8::Printable(std::string_view text) {
     }
     return printable;
 }
+
+std::string Utf8::Bounded(std::string_view text, std::size_t maxBytes) {
+    if (text.size() <= maxBytes) {
+        return Printable(text);
+    }
+    return Printable(text.substr(0, maxBytes)) + "... (" + std::to_string(text.size()) + " bytes)";
+}

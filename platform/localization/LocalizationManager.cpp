@@ -7,6 +7,7 @@
 #include "platform/engine/services/Resources.h"
 #include "platform/engine/services/SystemLocale.h"
 #include "platform/json/JsonReader.h"
+#include "platform/json/Utf8.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ LocalizationManager::LocalizationManager(const Resources& resources, std::string
 
 bool LocalizationManager::AddTerms(std::string_view text, std::string_view source) {
     auto fail = [&](const std::string& what) {
-        Log::Error("Localization: " + std::string(source) + ": " + what);
+        Log::Error("Localization: " + Utf8::Bounded(source) + ": " + what);
         return false;
     };
     JsonParseResult parsed = JsonReader::Parse(text, source);
@@ -53,12 +54,12 @@ bool LocalizationManager::AddTerms(std::string_view text, std::string_view sourc
     std::map<std::string, Translations, std::less<>> read;
     for (const auto& [term, translations] : root[TERMS_KEY].items()) {
         if (term.empty() || !translations.is_object()) {
-            return fail("term '" + term + "' must be a non-empty name with an object of translations");
+            return fail("term '" + Utf8::Bounded(term) + "' must be a non-empty name with an object of translations");
         }
         Translations& into = read[term];
         for (const auto& [language, translation] : translations.items()) {
             if (!IsLanguageCode(language) || !translation.is_string()) {
-                return fail("term '" + term + "', language '" + language +
+                return fail("term '" + Utf8::Bounded(term) + "', language '" + Utf8::Bounded(language) +
                             "': expected a language code with a text");
             }
             into.emplace(language, translation.get<std::string>());
@@ -66,7 +67,7 @@ bool LocalizationManager::AddTerms(std::string_view text, std::string_view sourc
     }
     for (auto& [term, translations] : read) {
         if (!_terms.emplace(term, std::move(translations)).second) {
-            Log::Error("Localization: " + std::string(source) + ": term '" + term +
+            Log::Error("Localization: " + Utf8::Bounded(source) + ": term '" + Utf8::Bounded(term) +
                        "' is already defined; the first definition is kept");
         }
     }
@@ -117,7 +118,7 @@ std::string LocalizationManager::GetTranslation(std::string_view term) const {
         return *translation;
     }
     if (_reportedMissing.emplace(term).second) {
-        Log::Warning("Localization: no text for term '" + std::string(term) + "' in '" + _language + "'");
+        Log::Warning("Localization: no text for term '" + Utf8::Bounded(term) + "' in '" + Utf8::Bounded(_language) + "'");
     }
     return std::string(term);
 }

@@ -1,135 +1,22 @@
 #include "platform/screenshot/ScreenshotExporter.h"
 
-#include <fcntl.h>
-#include <stdio.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <optional>
-#include <system_error>
+#include <string_view>
 #include <utility>
 
 #include "platform/engine/core/Log.h"
+#include "platform/engine/render/PngEncoder.h"
+#include "platform/engine/services/AtomicFileWriter.h"
 #include "platform/json/Utf8.h"
-#include "platform/screenshot/PngEncoder.h"
 
 namespace {
-
-constexpr mode_t PICTURE_MODE = 0644;
-
-std::string ErrnoText(int error) { return std::generic_category().message(error); }
 
 void LogFailure(const std::filesystem::path& folder, const std::string& baseName, const std::string& reason) {
     Log::Error("Screenshot export of '" + Utf8::Printable(baseName) + "' into '" + folder.string() + "' failed: " + reason);
 }
 
-bool EnsureFolder(const std::filesystem::path& folder, const std::string& baseName) {
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    if (error || !std::filesystem::is_directory(folder)) {
-        LogFailure(folder, baseName,
-                   "the folder cannot be made" + (error ? ": " + error.message() : std::string(": a file is in the way")));
-        return false;
-    }
-    return true;
-}
-
-bool WriteAll(int fd, const std::vector<std::uint8_t>& bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t written = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (written < 0 && errno == EINTR) {
-            continue;
-        }
-        if (written <= 0) {
-            if (written == 0) {
-                errno = EIO;
-            }
-            return false;
-        }
-        done += static_cast<std::size_t>(written);
-    }
-    return true;
-}
-
-// A hidden name of our own in the same folder, so the rename cannot cross file systems and a
-// gallery never lists the half-written file.
-std::optional<std::filesystem::path> WriteTemporary(const std::filesystem::path& folder, const std::string& baseName,
-                                                    const std::vector<std::uint8_t>& bytes) {
-    std::string pattern = (folder / ("." + baseName + ".png.XXXXXX")).string();
-    int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
-    if (fd < 0) {
-        LogFailure(folder, baseName, "cannot create a file there: " + ErrnoText(errno));
-        return std::nullopt;
-    }
-    std::filesystem::path temp = pattern;
-    const char* failedStep = nullptr;
-    if (::fchmod(fd, PICTURE_MODE) != 0) {
-        failedStep = "setting the permissions of";
-    } else if (!WriteAll(fd, bytes)) {
-        failedStep = "writing";
-    } else if (::fsync(fd) != 0) {
-        failedStep = "flushing to disk";
-    }
-    int failedErrno = errno;
-    if (::close(fd) != 0 && failedStep == nullptr) {
-        failedStep = "closing";
-        failedErrno = errno;
-    }
-    if (failedStep == nullptr) {
-        return temp;
-    }
-    ::unlink(temp.c_str());
-    LogFailure(folder, baseName, std::string(failedStep) + " the picture failed: " + ErrnoText(failedErrno));
-    return std::nullopt;
-}
-
-std::filesystem::path CandidateName(const std::filesystem::path& folder, const std::string& baseName, int attempt) {
-    return folder / (attempt == 1 ? baseName + ".png" : baseName + "_" + std::to_string(attempt) + ".png");
-}
-
-// 0 when moved; EEXIST when the name is taken; another errno when moving failed.
-int MoveWithoutReplacing(const std::filesystem::path& temp, const std::filesystem::path& target) {
-    if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) {
-        return 0;
-    }
-    int error = errno;
-    if (error != EINVAL && error != ENOSYS) {
-        return error;
-    }
-    // This file system cannot refuse to replace; a hard link can, where links exist.
-    if (::link(temp.c_str(), target.c_str()) == 0) {
-        ::unlink(temp.c_str());
-        return 0;
-    }
-    return errno;
-}
-
-std::optional<std::filesystem::path> MoveToFreeName(const std::filesystem::path& temp, const std::filesystem::path& folder,
-                                                    const std::string& baseName) {
-    for (int attempt = 1; attempt <= ScreenshotExporter::MAX_NAME_ATTEMPTS; ++attempt) {
-        std::filesystem::path target = CandidateName(folder, baseName, attempt);
-        int error = MoveWithoutReplacing(temp, target);
-        if (error == 0) {
-            return target;
-        }
-        if (error != EEXIST) {
-            LogFailure(folder, baseName, "cannot name the picture '" + target.filename().string() + "': " + ErrnoText(error));
-            return std::nullopt;
-        }
-    }
-    LogFailure(folder, baseName, "every name up to _" + std::to_string(ScreenshotExporter::MAX_NAME_ATTEMPTS) + " is taken");
-    return std::nullopt;
-}
-
-// Without this the new name may not survive a power loss; failing to sync loses nothing now.
-void SyncFolder(const std::filesystem::path& folder) {
-    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
+std::string CandidateName(const std::string& baseName, int attempt) {
+    return attempt == 1 ? baseName + ".png" : baseName + "_" + std::to_string(attempt) + ".png";
 }
 
 bool IsPlainName(const std::string& name) {
@@ -212,19 +99,14 @@ ExportOutcome ScreenshotExporter::WritePicture(const RgbaImage& image, const std
         LogFailure(folder, baseName, "the picture is empty or could not be compressed");
         return outcome;
     }
-    if (!EnsureFolder(folder, baseName)) {
-        return outcome;
-    }
-    std::optional<std::filesystem::path> temp = WriteTemporary(folder, baseName, *bytes);
-    if (!temp) {
-        return outcome;
-    }
-    std::optional<std::filesystem::path> file = MoveToFreeName(*temp, folder, baseName);
+    std::string reason;
+    std::optional<std::filesystem::path> file = AtomicFileWriter::CreateNew(
+        folder, [&baseName](int attempt) { return CandidateName(baseName, attempt); }, MAX_NAME_ATTEMPTS,
+        std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), reason);
     if (!file) {
-        ::unlink(temp->c_str());
+        LogFailure(folder, baseName, reason);
         return outcome;
     }
-    SyncFolder(folder);
     outcome.succeeded = true;
     outcome.file = *file;
     Log::Info("Screenshot exported to " + file->string());

@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <chrono>
 #include <fstream>
 #include <mutex>
@@ -242,6 +244,18 @@ TEST_F(RemotePriorityTest, ServerDownUsesTheBuiltInCopy) {
     EXPECT_FALSE(Saved());
 }
 
+TEST_F(RemotePriorityTest, AServerAddressGivenOnTheCommandLineCannotForgeLogLines) {
+    LogCapture log;
+    Run("http://127.0.0.1:" + std::to_string(LocalHttpServer::ClosedPort()) + "/\r\nERROR: forged\x1b[2K/" +
+        std::string(100 * 1024, 'a') + "/");
+    ASSERT_TRUE(_finished);
+    ASSERT_TRUE(log.Contains("\\x0D\\x0AERROR: forged\\x1B[2K"));
+    for (const std::string& line : log.Warnings()) {
+        EXPECT_LT(line.size(), 5000u);
+        EXPECT_EQ(line.find_first_of("\r\n\x1b"), std::string::npos) << line.substr(0, 200);
+    }
+}
+
 // Every malformed form of outside text, for each of the three places.
 const std::vector<std::pair<std::string, std::string>> MALFORMED = {
     {"not JSON", "<html>hello</html>"},
@@ -257,6 +271,7 @@ const std::vector<std::pair<std::string, std::string>> MALFORMED = {
     {"huge", R"({"ads_priority":["admob"],"x":")" + std::string(65 * 1024, 'a') + "\"}"},
     {"invalid UTF-8", "{\"ads_priority\":[\"adm\xC3\x28ob\"]}"},
     {"truncated", R"({"ads_priority":["admob")"},
+    {"garbage after a NUL", R"({"ads_priority":["admob"]})" + std::string(1, '\0') + "<html>garbage</html>"},
 };
 
 TEST_F(RemotePriorityTest, MalformedDownloadFallsBackAndNeverOverwritesTheSavedCopy) {
@@ -284,8 +299,38 @@ TEST_F(RemotePriorityTest, MalformedSavedCopyFallsBackToTheBuiltInCopy) {
         Run();
         ASSERT_TRUE(_finished) << what;
         EXPECT_EQ(Used(), (std::vector<std::string>{"Admob", "UnityAds", "Kidoz"})) << what;
-        EXPECT_TRUE(log.Contains("RemotePriority - Can't parse SAVED json file '")) << what;
+        // Over the size bound the file is not even read.
+        EXPECT_TRUE(log.Contains("RemotePriority - Can't parse SAVED json file '") ||
+                    log.Contains("RemotePriority - Can't read SAVED json file '"))
+            << what;
     }
+}
+
+TEST_F(RemotePriorityTest, SpecialFileInPlaceOfTheSavedCopyIsRefusedWithoutBlocking) {
+    std::filesystem::create_directories(SavedPath().parent_path());
+    ASSERT_EQ(::mkfifo(SavedPath().c_str(), 0600), 0);
+    Serve({404, ""});
+    Run();
+    ASSERT_TRUE(_finished);
+    EXPECT_EQ(Used(), (std::vector<std::string>{"Admob", "UnityAds", "Kidoz"}));
+    EXPECT_TRUE(_log.Contains("Can't read SAVED json file '" + SavedPath().string() + "': it is not a regular file"));
+}
+
+TEST_F(RemotePriorityTest, SavingTheDownloadNeverWritesThroughALinkPlantedAtTheOldTemporaryName) {
+    TempDir outside;
+    const std::filesystem::path victim = outside.Path() / "victim";
+    std::ofstream(victim) << "keep";
+    std::filesystem::create_directories(SavedPath().parent_path());
+    std::filesystem::path planted = SavedPath();
+    planted += ".tmp";
+    std::filesystem::create_symlink(victim, planted);
+    const std::string body = R"({"ads_priority":["kidoz_standalone"]})";
+    Serve({200, body});
+    Run();
+    ASSERT_TRUE(_finished);
+    EXPECT_EQ(Saved(), body);
+    std::ifstream in(victim);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "keep");
 }
 
 TEST_F(RemotePriorityTest, MalformedBuiltInCopyWarnsAtOnceAndLeavesNoSourceWhenAllElseFails) {

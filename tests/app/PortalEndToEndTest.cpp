@@ -26,16 +26,18 @@ std::string ReadAll(const std::filesystem::path& path) {
 }
 
 // The portal's page as a tester scripts it: the start-up ad closes after a second, and a rewarded
-// video opens, grants its reward after three seconds and closes.
+// video opens, grants its reward after two seconds and closes.
 const char* PAGE = R"({"object": "ExternalCmdsService", "answers": {
     "ShowAdsInterstitial": [{"after": 0.2, "entry": "Recieve", "value": "OnAdsInterstitialOpen"},
                             {"after": 1.0, "entry": "Recieve", "value": 8}],
     "ShowAdsReward": [{"after": 0.3, "entry": "Recieve", "value": "OnAdsRewardOpen"},
-                      {"after": 3.0, "entry": "Recieve", "value": 12},
+                      {"after": 2.0, "entry": "Recieve", "value": 12},
                       {"after": 0.5, "entry": "Recieve", "value": "OnAdsRewardClose"}]}})";
 
 // The program built for the web-portal store, run with a scripted page: a locked dress unlocks
 // through the portal's rewarded video, well before the ten-second wait would have unlocked it.
+// It runs on the real clock: the priority download that picks the web source is a real request,
+// which manual-clock frames would outrun.
 TEST(PortalEndToEnd, APortalRewardPlaysToItsEndAndUnlocksTheDress) {
     if (SystemReachability(false).InternetReachability() == NetworkReachability::NotReachable) {
         GTEST_SKIP() << "the system reports no network, so the priority download never starts";
@@ -58,9 +60,9 @@ TEST(PortalEndToEnd, APortalRewardPlaysToItsEndAndUnlocksTheDress) {
         {"step": "tap", "at": ")" + lock + R"("},
         {"step": "wait", "seconds": 0.3},
         {"step": "tap", "at": "Canvas/DialogPurchase/Window/BtnYes"},
-        {"step": "wait", "seconds": 2.0},
+        {"step": "wait", "seconds": 1.0},
         {"step": "assertActive", "path": ")" + lock + R"("},
-        {"step": "wait", "seconds": 5.0},
+        {"step": "wait", "seconds": 7.0},
         {"step": "assertInactive", "path": "Canvas/DialogPurchase"},
         {"step": "assertInactive", "path": ")" + lock + R"("},
         {"step": "tap", "at": ")" + ITEM_BUTTON + R"(2"},
@@ -70,7 +72,7 @@ TEST(PortalEndToEnd, APortalRewardPlaysToItsEndAndUnlocksTheDress) {
     std::ofstream(folder.Path() / "script.json") << script;
     std::ofstream(folder.Path() / "page.json") << PAGE;
     std::filesystem::path log = folder.Path() / "run.log";
-    std::string command = std::string(DRESSUP_PORTAL_BINARY) + " --headless --dt 0.05 --frames 600 --resources " +
+    std::string command = std::string(DRESSUP_PORTAL_BINARY) + " --headless --seconds 60 --resources " +
                           resources.string() + " --data-dir " + (folder.Path() / "data").string() +
                           " --remote-priority-url " + server.Url("/ads/") + " --log-file " + log.string() + " --page " +
                           (folder.Path() / "page.json").string() + " --script " + (folder.Path() / "script.json").string() +

@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -118,6 +120,27 @@ TEST_F(ScriptEndToEnd, FailedAssertionsAndBadStepsEndTheRunNonZeroWithOneErrorNa
         for (const std::string& fragment : test.mentions) {
             EXPECT_NE(error.find(fragment), std::string::npos) << test.name << ": " << error;
         }
+    }
+}
+
+TEST_F(ScriptEndToEnd, AScreenshotThatCannotBeWrittenFailsTheRunAndReplacesNoSpecialFile) {
+    std::filesystem::create_directory(folder.Path() / "a-folder");
+    ASSERT_EQ(::mkfifo((folder.Path() / "a-fifo").c_str(), 0600), 0);
+    std::vector<std::filesystem::path> targets = {folder.Path() / "a-folder", folder.Path() / "a-fifo"};
+    // A device node like /dev/full, made in the test's own folder; only root may make one.
+    if (::mknod((folder.Path() / "a-device").c_str(), S_IFCHR | 0666, ::makedev(1, 7)) == 0) {
+        targets.push_back(folder.Path() / "a-device");
+    }
+    for (const std::filesystem::path& target : targets) {
+        std::filesystem::file_type before = std::filesystem::symlink_status(target).type();
+        EXPECT_EQ(RunScript(R"([{"step": "screenshot", "file": ")" + target.string() + R"("}])"), 1) << target;
+        std::string log = ReadAll(LogPath());
+        EXPECT_NE(log.find("only a regular file is replaced"), std::string::npos) << log.substr(0, 3000);
+        EXPECT_NE(log.find("step 0 (screenshot) failed: the screenshot '" + target.string() + "' could not be written"),
+                  std::string::npos)
+            << log.substr(0, 3000);
+        EXPECT_EQ(log.find("passed"), std::string::npos) << log.substr(0, 3000);
+        EXPECT_EQ(std::filesystem::symlink_status(target).type(), before) << target;
     }
 }
 

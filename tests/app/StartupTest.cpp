@@ -70,7 +70,7 @@ void CopyResourcesWithConfig(const TempDir& folder, const std::string& configTex
 TEST(Startup, BadConfigurationStopsStartUpWithOneErrorNamingResourceAndKey) {
     struct Case {
         const char* name;
-        const char* config;
+        std::string config;
         bool writeConfig;
         std::vector<const char*> mentions;
     };
@@ -79,6 +79,9 @@ TEST(Startup, BadConfigurationStopsStartUpWithOneErrorNamingResourceAndKey) {
         {"not json", "{ nope", true, {"AppConfig/com.tavira.orbel"}},
         {"wrong type", R"({"MobileStoreConfigs": {"STORE_GOOGLEPLAY": {"Admob_waitLoadAfterErrorSeconds": "soon"}}})", true,
          {"AppConfig/com.tavira.orbel", "Admob_waitLoadAfterErrorSeconds"}},
+        {"no block for the store", R"({"AppId": "com.tavira.orbel", "MobileStoreConfigs": {}})", true,
+         {"AppConfig/com.tavira.orbel", "STORE_GOOGLEPLAY"}},
+        {"garbage after a nul", std::string("{}\n") + '\0' + "garbage", true, {"AppConfig/com.tavira.orbel", "NUL byte"}},
     };
     for (const Case& test : cases) {
         TempDir folder;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -43,6 +44,7 @@ TEST(SystemLocaleTest, NormalizesPosixLocalesToLanguageAndCountry) {
                           Case{"zh_TW_Hant", ""}, Case{"zh__", ""}, Case{"en_1A", ""}}) {
         EXPECT_EQ(SystemLocale::Normalize(c.posix), c.expected) << c.posix;
     }
+    EXPECT_EQ(SystemLocale::Normalize("en_" + std::string(100 * 1024, 'A')), "");
     EXPECT_EQ(SystemLocale::LanguageOf("PT_br"), "pt");
     EXPECT_EQ(SystemLocale::LanguageOf("zh-TW"), "zh");
 }
@@ -90,6 +92,27 @@ TEST(LocalizationManagerTest, UnknownTermShowsItsKeyAndIsReportedOnce) {
         warnings += line.find("'Missing'") != std::string::npos ? 1 : 0;
     }
     EXPECT_EQ(warnings, 1);
+}
+
+TEST(LocalizationManagerTest, TermNamesInTheLogCanNeitherForgeLinesNorFloodIt) {
+    LogCapture log;
+    LocalizationManager manager;
+    const std::string forged = R"(x\u001b[2K\rERROR: forged\nERROR: also)";
+    const std::string terms = R"({"terms": {")" + forged + R"(": {"en": "a"}}})";
+    ASSERT_TRUE(manager.AddTerms(terms, "Localization/A"));
+    EXPECT_TRUE(manager.AddTerms(terms, "Localization/B"));  // the term again: an error naming it
+    EXPECT_FALSE(manager.AddTerms(R"({"terms": {")" + std::string(100 * 1024, 'x') + R"(": 1}})", "Localization/C"));
+    manager.GetTranslation("y\r\nERROR: forged");
+    ASSERT_EQ(log.Errors().size(), 2u);
+    ASSERT_EQ(log.Warnings().size(), 1u);
+    std::vector<std::string> lines = log.Errors();
+    lines.push_back(log.Warnings()[0]);
+    for (const std::string& line : lines) {
+        EXPECT_LT(line.size(), 3000u);
+        EXPECT_TRUE(std::none_of(line.begin(), line.end(), [](char c) { return c >= 0 && c < 0x20; }))
+            << line.substr(0, 200);
+    }
+    EXPECT_NE(lines[0].find("\\x1B[2K\\x0DERROR: forged\\x0AERROR: also"), std::string::npos) << lines[0];
 }
 
 TEST(LocalizationManagerTest, BadFilesAreRefusedWithTheirNameAndWhatIsWrong) {

@@ -1,17 +1,16 @@
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 
 #include "platform/engine/render/PngCodec.h"
-#include "platform/screenshot/PngEncoder.h"
+#include "platform/engine/render/PngEncoder.h"
 #include "platform/screenshot/ScreenshotExporter.h"
 #include "tests/screenshot/ScreenshotTestSupport.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
 
@@ -19,6 +18,7 @@ namespace screenshot_export_test {
 
 using screenshot_test::DecodeFile;
 using screenshot_test::FilesIn;
+using dressup_test::FileSizeLimit;
 
 // Every pixel differs from its neighbours, so a row or channel mix-up shows.
 RgbaImage Gradient(int width, int height) {
@@ -33,26 +33,6 @@ RgbaImage Gradient(int width, int height) {
     }
     return image;
 }
-
-// Writes beyond `bytes` fail with EFBIG while it lives, as on a full disk.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        _oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        ::getrlimit(RLIMIT_FSIZE, &_old);
-        rlimit limited = _old;
-        limited.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &_old);
-        std::signal(SIGXFSZ, _oldHandler);
-    }
-
-private:
-    rlimit _old{};
-    void (*_oldHandler)(int) = nullptr;
-};
 
 TEST(ScreenshotExport, PngRoundTripsThroughTheDecoderWithEveryPixel) {
     RgbaImage image = Gradient(37, 23);
@@ -105,9 +85,9 @@ TEST(ScreenshotExport, UnwritableGalleriesFailWithAReasonAndLeaveNothing) {
         const char* reason;
     };
     const Case cases[] = {
-        {"a file where the folder should be", temp.Path() / "occupied/Orbel", temp.Path() / "occupied", "cannot be made"},
-        {"a folder under a file", temp.Path() / "occupied", {}, "cannot be made"},
-        {"a folder that cannot be made", "/proc/self/Orbel", {}, "cannot be made"},
+        {"a file where the folder should be", temp.Path() / "occupied/Orbel", temp.Path() / "occupied", "cannot create the folder"},
+        {"a folder under a file", temp.Path() / "occupied", {}, "cannot create the folder"},
+        {"a folder that cannot be made", "/proc/self/Orbel", {}, "cannot create the folder"},
         {"no folder known", {}, {}, "no pictures folder"},
     };
     for (const Case& c : cases) {
@@ -125,7 +105,7 @@ TEST(ScreenshotExport, UnwritableGalleriesFailWithAReasonAndLeaveNothing) {
         LogCapture log;
         ExportOutcome outcome = ScreenshotExporter::WritePicture(Gradient(4, 4), temp.Path() / "readonly", "Orbel_1");
         EXPECT_FALSE(outcome.succeeded);
-        EXPECT_TRUE(log.Contains("cannot create a file there"));
+        EXPECT_TRUE(log.Contains("cannot create a temporary file"));
         EXPECT_TRUE(FilesIn(temp.Path() / "readonly").empty());
     }
     ::chmod((temp.Path() / "readonly").c_str(), 0755);
@@ -143,7 +123,7 @@ TEST(ScreenshotExport, AFullDiskFailsTheExportAndRemovesThePartialFile) {
     }
     EXPECT_FALSE(outcome.succeeded);
     EXPECT_EQ(outcome.resolution, Vector2Int(64, 64));
-    EXPECT_TRUE(log.Contains("writing the picture failed")) << (log.Errors().empty() ? "" : log.Errors()[0]);
+    EXPECT_TRUE(log.Contains("writing the temporary file")) << (log.Errors().empty() ? "" : log.Errors()[0]);
     EXPECT_TRUE(FilesIn(folder).empty());
 }
 

@@ -7,13 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/services/AtomicFileWriter.h"
 #include "platform/json/JsonReader.h"
 #include "tests/services/ServicesTestSupport.h"
+#include "tests/support/FileSizeLimit.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using dressup_test::FileSizeLimit;
 
 const std::string GOOD_FILE = R"({"version":1,"values":{"FirstLaunch":{"int":1},"name":{"text":"Mia"}}})";
 
@@ -22,7 +23,17 @@ protected:
     fs::path File() const { return _dir.Path() / "prefs" / "player.json"; }
     fs::path Backup() const { return _dir.Path() / "prefs" / "player.json.bak"; }
     fs::path Corrupt() const { return _dir.Path() / "prefs" / "player.json.corrupt"; }
-    fs::path Temp() const { return AtomicFileWriter::TempPathFor(File()); }
+    // Names in the folder other than the file itself and its copies: temporary files left behind.
+    std::vector<std::string> Leftovers() const {
+        std::vector<std::string> names;
+        for (const fs::directory_entry& entry : fs::directory_iterator(File().parent_path())) {
+            std::string name = entry.path().filename().string();
+            if (entry.path() != File() && entry.path() != Backup() && entry.path() != Corrupt()) {
+                names.push_back(name);
+            }
+        }
+        return names;
+    }
 
     ScopedTempDirectory _dir;
 };
@@ -99,7 +110,7 @@ TEST_F(PreferenceStoreTest, WritesTheDocumentedFormatAndCreatesTheDirectory) {
     nlohmann::json expected =
         nlohmann::json::parse(R"({"version":1,"values":{"FirstLaunch":{"int":1},"name":{"text":"x"}}})");
     EXPECT_EQ(*parsed.value, expected);
-    EXPECT_FALSE(fs::exists(Temp()));
+    EXPECT_TRUE(Leftovers().empty());
 }
 
 TEST_F(PreferenceStoreTest, DeletesPersist) {
@@ -147,6 +158,7 @@ TEST_F(PreferenceStoreTest, CorruptFileIsMovedAsideAndTheCopyUsed) {
         R"({"version":1,"values":[]})",
         R"({"values":{}})",
         std::string(GOOD_FILE.size(), '\0'),
+        R"({"version":1,"values":{"name":{"text":"Eve"}}})" + std::string(1, '\0') + "garbage",
     };
     for (const std::string& text : corrupt) {
         SCOPED_TRACE(testing::PrintToString(text));
@@ -228,41 +240,38 @@ TEST_F(PreferenceStoreTest, RefusesTextThatIsNotUtf8) {
     EXPECT_TRUE(log.AnyContains("\\xFF"));
 }
 
-TEST_F(PreferenceStoreTest, FailedWriteKeepsTheOldFileAndRetries) {
+TEST_F(PreferenceStoreTest, FailedWriteKeepsTheOldFileRemovesTheTemporaryFileAndRetries) {
     WriteTextFile(File(), GOOD_FILE);
     PreferenceStore store(File());
-    // A directory where the temporary file goes stops the write even for root.
-    fs::create_directories(Temp() / "occupied");
-    store.SetInt("FirstLaunch", 2);
+    store.SetString("name", std::string(256, 'x'));
     {
         ErrorLogCapture log;
+        FileSizeLimit limit(64);  // as on a full disk
         EXPECT_FALSE(store.Flush());
-        EXPECT_TRUE(log.AnyContains(Temp().string()));
+        EXPECT_TRUE(log.AnyContains("writing the temporary file")) << (log.Errors().empty() ? "" : log.Errors()[0]);
+        EXPECT_TRUE(log.AnyContains(File().string()));
     }
     EXPECT_TRUE(store.IsDirty());
     EXPECT_EQ(ReadTextFile(File()), GOOD_FILE);
-    EXPECT_TRUE(fs::is_directory(Temp() / "occupied")) << "only a temporary file it created may be removed";
+    EXPECT_TRUE(Leftovers().empty());
 
-    fs::remove_all(Temp());
     EXPECT_TRUE(store.Flush());
     EXPECT_FALSE(store.IsDirty());
-    EXPECT_EQ(PreferenceStore(File()).GetInt("FirstLaunch"), 2);
+    EXPECT_EQ(PreferenceStore(File()).GetString("name"), std::string(256, 'x'));
 }
 
-TEST_F(PreferenceStoreTest, WriteErrorRemovesTheTemporaryFile) {
-    if (!fs::exists("/dev/full")) {
-        GTEST_SKIP() << "needs /dev/full to fail writes with 'no space left'";
-    }
+TEST_F(PreferenceStoreTest, ALinkPlantedAtATemporaryNameIsNeverWrittenThrough) {
+    WriteTextFile(_dir.Path() / "victim", "keep");
     WriteTextFile(File(), GOOD_FILE);
+    fs::path planted = File();
+    planted += ".tmp";
+    fs::create_symlink(_dir.Path() / "victim", planted);
     PreferenceStore store(File());
-    fs::create_symlink("/dev/full", Temp());
     store.SetString("name", "Lena");
-    ErrorLogCapture log;
-    EXPECT_FALSE(store.Flush());
-    EXPECT_TRUE(log.AnyContains("writing the temporary file"));
-    EXPECT_FALSE(fs::exists(fs::symlink_status(Temp())));
-    EXPECT_EQ(ReadTextFile(File()), GOOD_FILE);
-    EXPECT_TRUE(store.IsDirty());
+    EXPECT_TRUE(store.Flush());
+    EXPECT_EQ(ReadTextFile(_dir.Path() / "victim"), "keep");
+    EXPECT_TRUE(fs::is_symlink(planted));
+    EXPECT_EQ(PreferenceStore(File()).GetString("name"), "Lena");
 }
 
 TEST_F(PreferenceStoreTest, UncreatableDirectoryFailsTheFlush) {
@@ -272,7 +281,7 @@ TEST_F(PreferenceStoreTest, UncreatableDirectoryFailsTheFlush) {
     store.SetInt("a", 1);
     EXPECT_FALSE(store.Flush());
     EXPECT_TRUE(store.IsDirty());
-    EXPECT_TRUE(log.AnyContains("cannot create the directory"));
+    EXPECT_TRUE(log.AnyContains("cannot create the folder"));
 }
 
 }  // namespace

@@ -152,6 +152,21 @@ TEST_F(ResourcesTest, SymlinksLeadingOutOfTheFolderAreRefused) {
     EXPECT_EQ(resources.LoadText("alias"), "real");
 }
 
+TEST_F(ResourcesTest, AFolderLeadingOutsideIsRefusedBeforeItIsListed) {
+    WriteTextFile(_dir.Path() / "outside" / "secret-name.json", "secret");
+    fs::create_directories(Root());
+    fs::create_directory_symlink(_dir.Path() / "outside", Root() / "Localization");
+    Resources resources(Root());
+    ErrorLogCapture log;
+    EXPECT_TRUE(resources.ListFolder("Localization", ".json").empty());
+    EXPECT_EQ(resources.Locate("Localization/secret-name"), std::nullopt);
+    ASSERT_EQ(log.Errors().size(), 2u);
+    for (const std::string& error : log.Errors()) {
+        EXPECT_NE(error.find("outside the resource folder"), std::string::npos) << error;
+        EXPECT_EQ(error.find("secret-name.json"), std::string::npos) << error;
+    }
+}
+
 TEST_F(ResourcesTest, RootReachedThroughASymlinkStillWorks) {
     Put("a.json", "a");
     fs::create_directory_symlink(Root(), _dir.Path() / "link");

@@ -14,6 +14,7 @@
 #include "platform/engine/services/ScriptRunner.h"
 #include "platform/engine/services/UrlOpener.h"
 #include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Image.h"
 #include "storelinks/RateService.h"
 #include "storelinks/StoreLinksSettings.h"
 #include "tests/support/HeadlessOptions.h"
@@ -78,6 +79,8 @@ TEST_F(StoreLinkButtons, OnGooglePlayEachButtonOpensItsPageAndRatingIsRemembered
     Open(StoreId::STORE_GOOGLEPLAY);
     Gate().SetEnabled(false);
     ASSERT_TRUE(Object(PANEL + "/BtnRate").ActiveSelf());
+    // Offered, so drawn as any other button, not greyed out.
+    EXPECT_EQ(Object(PANEL + "/BtnRate").GetComponent<Image>()->Tint(), Color::White());
     Click(Object(PANEL + "/BtnRate"));
     Click(Object(PANEL + "/BtnMoreGames"));
     Click(Object(PANEL + "/BtnPrivacy"));

@@ -61,7 +61,8 @@ protected:
     void RunUntilTheSetIsChosen() {
         auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         Run(2.0);
-        while (_ads->UsedImplementations().empty() && std::chrono::steady_clock::now() < deadline) {
+        while (_ads->UsedImplementations().empty() && _ads->UnusedImplementations().empty() &&
+               std::chrono::steady_clock::now() < deadline) {
             Run(0.1);
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
@@ -103,8 +104,10 @@ TEST_F(WebPortalStore, APriorityFileWithoutTheWebSourceLeavesNothingToShow) {
     if (IsSkipped()) {
         return;
     }
-    Run(2.0);
+    RunUntilTheSetIsChosen();
     EXPECT_TRUE(_ads->UsedImplementations().empty());
+    ASSERT_EQ(_ads->UnusedImplementations().size(), 1u);
+    EXPECT_EQ(_ads->UnusedImplementations().front()->ImplId(), "YandexWebGl");
     EXPECT_FALSE(_ads->IsReadyForShow(AdsType::Reward));
 }
 

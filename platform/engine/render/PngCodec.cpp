@@ -9,6 +9,9 @@
 #include <SDL2/SDL_image.h>
 
 #include "platform/engine/core/Log.h"
+#include "platform/engine/render/PngEncoder.h"
+#include "platform/engine/services/AtomicFileWriter.h"
+#include "platform/json/Utf8.h"
 
 namespace {
 
@@ -17,6 +20,17 @@ constexpr std::size_t HEADER_BYTES = 8 + 8 + 13;
 
 std::uint32_t BigEndian32(const std::uint8_t* bytes) {
     return (std::uint32_t{bytes[0]} << 24) | (std::uint32_t{bytes[1]} << 16) | (std::uint32_t{bytes[2]} << 8) | bytes[3];
+}
+
+// Channels of a PNG colour type; an unknown type counts as the widest so it is bounded too.
+std::uint64_t ChannelsOf(std::uint8_t colorType) {
+    switch (colorType) {
+        case 0: return 1;  // grey
+        case 2: return 3;  // RGB
+        case 3: return 1;  // palette indices
+        case 4: return 2;  // grey and alpha
+        default: return 4;
+    }
 }
 
 struct SurfaceDeleter {
@@ -39,6 +53,12 @@ bool PngCodec::ReadHeader(std::span<const std::uint8_t> bytes, int& width, int& 
     std::uint32_t h = BigEndian32(bytes.data() + 20);
     if (w == 0 || h == 0 || w > static_cast<std::uint32_t>(MAX_SIDE) || h > static_cast<std::uint32_t>(MAX_SIDE)) {
         reason = "its size " + std::to_string(w) + "x" + std::to_string(h) + " is outside 1.." + std::to_string(MAX_SIDE);
+        return false;
+    }
+    std::uint64_t decoded = std::uint64_t{w} * h * ChannelsOf(bytes[25]) * bytes[24] / 8;
+    if (decoded > MAX_DECODED_BYTES) {
+        reason = "it would decode to " + std::to_string(decoded) + " bytes (" + std::to_string(bytes[24]) +
+                 "-bit channels), more than " + std::to_string(MAX_DECODED_BYTES);
         return false;
     }
     width = static_cast<int>(w);
@@ -87,27 +107,11 @@ bool PngCodec::Save(const RgbaImage& image, const std::filesystem::path& path) {
         Log::Error("Screenshot '" + path.string() + "' not written: the picture is empty");
         return false;
     }
-    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.pixels.data()), image.width,
-                                                          image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA32));
-    if (surface == nullptr) {
-        Log::Error("Screenshot '" + path.string() + "' not written: " + SDL_GetError());
-        return false;
-    }
-    std::error_code error;
-    if (path.has_parent_path()) {
-        std::filesystem::create_directories(path.parent_path(), error);
-    }
-    std::filesystem::path temporary = path;
-    temporary += ".part";
-    if (IMG_SavePNG(surface.get(), temporary.string().c_str()) != 0) {
-        Log::Error("Screenshot '" + path.string() + "' not written: " + IMG_GetError());
-        std::filesystem::remove(temporary, error);
-        return false;
-    }
-    std::filesystem::rename(temporary, path, error);
-    if (error) {
-        Log::Error("Screenshot '" + path.string() + "' not written: " + error.message());
-        std::filesystem::remove(temporary, error);
+    std::optional<std::vector<std::uint8_t>> png = PngEncoder::Encode(image);
+    std::string reason = "the picture could not be compressed";
+    if (!png || !AtomicFileWriter::Replace(path, std::string_view(reinterpret_cast<const char*>(png->data()), png->size()),
+                                           reason)) {
+        Log::Error("Screenshot '" + Utf8::Printable(path.string()) + "' not written: " + reason);
         return false;
     }
     return true;

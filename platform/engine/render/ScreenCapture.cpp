@@ -20,11 +20,11 @@ bool ValidSuperSize(const std::filesystem::path& path, int superSize) {
 
 }  // namespace
 
-bool ScreenCapture::CaptureScreenshot(const std::filesystem::path& path, int superSize) {
+bool ScreenCapture::CaptureScreenshot(const std::filesystem::path& path, int superSize, Done onDone) {
     if (!ValidSuperSize(path, superSize)) {
         return false;
     }
-    _pending.push_back({path, superSize});
+    _pending.push_back({path, superSize, std::move(onDone)});
     return true;
 }
 
@@ -33,7 +33,11 @@ int ScreenCapture::ServePending(IRenderBackend& backend) {
     requests.swap(_pending);
     int written = 0;
     for (const Request& request : requests) {
-        written += CaptureNow(backend, request.path, request.superSize) ? 1 : 0;
+        bool saved = CaptureNow(backend, request.path, request.superSize);
+        written += saved ? 1 : 0;
+        if (request.onDone) {
+            request.onDone(saved);
+        }
     }
     return written;
 }

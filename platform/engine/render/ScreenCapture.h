@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -13,8 +14,11 @@ class ScreenCapture final {
 public:
     static constexpr int MAX_SUPER_SIZE = 8;
 
+    // Told whether the picture was written, once it has been tried.
+    using Done = std::function<void(bool written)>;
+
     // False (logged) when the multiplier is out of range; otherwise written after this frame's render.
-    bool CaptureScreenshot(const std::filesystem::path& path, int superSize = 1);
+    bool CaptureScreenshot(const std::filesystem::path& path, int superSize = 1, Done onDone = nullptr);
     bool HasPending() const { return !_pending.empty(); }
     // Writes every pending request from what `backend` drew; answers how many were written.
     int ServePending(IRenderBackend& backend);
@@ -27,6 +31,7 @@ private:
     struct Request {
         std::filesystem::path path;
         int superSize;
+        Done onDone;
     };
     std::vector<Request> _pending;
 };

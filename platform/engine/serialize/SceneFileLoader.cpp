@@ -1,6 +1,9 @@
 #include "platform/engine/serialize/SceneFileLoader.h"
 
+#include <algorithm>
+
 #include "platform/engine/core/Log.h"
+#include "platform/engine/core/SceneObject.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/core/World.h"
 #include "platform/engine/serialize/AssetLoaders.h"
@@ -121,7 +124,10 @@ private:
             }
             std::unique_ptr<SceneObject> copy;
             try {
-                copy = _loader._world.CloneDetached(_loader.RequireTemplate(prefab->get<std::string>()));
+                const std::string& templatePath = prefab->get_ref<const std::string&>();
+                SceneObject& original = _loader.RequireTemplate(templatePath);
+                _loader.CountCreated(_loader.TemplateSize(templatePath, original), "an instance of " + templatePath);
+                copy = _loader._world.CloneDetached(original);
             } catch (const LoadError& error) {
                 Fail(parentPath, error.what());
             }
@@ -132,6 +138,11 @@ private:
         }
         if (name == node.end() || name->get_ref<const std::string&>().empty()) {
             Fail(parentPath, "an object needs a 'name'");
+        }
+        try {
+            _loader.CountCreated(1, "the object '" + name->get<std::string>() + "'");
+        } catch (const LoadError& error) {
+            Fail(parentPath, error.what());
         }
         return _loader._world.CreateDetached(name->get<std::string>());
     }
@@ -245,8 +256,47 @@ private:
     std::vector<Pending> _pending;
 };
 
+// Marks one load: the outermost scope starts the count of objects afresh.
+class SceneFileLoader::LoadScope final {
+public:
+    explicit LoadScope(SceneFileLoader& loader) : _loader(loader) {
+        if (_loader._loadDepth++ == 0) {
+            _loader._createdInLoad = 0;
+        }
+    }
+    LoadScope(const LoadScope&) = delete;
+    LoadScope& operator=(const LoadScope&) = delete;
+    ~LoadScope() { --_loader._loadDepth; }
+
+private:
+    SceneFileLoader& _loader;
+};
+
 SceneFileLoader::SceneFileLoader(World& world, const Resources& resources, const ComponentTypeRegistry& types)
     : _world(world), _resources(resources), _types(types) {}
+
+std::size_t SceneFileLoader::TemplateSize(const std::string& path, const SceneObject& root) {
+    auto [entry, added] = _templateSizes.try_emplace(path, 0);
+    if (added) {
+        std::vector<const SceneObject*> pending = {&root};
+        while (!pending.empty()) {
+            const SceneObject* object = pending.back();
+            pending.pop_back();
+            ++entry->second;
+            for (const auto& child : object->Children()) {
+                pending.push_back(child.get());
+            }
+        }
+    }
+    return entry->second;
+}
+
+void SceneFileLoader::CountCreated(std::size_t count, const std::string& what) {
+    if (count > MAX_OBJECTS_PER_LOAD - std::min(_createdInLoad, MAX_OBJECTS_PER_LOAD)) {
+        throw LoadError(what + " would take the load over " + std::to_string(MAX_OBJECTS_PER_LOAD) + " objects");
+    }
+    _createdInLoad += count;
+}
 
 Json SceneFileLoader::ParseJson(std::string_view text, const std::string& source) const {
     JsonLimits limits;
@@ -260,6 +310,7 @@ Json SceneFileLoader::ParseJson(std::string_view text, const std::string& source
 }
 
 std::vector<std::unique_ptr<SceneObject>> SceneFileLoader::ParseScene(std::string_view text, const std::string& source) {
+    LoadScope scope(*this);
     Json document = ParseJson(text, source);
     auto roots = document.is_object() ? document.find("roots") : document.end();
     if (roots == document.end() || !roots->is_array()) {
@@ -276,6 +327,7 @@ std::vector<std::unique_ptr<SceneObject>> SceneFileLoader::ParseScene(std::strin
 }
 
 std::unique_ptr<SceneObject> SceneFileLoader::ParseTemplate(std::string_view text, const std::string& source) {
+    LoadScope scope(*this);
     Json document = ParseJson(text, source);
     FileBuild build(*this, source);
     std::unique_ptr<SceneObject> root = build.BuildObject(document, "");
@@ -315,6 +367,9 @@ SceneObject& SceneFileLoader::RequireTemplate(const std::string& path) {
     }
     if (_templatesInProgress.contains(path)) {
         throw LoadError(path + ": the template contains itself");
+    }
+    if (_templatesInProgress.size() >= static_cast<std::size_t>(MAX_TEMPLATE_DEPTH)) {
+        throw LoadError(path + ": templates nest deeper than " + std::to_string(MAX_TEMPLATE_DEPTH) + " levels here");
     }
     std::optional<std::string> text = _resources.LoadText(path);
     if (!text) {

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -23,6 +25,11 @@ class World;
 // ({"prefab": "Prefabs/Doll"}). Errors name the file, the object path and the field.
 class SceneFileLoader final : public ISceneSource {
 public:
+    // Bounds on what one load (a scene, or a template asked for on its own, with every template
+    // they use) may do; far above what the game's own files need.
+    static constexpr int MAX_TEMPLATE_DEPTH = 32;
+    static constexpr std::size_t MAX_OBJECTS_PER_LOAD = 20000;
+
     SceneFileLoader(World& world, const Resources& resources, const ComponentTypeRegistry& types);
 
     std::optional<std::vector<std::unique_ptr<SceneObject>>> BuildScene(World& world, const std::string& name) override;
@@ -40,12 +47,22 @@ public:
 private:
     class FileBuild;
 
+    class LoadScope;
+
     SceneObject& RequireTemplate(const std::string& path);
     nlohmann::json ParseJson(std::string_view text, const std::string& source) const;
+    // Objects in the stored template at `path`, counted once.
+    std::size_t TemplateSize(const std::string& path, const SceneObject& root);
+    // Throws LoadError before `count` more objects would take the load over its bound.
+    void CountCreated(std::size_t count, const std::string& what);
 
     World& _world;
     const Resources& _resources;
     const ComponentTypeRegistry& _types;
     std::set<std::string> _templatesInProgress;
+    // Objects in each stored template, so an instance is counted before it is copied.
+    std::map<std::string, std::size_t> _templateSizes;
+    int _loadDepth = 0;
+    std::size_t _createdInLoad = 0;
     const AssetLoaders* _assets = nullptr;
 };

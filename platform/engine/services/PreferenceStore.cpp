@@ -1,13 +1,12 @@
 #include "platform/engine/services/PreferenceStore.h"
 
-#include <fstream>
 #include <limits>
-#include <sstream>
 #include <system_error>
 #include <utility>
 
 #include "platform/engine/core/Log.h"
 #include "platform/engine/services/AtomicFileWriter.h"
+#include "platform/engine/services/RegularFileReader.h"
 #include "platform/json/JsonReader.h"
 #include "platform/json/Utf8.h"
 
@@ -22,19 +21,6 @@ std::filesystem::path WithSuffix(const std::filesystem::path& file, const char* 
     std::filesystem::path result = file;
     result += suffix;
     return result;
-}
-
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return std::nullopt;
-    }
-    std::ostringstream content;
-    content << in.rdbuf();
-    if (in.bad()) {
-        return std::nullopt;
-    }
-    return std::move(content).str();
 }
 
 std::optional<int> AsInt(const nlohmann::json& value) {
@@ -143,36 +129,25 @@ void PreferenceStore::Load() {
 
 PreferenceStore::FileContent PreferenceStore::ReadFile(const std::filesystem::path& path) const {
     FileContent content;
-    std::error_code error;
-    std::filesystem::file_status status = std::filesystem::status(path, error);
-    content.present = std::filesystem::exists(std::filesystem::symlink_status(path, error));
+    RegularFileReader::Result<std::string> read = RegularFileReader::ReadText(path, MAX_FILE_BYTES);
+    content.present = read.status != RegularFileReader::Status::Missing;
     if (!content.present) {
         return content;
     }
-    if (!std::filesystem::is_regular_file(status)) {
-        Log::Error("PreferenceStore: '" + path.string() + "' is not a regular file");
-        return content;
-    }
-    if (std::filesystem::file_size(path, error) > MAX_FILE_BYTES) {
-        Log::Error("PreferenceStore: '" + path.string() + "' is larger than " + std::to_string(MAX_FILE_BYTES) +
-                   " bytes");
-        return content;
-    }
-    std::optional<std::string> text = ReadWholeFile(path);
-    if (!text) {
-        Log::Error("PreferenceStore: cannot read '" + path.string() + "'");
+    if (!read.Ok()) {
+        Log::Error("PreferenceStore: '" + path.string() + "' " + read.reason);
         return content;
     }
     JsonLimits limits;
     limits.maxBytes = MAX_FILE_BYTES;
     limits.maxDepth = MAX_FILE_DEPTH;
-    JsonParseResult parsed = JsonReader::Parse(*text, path.string(), limits);
+    JsonParseResult parsed = JsonReader::Parse(read.content, path.string(), limits);
     if (!parsed.Ok()) {
         Log::Error("PreferenceStore: " + parsed.error);
         return content;
     }
     content.values = ReadValues(*parsed.value, path.string());
-    content.text = std::move(*text);
+    content.text = std::move(read.content);
     return content;
 }
 
@@ -232,7 +207,8 @@ std::optional<PreferenceStore::Value> PreferenceStore::ReadValue(const nlohmann:
 }
 
 void PreferenceStore::KeepBackup(const std::string& goodText) const {
-    if (ReadWholeFile(BackupPath()) == goodText) {
+    RegularFileReader::Result<std::string> backup = RegularFileReader::ReadText(BackupPath(), MAX_FILE_BYTES);
+    if (backup.Ok() && backup.content == goodText) {
         return;
     }
     AtomicFileWriter::Write(BackupPath(), goodText);

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <array>
-#include <fstream>
 #include <system_error>
 #include <utility>
 
 #include "platform/engine/core/Log.h"
+#include "platform/engine/services/RegularFileReader.h"
 #include "platform/json/Utf8.h"
 
 namespace {
@@ -53,14 +53,14 @@ bool MatchesStem(std::string_view name, std::string_view stem) {
 
 // Null, with a logged error, when the file cannot be read in full.
 template <class Buffer>
-std::optional<Buffer> ReadWhole(const fs::path& file, std::uintmax_t size) {
-    std::ifstream in(file, std::ios::binary);
-    Buffer content(static_cast<std::size_t>(size), 0);
-    if (!in || !in.read(reinterpret_cast<char*>(content.data()), static_cast<std::streamsize>(size))) {
-        Log::Error("Resources: cannot read '" + file.string() + "'");
+std::optional<Buffer> ReadWhole(std::string_view path, const fs::path& file,
+                                RegularFileReader::Result<Buffer> (*read)(const fs::path&, std::size_t)) {
+    RegularFileReader::Result<Buffer> result = read(file, Resources::MAX_FILE_BYTES);
+    if (!result.Ok()) {
+        Log::Error("Resources: '" + file.string() + "' for '" + Utf8::Printable(path) + "' " + result.reason);
         return std::nullopt;
     }
-    return content;
+    return std::move(result.content);
 }
 
 }  // namespace
@@ -71,21 +71,23 @@ const std::filesystem::path& Resources::Root() const { return _root; }
 
 std::optional<std::string> Resources::LoadText(std::string_view path) const {
     std::optional<fs::path> file = LocateText(path);
-    std::optional<std::uintmax_t> size = file ? CheckedSize(path, *file) : std::nullopt;
-    return size ? ReadWhole<std::string>(*file, *size) : std::nullopt;
+    return file ? ReadWhole<std::string>(path, *file, &RegularFileReader::ReadText) : std::nullopt;
 }
 
 std::optional<std::vector<std::uint8_t>> Resources::LoadBytes(std::string_view path) const {
     std::optional<fs::path> file = Locate(path);
-    std::optional<std::uintmax_t> size = file ? CheckedSize(path, *file) : std::nullopt;
-    return size ? ReadWhole<std::vector<std::uint8_t>>(*file, *size) : std::nullopt;
+    return file ? ReadWhole<std::vector<std::uint8_t>>(path, *file, &RegularFileReader::ReadBytes) : std::nullopt;
 }
 
 std::optional<std::filesystem::path> Resources::Locate(std::string_view path) const {
     if (!CheckPath(path)) {
         return std::nullopt;
     }
-    std::optional<fs::path> found = FindWithAnyExtension(_root / fs::path(path));
+    fs::path wanted = _root / fs::path(path);
+    if (!ConfinedFolder(path, wanted.parent_path())) {
+        return std::nullopt;
+    }
+    std::optional<fs::path> found = FindWithAnyExtension(wanted);
     return found ? Confined(path, *found) : std::nullopt;
 }
 
@@ -96,8 +98,12 @@ std::vector<std::string> Resources::ListFolder(std::string_view folder, std::str
     if (!CheckPath(folder)) {
         return found;
     }
+    fs::path directory = _root / fs::path(folder);
+    if (!ConfinedFolder(folder, directory)) {
+        return found;
+    }
     std::error_code error;
-    fs::directory_iterator entries(_root / fs::path(folder), error);
+    fs::directory_iterator entries(directory, error);
     for (; !error && entries != fs::directory_iterator(); entries.increment(error)) {
         std::string name = entries->path().filename().string();
         if (name.size() <= extension.size() || !name.ends_with(extension) || !IsRegularFile(entries->path())) {
@@ -195,6 +201,25 @@ std::optional<std::filesystem::path> Resources::Confined(std::string_view path,
     return found;
 }
 
+// Checked before the folder is listed, so that names in a folder outside are never read.
+bool Resources::ConfinedFolder(std::string_view path, const std::filesystem::path& folder) const {
+    std::error_code error;
+    if (!fs::is_directory(folder, error)) {
+        return false;
+    }
+    fs::path root = fs::canonical(_root, error);
+    fs::path resolved = error ? fs::path() : fs::canonical(folder, error);
+    if (error) {
+        LogRefused(path, "cannot resolve '" + folder.string() + "': " + error.message());
+        return false;
+    }
+    if (!IsWithin(root, resolved)) {
+        LogRefused(path, "'" + folder.string() + "' leads to '" + resolved.string() + "', outside the resource folder");
+        return false;
+    }
+    return true;
+}
+
 bool Resources::CheckPath(std::string_view path) const {
     std::string reason;
     if (IsSafeRelativePath(path, &reason)) {
@@ -202,20 +227,4 @@ bool Resources::CheckPath(std::string_view path) const {
     }
     LogRefused(path, reason);
     return false;
-}
-
-std::optional<std::uintmax_t> Resources::CheckedSize(std::string_view path,
-                                                     const std::filesystem::path& file) const {
-    std::error_code error;
-    std::uintmax_t size = fs::file_size(file, error);
-    if (error) {
-        Log::Error("Resources: cannot read '" + file.string() + "' for '" + Utf8::Printable(path) +
-                   "': " + error.message());
-        return std::nullopt;
-    }
-    if (size > MAX_FILE_BYTES) {
-        Log::Error("Resources: '" + file.string() + "' is larger than " + std::to_string(MAX_FILE_BYTES) + " bytes");
-        return std::nullopt;
-    }
-    return size;
 }

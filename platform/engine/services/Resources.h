@@ -37,8 +37,8 @@ private:
     std::optional<std::filesystem::path> FindWithAnyExtension(const std::filesystem::path& wanted) const;
     std::optional<std::filesystem::path> Confined(std::string_view path, const std::filesystem::path& found) const;
     bool CheckPath(std::string_view path) const;
-    // The file's size, or null with a logged error when it cannot be had or is over the bound.
-    std::optional<std::uintmax_t> CheckedSize(std::string_view path, const std::filesystem::path& file) const;
+    // False, logged when it leads outside the resource folder, unless `folder` is a folder within it.
+    bool ConfinedFolder(std::string_view path, const std::filesystem::path& folder) const;
 
     std::filesystem::path _root;
 };

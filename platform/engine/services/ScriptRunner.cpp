@@ -20,6 +20,7 @@
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
+#include "platform/json/Utf8.h"
 
 namespace {
 
@@ -86,6 +87,9 @@ void ScriptRunner::OnFramePhase(FramePhase phase) {
 }
 
 void ScriptRunner::Advance() {
+    if (FailOnUnwrittenScreenshot()) {
+        return;
+    }
     while (!IsFinished()) {
         bool done = Run(_steps[_next]);
         if (_failed) {
@@ -105,9 +109,22 @@ void ScriptRunner::Advance() {
             break;
         }
     }
-    if (IsFinished()) {
+    // The end waits for the script's last screenshots to be written, or not.
+    if (IsFinished() && (_failed || _screenshots->pending == 0)) {
         Finish();
     }
+}
+
+bool ScriptRunner::FailOnUnwrittenScreenshot() {
+    if (_failed || !_screenshots->failedStep) {
+        return false;
+    }
+    _failed = true;
+    std::size_t index = *_screenshots->failedStep;
+    Log::Error("Script '" + _source + "' step " + std::to_string(index) + " (screenshot) failed: the screenshot '" +
+               Utf8::Printable(_steps[index].file) + "' could not be written");
+    Finish();
+    return true;
 }
 
 bool ScriptRunner::Run(const ScriptStep& step) {
@@ -135,8 +152,16 @@ bool ScriptRunner::Run(const ScriptStep& step) {
             _world.SendApplicationFocus(true);
             return true;
         case ScriptAction::Screenshot:
-            if (!_capture.CaptureScreenshot(step.file, step.superSize)) {
-                Fail("the screenshot '" + step.file + "' could not be requested");
+            if (_capture.CaptureScreenshot(step.file, step.superSize,
+                                           [screenshots = _screenshots, index = _next](bool written) {
+                                               --screenshots->pending;
+                                               if (!written && !screenshots->failedStep) {
+                                                   screenshots->failedStep = index;
+                                               }
+                                           })) {
+                ++_screenshots->pending;
+            } else {
+                Fail("the screenshot '" + Utf8::Printable(step.file) + "' could not be requested");
             }
             return true;
     }

@@ -35,7 +35,7 @@ public:
     void Advance();
 
     bool IsFinished() const { return _next >= _steps.size() || _failed; }
-    bool Succeeded() const { return _next >= _steps.size() && !_failed; }
+    bool Succeeded() const { return _next >= _steps.size() && !_failed && _screenshots->pending == 0; }
     bool HasFailed() const { return _failed; }
     std::size_t CurrentStep() const { return _next; }
 
@@ -59,7 +59,16 @@ private:
     std::optional<Vector2> Resolve(const ScriptTarget& target);
     void MovePointer(Vector2 point, bool press, bool release);
     void Fail(const std::string& reason);
+    // True after failing the script when a screenshot it asked for could not be written.
+    bool FailOnUnwrittenScreenshot();
     void Finish();
+
+    // Screenshots are written after the frame's render; shared with the capture's callbacks,
+    // which may outlive the runner.
+    struct Screenshots {
+        int pending = 0;
+        std::optional<std::size_t> failedStep;
+    };
 
     std::string _source;
     std::vector<ScriptStep> _steps;
@@ -69,6 +78,7 @@ private:
     ScreenCapture& _capture;
     std::size_t _next = 0;
     bool _failed = false;
+    std::shared_ptr<Screenshots> _screenshots = std::make_shared<Screenshots>();
     bool _reported = false;
     // Progress inside the current step.
     int _stepFrame = 0;

@@ -57,7 +57,9 @@ std::string SystemLocale::Normalize(std::string_view posixLocale) {
         return {};
     }
     bool noCountry = country.empty() && scriptSeparator != std::string_view::npos;  // "zh__#Hans"
-    if (!noCountry && !IsLetters(country) && !IsRegionNumber(country)) {
+    // A region is two or three letters or three digits; anything longer is no locale (and no log flood).
+    bool letters = IsLetters(country) && country.size() <= 3;
+    if (!noCountry && !letters && !IsRegionNumber(country)) {
         return {};
     }
     return std::string(code);

@@ -63,7 +63,8 @@ TEST_F(CrossPromoAdsWindowTest, ABannerOfTheWrongSizeIsLoggedWithItsSizeAndStill
     CrossPromoAdsView& houseAds = LoadView();
     LogCapture log;
     houseAds.ShowBanner();
-    EXPECT_EQ(log.Errors(), std::vector<std::string>{"BackFill Banner loaded with wrong size(1200x150) use (1024x150)!"});
+    EXPECT_EQ(log.Errors(), std::vector<std::string>{
+                                "BackFill Banner loaded with wrong size(1200x150) use (1024x150)! (AppConfig/BackFill/com.test.alpha_Banner)"});
     ASSERT_TRUE(ImageAt("Banner_Bottom/Picture").HasPicture());
     EXPECT_EQ(ImageAt("Banner_Bottom/Picture").GetSprite()->GetTexture()->Width(), 1200);
 }

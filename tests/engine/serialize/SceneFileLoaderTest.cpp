@@ -197,6 +197,50 @@ TEST_F(SceneFileLoaderTest, ErrorsNameTheFileTheObjectPathAndTheField) {
     }
 }
 
+TEST_F(SceneFileLoaderTest, TemplatesNestedTooDeepAreRefusedNamingTheFileAndTheTemplate) {
+    // Deep enough to overflow the stack without a bound.
+    const int chain = 5000;
+    for (int level = 0; level < chain; ++level) {
+        std::string next = level + 1 < chain ? R"(, "children": [{"prefab": "Prefabs/T)" + std::to_string(level + 1) + R"("}])" : "";
+        Write("Prefabs/T" + std::to_string(level), R"({"name": "L)" + std::to_string(level) + "\"" + next + "}");
+    }
+    std::string error = LoadError(R"({"roots": [{"name": "Top", "children": [{"prefab": "Prefabs/T0"}]}]})");
+    EXPECT_NE(error.find("Scenes/Broken"), std::string::npos) << error.substr(0, 500);
+    std::string limit = "Prefabs/T" + std::to_string(SceneFileLoader::MAX_TEMPLATE_DEPTH) +
+                        ": templates nest deeper than " + std::to_string(SceneFileLoader::MAX_TEMPLATE_DEPTH) + " levels";
+    EXPECT_NE(error.find(limit), std::string::npos) << error.substr(0, 500);
+
+    // Just within the bound loads; nothing of the failed load was kept.
+    LogCapture log;
+    Write("Scenes/Deep", R"({"roots": [{"prefab": "Prefabs/T)" + std::to_string(chain - SceneFileLoader::MAX_TEMPLATE_DEPTH) + R"("}]})");
+    auto roots = _loader.BuildScene(*_world, "Deep");
+    ASSERT_TRUE(roots.has_value()) << (log.Errors().empty() ? "" : log.Errors().front().substr(0, 500));
+}
+
+TEST_F(SceneFileLoaderTest, ALoadThatWouldCreateTooManyObjectsIsRefusedBeforeCopyingThem) {
+    // Each level holds two instances of the level below: 2^16 objects at the top.
+    const int levels = 16;
+    Write("Prefabs/B" + std::to_string(levels), R"({"name": "Leaf"})");
+    for (int level = levels - 1; level >= 0; --level) {
+        std::string below = R"({"prefab": "Prefabs/B)" + std::to_string(level + 1) + R"("})";
+        Write("Prefabs/B" + std::to_string(level),
+              R"({"name": "N)" + std::to_string(level) + R"(", "children": [)" + below + ", " + below + "]}");
+    }
+    std::string error = LoadError(R"({"roots": [{"name": "Top", "children": [{"prefab": "Prefabs/B0"}]}]})");
+    EXPECT_NE(error.find("Scenes/Broken"), std::string::npos) << error.substr(0, 500);
+    EXPECT_NE(error.find("an instance of Prefabs/B"), std::string::npos) << error.substr(0, 500);
+    EXPECT_NE(error.find("would take the load over " + std::to_string(SceneFileLoader::MAX_OBJECTS_PER_LOAD) + " objects"),
+              std::string::npos)
+        << error.substr(0, 500);
+
+    // The count is per load: a scene within the bound loads after the refused one.
+    LogCapture log;
+    Write("Scenes/Small", R"({"roots": [{"prefab": "Prefabs/B4"}, {"prefab": "Prefabs/B4"}]})");
+    auto roots = _loader.BuildScene(*_world, "Small");
+    ASSERT_TRUE(roots.has_value()) << (log.Errors().empty() ? "" : log.Errors().front());
+    EXPECT_EQ(roots->size(), 2u);
+}
+
 TEST_F(SceneFileLoaderTest, FailedLoadKeepsTheOldSceneAndSurvivorsOutliveAGoodOne) {
     Write("Scenes/First", R"({"roots": [{"name": "Stays"}, {"name": "Goes"}]})");
     Write("Scenes/Second", R"({"roots": [{"name": "New"}]})");

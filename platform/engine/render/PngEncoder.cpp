@@ -1,4 +1,4 @@
-#include "platform/screenshot/PngEncoder.h"
+#include "platform/engine/render/PngEncoder.h"
 
 #include <array>
 #include <cstring>

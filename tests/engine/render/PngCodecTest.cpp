@@ -1,0 +1,60 @@
+#include "platform/engine/render/PngCodec.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tests/support/LogCapture.h"
+
+namespace {
+
+void AppendBigEndian(std::vector<std::uint8_t>& out, std::uint32_t value) {
+    for (int shift = 24; shift >= 0; shift -= 8) {
+        out.push_back(static_cast<std::uint8_t>(value >> shift));
+    }
+}
+
+// The signature and an IHDR chunk; enough for the header check, which runs before any decoding.
+std::vector<std::uint8_t> Header(std::uint32_t width, std::uint32_t height, std::uint8_t bitDepth, std::uint8_t colorType) {
+    std::vector<std::uint8_t> bytes = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    AppendBigEndian(bytes, 13);
+    bytes.insert(bytes.end(), {'I', 'H', 'D', 'R'});
+    AppendBigEndian(bytes, width);
+    AppendBigEndian(bytes, height);
+    bytes.insert(bytes.end(), {bitDepth, colorType, 0, 0, 0, 0, 0, 0, 0});
+    return bytes;
+}
+
+TEST(PngCodecTest, TheHeaderBoundsTheDecodedBytesNotOnlyTheSides) {
+    struct Case {
+        const char* what;
+        std::vector<std::uint8_t> bytes;
+        const char* reason;  // empty when accepted
+    };
+    const std::vector<Case> cases = {
+        {"largest 8-bit RGBA", Header(4096, 4096, 8, 6), ""},
+        {"16-bit grey", Header(4096, 4096, 16, 0), ""},
+        {"16-bit RGBA", Header(4096, 4096, 16, 6), "would decode to 134217728 bytes (16-bit channels)"},
+        {"16-bit RGB", Header(4096, 4096, 16, 2), "would decode to 100663296 bytes"},
+        {"too wide", Header(4097, 1, 8, 6), "outside 1..4096"},
+        {"empty", Header(0, 10, 8, 6), "outside 1..4096"},
+        {"not a PNG", std::vector<std::uint8_t>(40, 'x'), "not a PNG file"},
+    };
+    for (const Case& test : cases) {
+        int width = 0;
+        int height = 0;
+        std::string reason;
+        bool accepted = PngCodec::ReadHeader(test.bytes, width, height, reason);
+        EXPECT_EQ(accepted, std::string(test.reason).empty()) << test.what << ": " << reason;
+        EXPECT_NE(reason.find(test.reason), std::string::npos) << test.what << ": " << reason;
+    }
+    LogCapture log;
+    EXPECT_FALSE(PngCodec::Decode(Header(4096, 4096, 16, 6), "Sprites/Huge"));
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_NE(log.Errors()[0].find("Picture 'Sprites/Huge' cannot be used: it would decode to"), std::string::npos)
+        << log.Errors()[0];
+}
+
+}  // namespace
