@@ -39,6 +39,7 @@
 #include "dressup/DynamicSprite.h"
 #include "dressup/DynamicUnloader.h"
 #include "dressup/PathSetting.h"
+#include "platform/engine/ui/CloseOnBack.h"
 #include "platform/engine/ui/ToggleActiveOnClick.h"
 #include "platform/screenshot/ScreenshotManager.h"
 #include "dressup/BtnScreenshotMultiPlatform.h"
@@ -108,6 +109,7 @@ void ComponentCatalog::RegisterAll(ComponentTypeRegistry& types) {
     types.Register<DynamicUnloader>();
     types.Register<PathSetting>();
     types.Register<ToggleActiveOnClick>();
+    types.Register<CloseOnBack>();
     types.Register<ScreenshotManager>();
     types.Register<BtnScreenshotMultiPlatform>();
     types.Register<ScreenPopupLocalize>();

@@ -9,6 +9,9 @@
 #include <thread>
 
 #include <SDL2/SDL_filesystem.h>
+#include <SDL2/SDL_error.h>
+#include <SDL2/SDL_locale.h>
+#include <SDL2/SDL_misc.h>
 #include <SDL2/SDL_stdinc.h>
 
 #include "app/BootStrapInstaller.h"
@@ -27,9 +30,11 @@
 #include "platform/engine/services/ApplicationInfo.h"
 #include "platform/engine/services/PreferenceStore.h"
 #include "platform/engine/services/ResourceFolderLocator.h"
+#include "platform/engine/services/RunLogs.h"
 #include "platform/engine/services/Resources.h"
 #include "platform/engine/services/SystemLocale.h"
 #include "platform/engine/services/SystemReachability.h"
+#include "platform/engine/services/TerminationSignal.h"
 #include "platform/engine/services/UrlOpener.h"
 #include "platform/engine/services/NoHostingPage.h"
 #include "platform/engine/services/ScriptedHostingPage.h"
@@ -58,6 +63,28 @@ namespace {
 std::filesystem::path ProgramFolder() {
     std::unique_ptr<char, decltype(&SDL_free)> base(SDL_GetBasePath(), &SDL_free);
     return base != nullptr ? std::filesystem::path(base.get()) : std::filesystem::path();
+}
+
+// The system's first preferred locale as "ll_CC", from SDL (which knows the platforms where the
+// environment says nothing); empty when it has none.
+std::string PlatformPreferredLocale() {
+    std::unique_ptr<SDL_Locale, decltype(&SDL_free)> locales(SDL_GetPreferredLocales(), &SDL_free);
+    if (locales == nullptr || locales.get()->language == nullptr) {
+        return {};
+    }
+    const SDL_Locale& first = *locales;
+    return std::string(first.language) + (first.country != nullptr ? std::string("_") + first.country : std::string());
+}
+
+// --log-file, else a new file of this run among the last few: beside the data of a run given its
+// own data folder (tests, sandboxes), else in the user's state folder.
+std::filesystem::path LogFile(const LaunchOptions& options) {
+    if (!options.logFile.empty()) {
+        return options.logFile;
+    }
+    std::filesystem::path folder = !options.dataDir.empty() ? std::filesystem::path(options.dataDir) / "logs"
+                                                            : ApplicationInfo::DefaultStateFolder(AppStatic::UniqueAppId);
+    return folder.empty() ? folder : RunLogs::StartRun(folder, std::chrono::system_clock::now());
 }
 
 // The resource folder of this run; empty after `error` says where it looked.
@@ -94,11 +121,9 @@ GameApp::~GameApp() { Stop(); }
 bool GameApp::Start() {
     try {
         _applicationInfo = std::make_unique<ApplicationInfo>(AppSettings(_options));
-        bool dataFolderReady = _applicationInfo->EnsureDataFolder();
-        std::string logFile = !_options.logFile.empty() ? _options.logFile
-                                                        : (_applicationInfo->PersistentDataPath() / "Player.log").string();
-        if (dataFolderReady || !_options.logFile.empty()) {
-            Log::OpenFile(logFile);
+        _applicationInfo->EnsureDataFolder();
+        if (std::filesystem::path logFile = LogFile(_options); !logFile.empty()) {
+            Log::OpenFile(logFile.string());
         }
         std::string resourceError;
         std::filesystem::path resourceFolder = ResourceFolder(_options, resourceError);
@@ -209,7 +234,7 @@ void GameApp::BindMediaServices() {
     AndroidBridge::Settings android;
     android.sdkInt = _options.androidSdk;
     android.storagePermissionGranted = _options.grantStorage;
-    android.locale = _options.lang.empty() ? SystemLocale::FromEnvironment() : SystemLocale::Normalize(_options.lang);
+    android.locale = _options.lang.empty() ? SystemLocale::Resolve(PlatformPreferredLocale()) : SystemLocale::Normalize(_options.lang);
     _container->Bind<AndroidBridge>().AsSelf().FromFactory(
         [android](DiContainer&) { return std::make_unique<AndroidBridge>(android); });
     _container->Bind<LocalizationManager>().AsSelf().FromFactory([locale = android.locale](DiContainer& container) {
@@ -220,6 +245,16 @@ void GameApp::BindMediaServices() {
     _container->Bind<UrlOpener>().AsSelf().FromFactory([headless](DiContainer&) {
         UrlOpener::Settings settings;
         settings.mode = headless ? UrlOpener::Mode::Record : UrlOpener::Mode::Launch;
+        // SDL_OpenURL waits for the desktop's handler, which may take a while: it runs off the
+        // main thread, and SDL collects the handler itself.
+        settings.launch = [](const std::string& url, std::string&) {
+            std::thread([url]() {
+                if (SDL_OpenURL(url.c_str()) != 0) {
+                    Log::Error("UrlOpener - the desktop could not open '" + url + "': " + SDL_GetError());
+                }
+            }).detach();
+            return true;
+        };
         return std::make_unique<UrlOpener>(settings);
     });
     _container->Bind<Physics2D>().AsSelf().FromFactory([](DiContainer& container) {
@@ -234,7 +269,10 @@ void GameApp::BindMediaServices() {
         } else {
             backend = std::make_unique<SdlMixerAudioBackend>();
         }
-        return std::make_unique<AudioSystem>(container.Resolve<Resources>(), std::move(backend));
+        auto audio = std::make_unique<AudioSystem>(container.Resolve<Resources>(), std::move(backend));
+        World& world = container.Resolve<World>();
+        audio->FollowApplicationPause(world.OnApplicationPauseChanged(), world.IsApplicationPaused());
+        return audio;
     });
 }
 
@@ -272,6 +310,10 @@ void GameApp::BindSandbox() {
 bool GameApp::IsFinished() const {
     const Time& time = _world->GetTime();
     if (_world->IsQuitRequested()) {
+        return true;
+    }
+    if (TerminationSignal::IsRequested()) {
+        Log::Info("Quit: signal " + std::to_string(TerminationSignal::Received()) + " received");
         return true;
     }
     if (_options.frames && time.FrameCount() >= *_options.frames) {
@@ -334,6 +376,7 @@ void GameApp::Stop() {
     }
     _world.reset();
     _display.reset();
+    Log::Info("Stopped");
 }
 
 void GameApp::OnFramePhase(FramePhase phase) {

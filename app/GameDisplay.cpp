@@ -94,7 +94,8 @@ void GameDisplay::Bind(DiContainer& container) {
 }
 
 double GameDisplay::FrameSeconds() const {
-    return _window != nullptr && !_window->HasFocus() ? UNFOCUSED_FRAME_SECONDS : FOCUSED_FRAME_SECONDS;
+    bool inBackground = _window != nullptr && (!_window->HasFocus() || _window->IsMinimized());
+    return inBackground ? UNFOCUSED_FRAME_SECONDS : FOCUSED_FRAME_SECONDS;
 }
 
 void GameDisplay::OnFramePhase(FramePhase phase) {

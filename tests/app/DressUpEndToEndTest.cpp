@@ -200,13 +200,15 @@ using dressup_test::OnPath;
 
 // The same visit in a real window on an X server.
 TEST_F(DressUpEndToEnd, TheSameVisitPlaysInAWindowUnderXvfb) {
-    if (!OnPath("xvfb-run")) {
-        GTEST_SKIP() << "xvfb-run is not installed";
+    if (!OnPath("Xvfb")) {
+        GTEST_SKIP() << "Xvfb is not installed";
     }
+    dressup_test::XServer server;
+    ASSERT_TRUE(server.IsReady());
     Script first = FirstVisit(RussianSavedText());
     // libdbus and the X libraries SDL loads keep allocations past exit; our own code is
     // leak-checked by the unit tests.
-    std::string environment = "-u SDL_VIDEODRIVER ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 800x1100x24'";
+    std::string environment = "-u SDL_VIDEODRIVER DISPLAY=" + server.Display() + " ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy";
     ASSERT_EQ(Play(first, "window", environment, "--software-renderer"), 0) << ReadAll(LogOf("window")).substr(0, 4000);
     ExpectPassed("window", first.Size());
     std::string log = ReadAll(LogOf("window"));

@@ -23,7 +23,6 @@ using namespace std::chrono_literals;
 const std::filesystem::path SOURCE = std::filesystem::path(DRESSUP_SOURCE_DIR);
 const std::string VIEW = "AdsService/CrossPromoAdsView/";
 
-using dressup_test::FreeDisplay;
 using dressup_test::OnPath;
 using dressup_test::Spawn;
 
@@ -99,22 +98,15 @@ TEST(HouseAdsWindowTest, EachHouseAdWindowIsDrawnWithItsAdBadgeInARealWindow) {
     ])";
     std::ofstream(folder.Path() / "script.json") << script;
 
-    int display = FreeDisplay(190);
-    ASSERT_GT(display, 0);
-    std::string name = ":" + std::to_string(display);
-    pid_t server = Spawn({"Xvfb", name, "-screen", "0", "800x1100x24", "-nolisten", "tcp"});
-    ASSERT_GT(server, 0);
-    for (int i = 0; i < 100 && !std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(display)); ++i) {
-        std::this_thread::sleep_for(50ms);
-    }
+    dressup_test::XServer server;
+    ASSERT_TRUE(server.IsReady());
+    std::string name = server.Display();
     std::filesystem::path log = folder.Path() / "game.log";
     std::string command = "env -u SDL_VIDEODRIVER DISPLAY=" + name + " SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 " +
                           DRESSUP_BINARY + " --software-renderer --offline --lang en_US --seconds 60 --resources " +
                           resources.string() + " --data-dir " + (folder.Path() / "data").string() + " --log-file " +
                           log.string() + " --script " + (folder.Path() / "script.json").string() + " >/dev/null 2>&1";
     int status = std::system(command.c_str());
-    kill(server, SIGTERM);
-    waitpid(server, nullptr, 0);
     std::string text = ReadAll(log);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << text.substr(text.size() > 3000 ? text.size() - 3000 : 0);
     EXPECT_EQ(text.find("No display could be opened"), std::string::npos) << "the run fell back to headless";

@@ -18,7 +18,6 @@ namespace window_end_to_end_test {
 
 using namespace std::chrono_literals;
 
-using dressup_test::FreeDisplay;
 using dressup_test::OnPath;
 using dressup_test::Spawn;
 
@@ -35,14 +34,9 @@ TEST(WindowEndToEndTest, WindowDrawsAndReceivesAClickAndADragUnderXvfb) {
     if (!OnPath("Xvfb") || !OnPath("xdotool")) {
         GTEST_SKIP() << "Xvfb or xdotool is not installed";
     }
-    int display = FreeDisplay(90);
-    ASSERT_GT(display, 0);
-    std::string name = ":" + std::to_string(display);
-    pid_t server = Spawn({"Xvfb", name, "-screen", "0", "800x1100x24", "-nolisten", "tcp"});
-    ASSERT_GT(server, 0);
-    for (int i = 0; i < 100 && !std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(display)); ++i) {
-        std::this_thread::sleep_for(50ms);
-    }
+    dressup_test::XServer server;
+    ASSERT_TRUE(server.IsReady());
+    std::string name = server.Display();
     setenv("DISPLAY", name.c_str(), 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     unsetenv("SDL_VIDEODRIVER");
@@ -71,8 +65,6 @@ TEST(WindowEndToEndTest, WindowDrawsAndReceivesAClickAndADragUnderXvfb) {
 
     int status = 0;
     waitpid(game, &status, 0);
-    kill(server, SIGTERM);
-    waitpid(server, nullptr, 0);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 
     std::string text = ReadAll(log);
@@ -92,14 +84,9 @@ TEST(WindowEndToEndTest, SoftwareRendererDrawsTheSamePixelsOnX11OffscreenAndDumm
     if (!OnPath("Xvfb")) {
         GTEST_SKIP() << "Xvfb is not installed";
     }
-    int display = FreeDisplay(140);
-    ASSERT_GT(display, 0);
-    std::string name = ":" + std::to_string(display);
-    pid_t server = Spawn({"Xvfb", name, "-screen", "0", "800x1100x24", "-nolisten", "tcp"});
-    ASSERT_GT(server, 0);
-    for (int i = 0; i < 100 && !std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(display)); ++i) {
-        std::this_thread::sleep_for(50ms);
-    }
+    dressup_test::XServer server;
+    ASSERT_TRUE(server.IsReady());
+    std::string name = server.Display();
     dressup_test::TempDir folder;
     // The house banner promotes a randomly drawn app, which would differ from run to run.
     std::filesystem::path resources = dressup_test::ResourcesWithoutHouseAds(folder.Path());
@@ -114,8 +101,6 @@ TEST(WindowEndToEndTest, SoftwareRendererDrawsTheSamePixelsOnX11OffscreenAndDumm
     EXPECT_EQ(run("DISPLAY=" + name, "--software-renderer", "x11.png"), 0);
     EXPECT_EQ(run("SDL_VIDEODRIVER=offscreen", "--headless", "offscreen.png"), 0);
     EXPECT_EQ(run("SDL_VIDEODRIVER=dummy", "--headless", "dummy.png"), 0);
-    kill(server, SIGTERM);
-    waitpid(server, nullptr, 0);
 
     EXPECT_EQ(ReadAll(folder.Path() / "x11.png.log").find("No display could be opened"), std::string::npos)
         << "the window run fell back to headless";
