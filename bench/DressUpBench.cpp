@@ -9,8 +9,8 @@
 #include <string>
 #include <unistd.h>
 
-#include "app/GameApp.h"
-#include "app/GameDisplay.h"
+#include "composition/GameApp.h"
+#include "composition/GameDisplay.h"
 #include "dressup/Doll.h"
 #include "dressup/EquippableItem.h"
 #include "dressup/EquippableItemGroup.h"

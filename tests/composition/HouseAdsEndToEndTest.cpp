@@ -38,7 +38,7 @@ class HouseAdsEndToEnd : public ::testing::Test {
 protected:
     HouseAdsEndToEnd() {
         std::filesystem::copy(SOURCE / "resources", Resources(), std::filesystem::copy_options::recursive);
-        std::filesystem::copy_file(SOURCE / "tests/app/scripts/HouseAdsSandbox.json", Resources() / "Scenes" / "Loading.json",
+        std::filesystem::copy_file(SOURCE / "tests/composition/scripts/HouseAdsSandbox.json", Resources() / "Scenes" / "Loading.json",
                                    std::filesystem::copy_options::overwrite_existing);
         Configure("com.tavira.oceanpals", false);
         SeedParentalGate();

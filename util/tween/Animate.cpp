@@ -1,4 +1,4 @@
-#include "dressup/Animate.h"
+#include "util/tween/Animate.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "platform/engine/services/ScriptRunner.h"
+#include "platform/engine/automation/ScriptRunner.h"
 
 #include <limits>
 #include <utility>
@@ -16,7 +16,7 @@
 #include "platform/engine/render/Screen.h"
 #include "platform/engine/render/ScreenCapture.h"
 #include "platform/engine/render/SpriteRenderer.h"
-#include "platform/engine/services/ScriptParser.h"
+#include "platform/engine/automation/ScriptParser.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"

@@ -1,4 +1,4 @@
-#include "dressup/Easing.h"
+#include "util/tween/Easing.h"
 
 #include <cmath>
 

@@ -20,7 +20,7 @@ using dressup_test::TempDir;
 
 const std::filesystem::path SHIPPED_RESOURCES = std::filesystem::path(DRESSUP_SOURCE_DIR) / "resources";
 const std::filesystem::path SANDBOX_SCENE =
-    std::filesystem::path(DRESSUP_SOURCE_DIR) / "tests" / "app" / "scripts" / "ScriptSandbox.json";
+    std::filesystem::path(DRESSUP_SOURCE_DIR) / "tests" / "composition" / "scripts" / "ScriptSandbox.json";
 
 std::string ReadAll(const std::filesystem::path& path) {
     std::ifstream file(path);

@@ -3,7 +3,7 @@
 #include <chrono>
 #include <vector>
 
-#include "app/GameApp.h"
+#include "composition/GameApp.h"
 #include "platform/di/DiContainer.h"
 #include "platform/engine/core/World.h"
 #include "platform/engine/services/AndroidBridge.h"

@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "dressup/Animate.h"
-#include "dressup/Easing.h"
+#include "util/tween/Animate.h"
+#include "util/tween/Easing.h"
 #include "dressup/PulseBySin.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/core/World.h"

@@ -1,4 +1,4 @@
-#include "platform/engine/services/ScriptParser.h"
+#include "platform/engine/automation/ScriptParser.h"
 
 #include <cmath>
 #include <initializer_list>

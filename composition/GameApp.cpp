@@ -1,4 +1,4 @@
-#include "app/GameApp.h"
+#include "composition/GameApp.h"
 
 #include <chrono>
 #include <cstdint>
@@ -14,9 +14,9 @@
 #include <SDL2/SDL_misc.h>
 #include <SDL2/SDL_stdinc.h>
 
-#include "app/BootStrapInstaller.h"
-#include "app/ComponentCatalog.h"
-#include "app/GameDisplay.h"
+#include "composition/BootStrapInstaller.h"
+#include "composition/ComponentCatalog.h"
+#include "composition/GameDisplay.h"
 #include "app/core/AppStatic.h"
 #include "generated/BuildInfo.h"
 #include "platform/engine/ui/TextRasterizer.h"
@@ -46,7 +46,7 @@
 #include "platform/engine/audio/SdlMixerAudioBackend.h"
 #include "platform/engine/physics2d/Physics2D.h"
 #include "dressup/MyAudioSettings.h"
-#include "platform/engine/services/ScriptRunner.h"
+#include "platform/engine/automation/ScriptRunner.h"
 #include "util/ListExtensions.h"
 #include "platform/screenshot/PictureGallery.h"
 #include "platform/sandbox/SandboxEnvironment.h"

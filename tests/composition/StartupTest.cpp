@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/GameApp.h"
+#include "composition/GameApp.h"
 #include "app/core/Loading.h"
 #include "platform/engine/core/World.h"
 #include "platform/engine/ui/Image.h"

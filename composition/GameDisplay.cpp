@@ -1,4 +1,4 @@
-#include "app/GameDisplay.h"
+#include "composition/GameDisplay.h"
 
 #include "generated/BuildInfo.h"
 #include "platform/di/DiContainer.h"

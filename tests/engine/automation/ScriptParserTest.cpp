@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine/services/ScriptParser.h"
+#include "platform/engine/automation/ScriptParser.h"
 
 namespace {
 

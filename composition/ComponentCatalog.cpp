@@ -1,4 +1,4 @@
-#include "app/ComponentCatalog.h"
+#include "composition/ComponentCatalog.h"
 
 #include "ads/core/AdsRequestPanel.h"
 #include "ads/core/AdsService.h"
@@ -6,7 +6,7 @@
 #include "storelinks/BtnRate.h"
 #include "storelinks/PrivacyPolicy.h"
 #include "webbridge/ExternalCmdsService.h"
-#include "app/BootStrapInstaller.h"
+#include "composition/BootStrapInstaller.h"
 #include "app/core/ApplicationEventService.h"
 #include "app/core/GlobalCoroutinePlayer.h"
 #include "app/core/Loading.h"

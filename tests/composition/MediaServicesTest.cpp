@@ -4,7 +4,7 @@
 
 #include "tests/support/HeadlessOptions.h"
 
-#include "app/GameApp.h"
+#include "composition/GameApp.h"
 #include "dressup/MyAudioSettings.h"
 #include "platform/di/DiContainer.h"
 #include "platform/engine/audio/AudioSource.h"

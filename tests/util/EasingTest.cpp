@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "dressup/Easing.h"
+#include "util/tween/Easing.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <cstdio>
 
-#include "app/GameApp.h"
+#include "composition/GameApp.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/services/TerminationSignal.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "app/LaunchOptions.h"
+#include "composition/LaunchOptions.h"
 #include "platform/engine/core/IFrameListener.h"
 #include "platform/engine/serialize/ComponentTypeRegistry.h"
 

@@ -1,7 +1,7 @@
-#include "app/BootStrapInstaller.h"
+#include "composition/BootStrapInstaller.h"
 
 #include "ads/core/IAdsService.h"
-#include "app/MonetizationInstaller.h"
+#include "composition/MonetizationInstaller.h"
 #include "platform/di/DiContainer.h"
 #include "app/core/IAppConfigProvider.h"
 #include "platform/engine/services/ApplicationInfo.h"

@@ -67,7 +67,7 @@ TEST(HouseAdsWindowTest, EachHouseAdWindowIsDrawnWithItsAdBadgeInARealWindow) {
     dressup_test::TempDir folder;
     std::filesystem::path resources = folder.Path() / "resources";
     std::filesystem::copy(SOURCE / "resources", resources, std::filesystem::copy_options::recursive);
-    std::filesystem::copy_file(SOURCE / "tests/app/scripts/HouseAdsSandbox.json", resources / "Scenes" / "Loading.json",
+    std::filesystem::copy_file(SOURCE / "tests/composition/scripts/HouseAdsSandbox.json", resources / "Scenes" / "Loading.json",
                                std::filesystem::copy_options::overwrite_existing);
     std::string config = ReadAll(resources / "AppConfig" / "com.tavira.orbel.json");
     std::size_t flag = config.find("\"BackFill_skippableReward\": false");

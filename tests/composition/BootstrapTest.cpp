@@ -6,7 +6,7 @@
 
 #include "tests/support/HeadlessOptions.h"
 
-#include "app/GameApp.h"
+#include "composition/GameApp.h"
 #include "app/core/AppConfigProvider.h"
 #include "app/core/ApplicationEventService.h"
 #include "app/core/GlobalCoroutinePlayer.h"

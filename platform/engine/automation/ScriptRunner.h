@@ -9,7 +9,7 @@
 #include "platform/engine/core/Bounds.h"
 #include "platform/engine/core/IFrameListener.h"
 #include "platform/engine/core/Vector2.h"
-#include "platform/engine/services/ScriptStep.h"
+#include "platform/engine/automation/ScriptStep.h"
 
 class Input;
 class Screen;

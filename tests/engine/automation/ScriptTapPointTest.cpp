@@ -8,7 +8,7 @@
 #include "platform/engine/render/Sprite.h"
 #include "platform/engine/render/SpriteRenderer.h"
 #include "platform/engine/render/Texture.h"
-#include "platform/engine/services/ScriptRunner.h"
+#include "platform/engine/automation/ScriptRunner.h"
 
 namespace script_tap_point_test {
 namespace {

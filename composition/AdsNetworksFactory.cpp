@@ -1,4 +1,4 @@
-#include "app/AdsNetworksFactory.h"
+#include "composition/AdsNetworksFactory.h"
 
 #include "ads/core/IAdsImplementation.h"
 #include "platform/engine/core/Log.h"

@@ -1,10 +1,10 @@
-#include "app/MonetizationInstaller.h"
+#include "composition/MonetizationInstaller.h"
 
 #include "ads/admob/AdmobImplementation.h"
 #include "ads/core/AdsService.h"
 #include "ads/kidoz/KidozImplementation.h"
 #include "ads/unityads/UnityAdsImplementation.h"
-#include "app/AdsNetworksFactory.h"
+#include "composition/AdsNetworksFactory.h"
 #include "consent/ConsentService.h"
 #include "platform/ump/UmpSdk.h"
 #include "ads/houseads/HouseAdsFactory.h"

@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/engine/services/ScriptStep.h"
+#include "platform/engine/automation/ScriptStep.h"
 
 // Reads an automation script: a JSON list of steps such as {"step": "tap", "at": "Canvas/Play"}.
 // A bad file is one line naming the source, the step index and what was wrong.

@@ -1,4 +1,4 @@
-#include "app/LaunchOptions.h"
+#include "composition/LaunchOptions.h"
 
 #include <cmath>
 #include <cstdio>
