@@ -11,6 +11,15 @@
 #include "app/core/GlobalCoroutinePlayer.h"
 #include "app/core/Loading.h"
 #include "consent/ConsentRevokeButton.h"
+#include "debug/AdsBtn.h"
+#include "debug/AdsCheatPanel.h"
+#include "debug/BtnCheatTool.h"
+#include "debug/CheatBtnForTrustedDevice.h"
+#include "debug/CheatService.h"
+#include "debug/ConsentCheatPanel.h"
+#include "debug/GeneralCheatPanel.h"
+#include "debug/SimpleFpsMeter.h"
+#include "debug/SwipeCodeCatcher.h"
 #include "app/core/MainThreadDispatcher.h"
 #include "platform/engine/serialize/ComponentTypeRegistry.h"
 #include "platform/engine/ui/Image.h"
@@ -74,6 +83,15 @@ void ComponentCatalog::RegisterAll(ComponentTypeRegistry& types) {
     types.Register<Localize>();
     types.Register<Loading>();
     types.Register<ConsentRevokeButton>();
+    types.Register<CheatService>();
+    types.Register<BtnCheatTool>();
+    types.Register<SwipeCodeCatcher>();
+    types.Register<CheatBtnForTrustedDevice>();
+    types.Register<GeneralCheatPanel>();
+    types.Register<AdsCheatPanel>();
+    types.Register<AdsBtn>();
+    types.Register<ConsentCheatPanel>();
+    types.Register<SimpleFpsMeter>();
     types.Register<BootStrapInstaller>();
     types.Register<MainThreadDispatcher>();
     types.Register<GlobalCoroutinePlayer>();

@@ -28,6 +28,7 @@
 #include "platform/engine/serialize/SceneFileLoader.h"
 #include "platform/engine/services/AndroidBridge.h"
 #include "platform/engine/services/ApplicationInfo.h"
+#include "platform/engine/services/DeviceInfo.h"
 #include "platform/engine/services/PreferenceStore.h"
 #include "platform/engine/services/ResourceFolderLocator.h"
 #include "platform/engine/services/RunLogs.h"
@@ -204,6 +205,8 @@ void GameApp::StartServices() {
         return settings;
     });
     _display->Bind(*_container);
+    _container->Bind<SceneFileLoader>().AsSelf().FromInstance(*_loader);
+    _container->Bind<DeviceInfo>().AsSelf().FromNew();
     _container->Bind<PictureGallery>().AsSelf().FromFactory(
         [folder = _options.galleryDir, product = _applicationInfo->ProductName()](DiContainer&) {
             return std::make_unique<PictureGallery>(PictureGallery::ForProduct(product, folder));

@@ -6,6 +6,7 @@
 #include "ads/unityads/UnityAdsImplementation.h"
 #include "composition/AdsNetworksFactory.h"
 #include "consent/ConsentService.h"
+#include "debug/CheatService.h"
 #include "platform/ump/UmpSdk.h"
 #include "ads/houseads/HouseAdsFactory.h"
 #include "ads/core/RemotePriorityAndDisabling.h"
@@ -26,7 +27,6 @@
 #include "webbridge/YandexWebGlImplementation.h"
 
 void MonetizationInstaller::Install(DiContainer& container, const Templates& templates) {
-    // The cheat console joins here when it is built.
     // Everything that opens an address asks the gate first, so it comes before them.
     container.Bind<ParentalGate>().As<IParentalGate, ParentalGate>().FromComponentInNewTemplate(templates.parentalGate).NonLazy();
     container.Bind<AppConfigProvider>()
@@ -66,6 +66,9 @@ void MonetizationInstaller::Install(DiContainer& container, const Templates& tem
             return service;
         })
         .NonLazy();
+    if (templates.cheatService != nullptr) {
+        container.Bind<CheatService>().AsSelf().FromComponentInNewTemplate(templates.cheatService).NonLazy();
+    }
     container.Bind<ApplicationEventService>().AsSelf().FromNewComponentOnNewObject().NonLazy();
     container.Bind<GlobalCoroutinePlayer>().AsSelf().FromNewComponentOnNewObject();
     container.Bind<MainThreadDispatcher>().As<IMainThreadExecutor>().FromNewComponentOnNewObject();

@@ -198,6 +198,10 @@ def top_buttons():
         # Shown by the consent flow only where a choice was asked for.
         round_button("BtnConsentRevoke", "btn_consent", (100, -580), left, extra=[{"type": "ConsentRevokeButton"}, tap("click")],
                      size=130),
+        # The testers' ways into the debug console: six taps here on a trusted device, or the swipe code.
+        obj("CheatBtnForTrustedDevice", [rect((0, -70), (200, 140), (0.5, 1)), image(None, color="#FFFFFF00"), button(),
+                                         {"type": "CheatBtnForTrustedDevice"}]),
+        obj("SwipeCodeCatcher", [{"type": "SwipeCodeCatcher"}]),
     ] + parents_corner()
 
 
