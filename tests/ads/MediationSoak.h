@@ -171,7 +171,7 @@ public:
                                              UnityAdsImplementation::PRIORITY_ID};
         std::shuffle(networks.begin(), networks.end(), random.Engine());
         networks.resize(random.Chance(0.1) ? 0u : static_cast<std::size_t>(random.Int(1, static_cast<int>(networks.size()))));
-        _priority = std::make_unique<ScriptedPriority>(networks, random.Chance(0.3) ? random.Real(1.1, 4.0) : random.Real(0.0, 0.9));
+        _priority = std::make_unique<ScriptedPriority>(networks, random.Chance(0.3) ? random.Real(1.1, 12.0) : random.Real(0.0, 0.9));
 
         _container.Bind<SoakConfig>().As<IAppConfigProvider>().FromInstance(_config);
         _container.Bind<ScriptedPriority>().As<IRemotePriorityProcess>().FromInstance(*_priority);
