@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +15,7 @@
 #include "platform/engine/services/IPageMessageReceiver.h"
 #include "platform/engine/services/PageMessenger.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TempDir.h"
 
 namespace scripted_page_test {
 
@@ -98,6 +102,23 @@ TEST(ScriptedHostingPage, ABadScriptIsOneErrorNamingTheFileAndTheKey) {
     std::string error;
     EXPECT_FALSE(ScriptedHostingPage::Parse("{\"object\": ", "page.json", error).has_value());
     EXPECT_NE(error.find("page.json"), std::string::npos) << error;
+}
+
+TEST(ScriptedHostingPage, LoadsOnlyARegularFileOfBoundedSize) {
+    dressup_test::TempDir folder;
+    auto world = World::CreateManual();
+    std::ofstream(folder.Path() / "page.json") << R"({"object": "B", "answers": {"F": [{"entry": "E"}]}})";
+    EXPECT_NE(ScriptedHostingPage::Load(folder.Path() / "page.json", *world), nullptr);
+    std::ofstream(folder.Path() / "big.json") << std::string(ScriptedHostingPage::MAX_BYTES + 1, ' ');
+    ASSERT_EQ(::mkfifo((folder.Path() / "fifo").c_str(), 0600), 0);
+    LogCapture log;
+    for (const char* name : {"missing.json", "big.json", "fifo"}) {
+        EXPECT_EQ(ScriptedHostingPage::Load(folder.Path() / name, *world), nullptr) << name;
+    }
+    ASSERT_EQ(log.Errors().size(), 3u);
+    for (const std::string& error : log.Errors()) {
+        EXPECT_EQ(error.rfind("HostingPage - the page script '" + folder.Path().string(), 0), 0u) << error;
+    }
 }
 
 }  // namespace scripted_page_test

@@ -71,10 +71,12 @@ TEST_F(ExternalCmds, ANameAndItsNumberRaiseTheSameEventLowerCaseIsLoggedQuoted) 
     EXPECT_TRUE(Send("Recieve", std::string("onadsrewardclose")));
     EXPECT_TRUE(Send("Recieve", 11.5));
     EXPECT_TRUE(Send("Recieve", 40.0));
+    EXPECT_TRUE(Send("Recieve", 1e300));
     std::vector<std::pair<ExternalRecieveCmdId, std::string>> expected(3, {ExternalRecieveCmdId::OnAdsRewardClose, ""});
     EXPECT_EQ(received, expected);
     EXPECT_EQ(log.Count("ExternalCmdsService: Cannot parse cmd'onadsrewardclose'"), 1u);
-    EXPECT_EQ(log.Count("ExternalCmdsService: Cannot parse cmd11.500000"), 1u);
+    EXPECT_EQ(log.Count("ExternalCmdsService: Cannot parse cmd11.5"), 1u);
+    EXPECT_EQ(log.Count("ExternalCmdsService: Cannot parse cmd1.0000000000000001e+300"), 1u);
     EXPECT_EQ(log.Count("ExternalCmdsService: Cannot parse cmd40"), 1u);
 }
 

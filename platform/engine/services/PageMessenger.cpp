@@ -1,6 +1,8 @@
 #include "platform/engine/services/PageMessenger.h"
 
+#include <array>
 #include <cmath>
+#include <cstdio>
 
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/Log.h"
@@ -22,7 +24,10 @@ std::string PageMessenger::Describe(const PageValue& value) {
         if (std::modf(*number, &whole) == 0.0 && std::fabs(whole) < 1e15) {
             return std::to_string(static_cast<long long>(whole));
         }
-        return std::to_string(*number);
+        // Shortest form that reads back the same; never the hundreds of digits of a huge value.
+        std::array<char, 32> text{};
+        std::snprintf(text.data(), text.size(), "%.17g", *number);
+        return text.data();
     }
     if (const auto* text = std::get_if<std::string>(&value)) {
         return Quote(*text);

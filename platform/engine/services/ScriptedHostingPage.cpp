@@ -1,13 +1,12 @@
 #include "platform/engine/services/ScriptedHostingPage.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 
 #include "platform/engine/core/Log.h"
 #include "platform/engine/core/World.h"
 #include "platform/engine/services/PageMessenger.h"
+#include "platform/engine/services/RegularFileReader.h"
 #include "platform/json/JsonReader.h"
 #include "platform/json/Utf8.h"
 
@@ -122,17 +121,13 @@ std::optional<ScriptedHostingPage::Script> ScriptedHostingPage::Parse(std::strin
 }
 
 std::unique_ptr<ScriptedHostingPage> ScriptedHostingPage::Load(const std::filesystem::path& file, World& world) {
-    std::ifstream stream(file, std::ios::binary);
-    if (!stream) {
-        Log::Error("HostingPage - cannot read the page script '" + file.string() + "'");
+    RegularFileReader::Result<std::string> read = RegularFileReader::ReadText(file, MAX_BYTES);
+    if (!read.Ok()) {
+        Log::Error("HostingPage - the page script '" + file.string() + "' " + read.reason);
         return nullptr;
     }
-    std::string text;
-    text.resize(MAX_BYTES + 1);
-    stream.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<std::size_t>(stream.gcount()));
     std::string error;
-    std::optional<Script> script = Parse(text, file.string(), error);
+    std::optional<Script> script = Parse(read.content, file.string(), error);
     if (!script) {
         Log::Error("HostingPage - " + error);
         return nullptr;
@@ -177,8 +172,8 @@ void ScriptedHostingPage::DeliverDue() {
         return a.dueAt != b.dueAt ? a.dueAt < b.dueAt : a.order < b.order;
     });
     for (const Pending& pending : due) {
-        Log::Info("HostingPage - sends " + pending.answer.entryPoint + "(" + PageMessenger::Describe(pending.answer.value) +
-                  ") to " + _script.objectName);
+        Log::Info("HostingPage - sends " + Utf8::Printable(pending.answer.entryPoint) + "(" +
+                  PageMessenger::Describe(pending.answer.value) + ") to " + Utf8::Printable(_script.objectName));
         PageMessenger::SendMessage(_world, _script.objectName, pending.answer.entryPoint, pending.answer.value);
     }
 }
