@@ -62,6 +62,9 @@ void GameDisplay::Attach(World& world) {
     _world = &world;
     _pump = std::make_unique<SdlEventPump>(world, _input, _screen, _window);
     _renderSystem = std::make_unique<RenderSystem>(world, _screen, _drawables, *_backend, _capture);
+    if (_window != nullptr) {
+        _renderSystem->SetPictureDecoder(&_textures->Decoder());  // headless frames decode when read
+    }
     world.AddFrameListener(*_pump);
     if (_options.logInput) {
         _inputLogger = std::make_unique<InputLogger>(_input);

@@ -70,6 +70,7 @@ LaunchOptions HeadlessOptions(const DataFolder& data) {
     options.headless = true;
     options.offline = true;
     options.dt = FRAME;
+    options.resources = std::string(DRESSUP_SOURCE_DIR) + "/resources";
     options.dataDir = data.Path().string();
     options.logFile = (data.Path() / "bench.log").string();
     return options;

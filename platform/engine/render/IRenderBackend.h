@@ -23,6 +23,8 @@ public:
         static_cast<void>(damage);
         Draw(list, background);
     }
+    // Whether pixels are made only when read (so pictures need decoding only then).
+    virtual bool DrawsWhenRead() const { return false; }
     // True once after what was shown was lost (the window uncovered or resized), so the next frame
     // is drawn whole even when nothing in it changed.
     virtual bool TakeInvalidated() { return false; }

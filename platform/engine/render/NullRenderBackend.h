@@ -31,6 +31,7 @@ public:
     void Draw(const DrawList& list, const Color& background) override;
     void DrawDamaged(const DrawList& list, const Color& background, const Rect& damage) override;
     std::optional<RgbaImage> ReadPixels() override;
+    bool DrawsWhenRead() const override { return true; }
     bool TakeInvalidated() override { return std::exchange(_invalidated, false); }
     // Whether a frame waits to be drawn (nothing has read it yet).
     bool HasUndrawnFrame() const { return _undrawn; }

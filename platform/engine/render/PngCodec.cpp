@@ -66,6 +66,38 @@ bool PngCodec::ReadHeader(std::span<const std::uint8_t> bytes, int& width, int& 
     return true;
 }
 
+bool PngCodec::CheckStructure(std::span<const std::uint8_t> bytes, int& width, int& height, std::string& reason) {
+    if (bytes.size() > MAX_FILE_BYTES) {
+        reason = "the file is larger than " + std::to_string(MAX_FILE_BYTES) + " bytes";
+        return false;
+    }
+    if (!ReadHeader(bytes, width, height, reason)) {
+        return false;
+    }
+    bool hasImageData = false;
+    std::size_t at = SIGNATURE.size();
+    while (at + 12 <= bytes.size()) {
+        std::uint64_t length = BigEndian32(bytes.data() + at);
+        const std::uint8_t* type = bytes.data() + at + 4;
+        if (at + 12 + length > bytes.size()) {
+            break;
+        }
+        if (std::memcmp(type, "IDAT", 4) == 0) {
+            hasImageData = true;
+        }
+        if (std::memcmp(type, "IEND", 4) == 0) {
+            if (!hasImageData) {
+                reason = "it holds no image data";
+                return false;
+            }
+            return true;
+        }
+        at += 12 + length;
+    }
+    reason = "the PNG data is cut short";
+    return false;
+}
+
 std::optional<RgbaImage> PngCodec::Decode(std::span<const std::uint8_t> bytes, const std::string& name) {
     if (bytes.size() > MAX_FILE_BYTES) {
         Log::Error("Picture '" + name + "' is larger than " + std::to_string(MAX_FILE_BYTES) + " bytes");

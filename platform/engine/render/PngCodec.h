@@ -22,6 +22,9 @@ public:
     static std::optional<RgbaImage> Decode(std::span<const std::uint8_t> bytes, const std::string& name);
     // Reads width and height from the header; false with `reason` when it is not a usable PNG.
     static bool ReadHeader(std::span<const std::uint8_t> bytes, int& width, int& height, std::string& reason);
+    // The header, and chunks that fit the file from the header to the end marker with image data
+    // among them: what can be told without decoding. False with `reason` otherwise.
+    static bool CheckStructure(std::span<const std::uint8_t> bytes, int& width, int& height, std::string& reason);
     // Replaces `path` (nothing or a regular file) through AtomicFileWriter; false after logging why not.
     static bool Save(const RgbaImage& image, const std::filesystem::path& path);
 };

@@ -9,6 +9,7 @@
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/render/IRenderBackend.h"
 #include "platform/engine/render/NullRenderBackend.h"
+#include "platform/engine/render/PictureDecoder.h"
 #include "platform/engine/render/Screen.h"
 #include "platform/engine/render/ScreenCapture.h"
 #include "platform/engine/render/ScreenDrawables.h"
@@ -89,6 +90,17 @@ void RenderSystem::RenderFrame() {
         ++_skippedFrames;
         return;
     }
+    if (_decoder != nullptr && !capturing && _world.IsRealTime() && !_backend.DrawsWhenRead() && !PicturesReady(_next)) {
+        auto now = std::chrono::steady_clock::now();
+        if (!_holdingSince) {
+            _holdingSince = now;
+        }
+        if (now - *_holdingSince < std::chrono::duration<double>(MAX_HOLD_SECONDS)) {
+            ++_heldFrames;
+            return;  // the frame before stays; what was damaged meanwhile is in the next comparison
+        }
+    }
+    _holdingSince.reset();
     if (whole || capturing) {
         // A window's pixels may not survive presenting, so a screenshot is taken of a whole frame.
         _backend.Draw(_next, background);
@@ -108,6 +120,17 @@ void RenderSystem::RenderFrame() {
         ServeWorldCaptures();
     }
     _backend.Present();
+}
+
+bool RenderSystem::PicturesReady(const DrawList& list) {
+    bool ready = true;
+    for (const DrawCommand& command : list.Commands()) {
+        if (command.texture != nullptr && !command.texture->IsDecoded()) {
+            _decoder->Request(command.texture);
+            ready = false;
+        }
+    }
+    return ready;
 }
 
 void RenderSystem::RequestWorldCapture(WorldCaptureCallback callback) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "platform/engine/render/RgbaImage.h"
 
 class Camera;
+class PictureDecoder;
 class IScreenDrawable;
 class SpriteRenderer;
 class IRenderBackend;
@@ -44,9 +46,15 @@ public:
     // part that changed, serves screenshots and shows it. An unchanged frame is neither drawn nor
     // shown again.
     void RenderFrame();
+    // Pictures a frame shows for the first time are decoded on `decoder`'s threads while the frame
+    // before stays on screen (for at most MAX_HOLD_SECONDS), in real-time runs on a backend that
+    // shows frames at once; without one, or on a manual clock, they are decoded as they are drawn.
+    void SetPictureDecoder(PictureDecoder* decoder) { _decoder = decoder; }
+    static constexpr double MAX_HOLD_SECONDS = 0.5;
     // Frames drawn and shown, and frames skipped because nothing on screen changed.
     long long DrawnFrames() const { return _drawnFrames; }
     long long SkippedFrames() const { return _skippedFrames; }
+    long long HeldFrames() const { return _heldFrames; }
     // Where the last two lists differ, in screen pixels; nothing when they are the same. Lists of
     // different lengths differ between their common start and common end.
     static std::optional<Rect> Damage(const DrawList& before, const DrawList& after);
@@ -56,6 +64,8 @@ public:
 private:
     void AppendSprites(const Camera& camera, DrawList& list) const;
     void ServeWorldCaptures();
+    // False while pictures of the list are still decoding (and asks for them).
+    bool PicturesReady(const DrawList& list);
     std::optional<RgbaImage> DrawWorldOffscreen() const;
 
     World& _world;
@@ -77,6 +87,9 @@ private:
     bool _hasShown = false;
     long long _drawnFrames = 0;
     long long _skippedFrames = 0;
+    long long _heldFrames = 0;
+    PictureDecoder* _decoder = nullptr;
+    std::optional<std::chrono::steady_clock::time_point> _holdingSince;
     mutable std::vector<IScreenDrawable*> _sortedDrawables;
     mutable std::vector<Visible> _visible;  // reused by every frame's sort
     std::vector<WorldCaptureCallback> _worldCaptures;

@@ -20,8 +20,18 @@ std::shared_ptr<const Texture> TextureLoader::LoadTexture(const std::string& pat
         Log::Error("Picture '" + path + "' cannot be used: " + (error ? error.message() : "the file is too large"));
     } else if (std::optional<std::vector<std::uint8_t>> bytes = _resources.LoadBytes(path); !bytes) {
         Log::Error("Picture '" + path + "' could not be read");
-    } else if (std::optional<RgbaImage> image = PngCodec::Decode(*bytes, path)) {
-        texture = std::make_shared<const Texture>(std::move(*image), path);
+    } else {
+        int width = 0;
+        int height = 0;
+        std::string reason;
+        if (!PngCodec::CheckStructure(*bytes, width, height, reason)) {
+            Log::Error("Picture '" + path + "' cannot be used: " + reason);
+        } else {
+            // Decoded when first drawn, from the file's bytes kept compressed until then.
+            auto compressed = std::make_shared<const std::vector<std::uint8_t>>(std::move(*bytes));
+            texture = std::make_shared<const Texture>(width, height, path,
+                                                      [compressed, path] { return PngCodec::Decode(*compressed, path); });
+        }
     }
     _textures.emplace(path, texture);
     return texture;
@@ -37,6 +47,13 @@ std::shared_ptr<const Sprite> TextureLoader::LoadSprite(const std::string& path)
         _sprites.emplace(path, sprite);
     }
     return sprite;
+}
+
+PictureDecoder& TextureLoader::Decoder() {
+    if (_decoder == nullptr) {
+        _decoder = std::make_unique<PictureDecoder>();
+    }
+    return *_decoder;
 }
 
 int TextureLoader::UnloadUnused() {

@@ -3,13 +3,16 @@
 #include <memory>
 #include <string>
 
+#include "platform/engine/render/PictureDecoder.h"
 #include "platform/engine/render/Sprite.h"
 #include "platform/engine/render/Texture.h"
 
 class Resources;
 
-// Pictures from the resource folder by path ("Sprites/Items/hat_straw"), decoded once and shared.
-// A missing or bad picture is logged once, by name, and answers nothing.
+// Pictures from the resource folder by path ("Sprites/Items/hat_straw"), read once and shared,
+// decoded when first drawn. A missing or bad picture (one whose file does not hold a whole PNG) is
+// logged once, by name, and answers nothing; one whose pixels turn out not to decode is logged
+// then and shows nothing.
 class TextureLoader final {
 public:
     explicit TextureLoader(const Resources& resources) : _resources(resources) {}
@@ -20,9 +23,12 @@ public:
     // Forgets what nothing outside the loader holds any more; answers how many were dropped.
     int UnloadUnused();
     std::size_t CachedCount() const { return _textures.size(); }
+    // The worker threads that decode pictures ahead of their first frame, started on first use.
+    PictureDecoder& Decoder();
 
 private:
     const Resources& _resources;
     std::map<std::string, std::shared_ptr<const Texture>, std::less<>> _textures;  // null: failed before
     std::map<std::string, std::shared_ptr<const Sprite>, std::less<>> _sprites;
+    std::unique_ptr<PictureDecoder> _decoder;
 };

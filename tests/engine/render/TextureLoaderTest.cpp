@@ -52,11 +52,14 @@ protected:
     TextureLoader _loader{_resources};
 };
 
-TEST_F(TextureLoaderTest, LoadsOnceAndSharesTheTexture) {
+TEST_F(TextureLoaderTest, LoadsOnceAndSharesTheTextureAndDecodesItWhenFirstUsed) {
     std::shared_ptr<const Sprite> sprite = _loader.LoadSprite("Sprites/ok");
     ASSERT_NE(sprite, nullptr);
-    EXPECT_EQ(sprite->GetTexture()->Width(), 3);
+    EXPECT_EQ(sprite->GetTexture()->Width(), 3) << "the size comes from the header";
+    EXPECT_EQ(sprite->GetTexture()->Height(), 2);
+    EXPECT_FALSE(sprite->GetTexture()->IsDecoded());
     EXPECT_EQ(sprite->GetTexture()->Image().pixels[0], 200);
+    EXPECT_TRUE(sprite->GetTexture()->IsDecoded());
     EXPECT_EQ(_loader.LoadSprite("Sprites/ok"), sprite);
     EXPECT_EQ(_loader.LoadTexture("Sprites/ok"), sprite->GetTexture());
 }
@@ -69,6 +72,21 @@ TEST_F(TextureLoaderTest, BadPicturesAreOneErrorNamingTheFileAndAnswerNothing) {
         ASSERT_EQ(log.Errors().size(), 1u) << path;
         EXPECT_NE(log.Errors()[0].find(path), std::string::npos) << log.Errors()[0];
     }
+}
+
+TEST_F(TextureLoaderTest, AWholeFileWhosePixelsDoNotDecodeIsOneErrorWhenDrawnAndShowsNothing) {
+    std::vector<std::uint8_t> bytes = HeaderOnly(4, 4);
+    bytes.insert(bytes.end(), {0, 0, 0, 3, 'I', 'D', 'A', 'T', 1, 2, 3, 0, 0, 0, 0});  // not deflate data
+    bytes.insert(bytes.end(), {0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xAE, 0x42, 0x60, 0x82});
+    Write(_folder.Path() / "Sprites/broken.png", bytes);
+    dressup_test::LogCapture log;
+    std::shared_ptr<const Texture> texture = _loader.LoadTexture("Sprites/broken");
+    ASSERT_NE(texture, nullptr) << "nothing in the file's layout tells it apart from a good one";
+    EXPECT_TRUE(log.Errors().empty());
+    EXPECT_TRUE(texture->Image().IsEmpty());
+    EXPECT_TRUE(texture->Image().IsEmpty());
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_NE(log.Errors()[0].find("Sprites/broken"), std::string::npos) << log.Errors()[0];
 }
 
 TEST_F(TextureLoaderTest, UnloadUnusedKeepsWhatIsStillShown) {

@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <future>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include "platform/engine/core/SteadyClock.h"
+#include "platform/engine/core/Transform.h"
+#include "platform/engine/core/World.h"
+#include "platform/engine/render/Camera.h"
+#include "platform/engine/render/NullRenderBackend.h"
+#include "platform/engine/render/PictureDecoder.h"
+#include "platform/engine/render/RenderSystem.h"
+#include "platform/engine/render/Screen.h"
+#include "platform/engine/render/ScreenCapture.h"
+#include "platform/engine/render/ScreenDrawables.h"
+#include "platform/engine/render/SpriteRenderer.h"
+
+namespace picture_decoder_thread_test {
+
+RgbaImage Plain(int side) {
+    RgbaImage image;
+    image.width = side;
+    image.height = side;
+    image.pixels.assign(static_cast<std::size_t>(side) * side * 4, 200);
+    return image;
+}
+
+// Waits for the state, not for a time: the bound only keeps a broken build from hanging.
+template <class Condition>
+bool Eventually(Condition condition) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            return false;
+        }
+        std::this_thread::yield();
+    }
+    return true;
+}
+
+TEST(PictureDecoderThread, EachPictureIsDecodedOnceWhoeverAsksAndHowOften) {
+    std::atomic<int> decodes{0};
+    std::vector<std::shared_ptr<const Texture>> textures;
+    for (int i = 0; i < 24; ++i) {
+        textures.push_back(std::make_shared<const Texture>(8, 8, "picture" + std::to_string(i), [&decodes] {
+            decodes.fetch_add(1);
+            return std::optional<RgbaImage>(Plain(8));
+        }));
+        EXPECT_FALSE(textures.back()->IsDecoded()) << "nothing is decoded before it is asked for";
+    }
+    PictureDecoder decoder(3);
+    for (int round = 0; round < 3; ++round) {
+        for (const auto& texture : textures) {
+            decoder.Request(texture);
+        }
+    }
+    // The main thread draws some of them meanwhile: it waits for a decode in hand, never repeats it.
+    for (std::size_t i = 0; i < textures.size(); i += 5) {
+        EXPECT_EQ(textures[i]->Image().width, 8);
+    }
+    ASSERT_TRUE(Eventually([&textures] {
+        return std::all_of(textures.begin(), textures.end(), [](const auto& texture) { return texture->IsDecoded(); });
+    }));
+    EXPECT_EQ(decodes.load(), 24);
+    EXPECT_TRUE(Eventually([&decoder] { return decoder.Pending() == 0; }));
+}
+
+TEST(PictureDecoderThread, APictureDroppedBeforeItsTurnIsNeverDecoded) {
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    std::atomic<int> decodes{0};
+    auto blocker = std::make_shared<const Texture>(4, 4, "blocker", [released, &decodes] {
+        released.wait();
+        decodes.fetch_add(1);
+        return std::optional<RgbaImage>(Plain(4));
+    });
+    auto dropped = std::make_shared<const Texture>(4, 4, "dropped", [&decodes] {
+        decodes.fetch_add(1);
+        return std::optional<RgbaImage>(Plain(4));
+    });
+    PictureDecoder decoder(1);
+    decoder.Request(blocker);
+    decoder.Request(dropped);
+    dropped.reset();
+    release.set_value();
+    ASSERT_TRUE(Eventually([&decoder] { return decoder.Pending() == 0; }));
+    EXPECT_EQ(decodes.load(), 1);
+}
+
+// The window's backend as far as the render system can tell: frames show at once.
+class ShownAtOnce final : public IRenderBackend {
+public:
+    int OutputWidth() const override { return 64; }
+    int OutputHeight() const override { return 64; }
+    void Draw(const DrawList& list, const Color& background) override {
+        ++draws;
+        _pixels.Draw(list, background);
+        _pixels.ReadPixels();
+    }
+    std::optional<RgbaImage> ReadPixels() override { return _pixels.ReadPixels(); }
+    void Present() override {}
+    int draws = 0;
+
+private:
+    NullRenderBackend _pixels{64, 64};
+};
+
+TEST(PictureDecoderThread, AFrameWithPicturesStillDecodingKeepsTheFrameBeforeUntilTheyAreIn) {
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    auto slow = std::make_shared<const Texture>(4, 4, "slow", [released] {
+        released.wait();
+        return std::optional<RgbaImage>(Plain(4));
+    });
+    World world(std::make_unique<SteadyClock>());
+    Screen screen;
+    screen.SetSize(64, 64);
+    ScreenDrawables drawables;
+    ScreenCapture capture;
+    ShownAtOnce backend;
+    RenderSystem system(world, screen, drawables, backend, capture);
+    PictureDecoder decoder(1);
+    system.SetPictureDecoder(&decoder);
+    world.CreateObject("Camera").AddComponent<Camera>();
+    world.CreateObject("Sprite").AddComponent<SpriteRenderer>().SetSprite(Sprite::Create(slow));
+
+    system.RenderFrame();
+    system.RenderFrame();
+    EXPECT_EQ(backend.draws, 0) << "held while the picture decodes";
+    EXPECT_EQ(system.HeldFrames(), 2);
+    release.set_value();
+    ASSERT_TRUE(Eventually([&slow] { return slow->IsDecoded(); }));
+    system.RenderFrame();
+    EXPECT_EQ(backend.draws, 1);
+    world.Shutdown();
+}
+
+}  // namespace picture_decoder_thread_test
