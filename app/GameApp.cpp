@@ -47,6 +47,8 @@
 #include "platform/sandbox/SandboxEnvironment.h"
 #include "platform/sandbox/TestAdOverlay.h"
 #include "platform/ump/UmpSdk.h"
+#include "platform/kidoz/KidozSdk.h"
+#include "platform/unityads/UnityAdsSdk.h"
 
 namespace {
 
@@ -252,6 +254,10 @@ void GameApp::BindSandbox() {
         return std::make_unique<SandboxEnvironment>(world, SandboxEnvironment::LoadProfiles(container.Resolve<Resources>(), settings),
                                                     settings, std::make_unique<TestAdOverlay>(world, translate));
     });
+    _container->Bind<UnityAdsSdk>().AsSelf().FromFactory(
+        [](DiContainer& container) { return std::make_unique<UnityAdsSdk>(container.Resolve<SandboxEnvironment>()); });
+    _container->Bind<KidozSdk>().AsSelf().FromFactory(
+        [](DiContainer& container) { return std::make_unique<KidozSdk>(container.Resolve<SandboxEnvironment>()); });
     _container->Bind<UmpSdk>().AsSelf().FromFactory([](DiContainer& container) {
         return std::make_unique<UmpSdk>(container.Resolve<SandboxEnvironment>(),
                                         container.Resolve<ApplicationInfo>().PersistentDataPath());

@@ -1,6 +1,8 @@
 #include "app/MonetizationInstaller.h"
 
 #include "ads/core/AdsService.h"
+#include "ads/kidoz/KidozImplementation.h"
+#include "ads/unityads/UnityAdsImplementation.h"
 #include "app/AdsNetworksFactory.h"
 #include "consent/ConsentService.h"
 #include "platform/ump/UmpSdk.h"
@@ -43,6 +45,8 @@ void MonetizationInstaller::Install(DiContainer& container, const Templates& tem
     // The network adapters join here as each is built, in mediation order: AdMob, Kidoz, Unity Ads.
     container.Bind<AdsNetworksFactory>().As<IAdsNetworksFactory, AdsNetworksFactory>().FromFactory([](DiContainer&) {
         auto factory = std::make_unique<AdsNetworksFactory>();
+        factory->Add("Kidoz", [](DiContainer& c) { return std::make_unique<KidozImplementation>(c); })
+            .Add("UnityAds", [](DiContainer& c) { return std::make_unique<UnityAdsImplementation>(c); });
         factory->SetWebPortal([](DiContainer& c) -> std::unique_ptr<IAdsImplementation> {
             auto webPortal = std::make_unique<YandexWebGlImplementation>(&c.Resolve<GlobalCoroutinePlayer>());
             webPortal->Inject(c.Resolve<IExternalCmdsService>());

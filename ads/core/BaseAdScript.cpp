@@ -34,5 +34,10 @@ void BaseAdScript::CallInMainThread(std::function<void()> action) {
         Log::Error(ScriptName() + " - no main-thread executor; a report is lost");
         return;
     }
-    _mainThreadExecutor->ExecuteInMainThread(std::move(action));
+    // A unit is destroyed on the main thread, so a closed gate there means the unit is gone.
+    _mainThreadExecutor->ExecuteInMainThread([reports = _reports, action = std::move(action)] {
+        if (reports->IsOpen()) {
+            action();
+        }
+    });
 }

@@ -1,7 +1,9 @@
 #pragma once
 #include <functional>
+#include <memory>
 
 #include "ads/core/AdsType.h"
+#include "ads/core/ReportGate.h"
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/Ref.h"
 #include "util/BaseLogScript.h"
@@ -14,6 +16,7 @@ class IMainThreadExecutor;
 class BaseAdScript : public BaseLogScript {
 public:
     explicit BaseAdScript(AdsType adsType) : _adsType(adsType) {}
+    ~BaseAdScript() override { StopReports(); }
 
     AdsType GetAdsType() const { return _adsType; }
 
@@ -29,7 +32,12 @@ public:
     // Starts CorWait on the routine host and returns its handle, so a pending wait can be seen.
     RoutineHandle Wait(double seconds, std::function<void()> action);
     static Routine CorWait(double seconds, std::function<void()> action);
+    // The action runs on the main thread, unless the unit is gone by then.
     void CallInMainThread(std::function<void()> action);
+    // SDK listeners hold this and run their reports inside it (see ReportGate).
+    const std::shared_ptr<ReportGate>& Reports() const { return _reports; }
+    // Turns away every later report; the owner calls it before the unit goes, the destructor too.
+    void StopReports() { _reports->Close(); }
 
 protected:
     Ref<Component> _coroutinePlayer;
@@ -37,4 +45,5 @@ protected:
 
 private:
     AdsType _adsType;
+    std::shared_ptr<ReportGate> _reports = std::make_shared<ReportGate>();
 };

@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "tests/support/LocalHttpServer.h"
+#include "tests/support/ResourcesWithoutHouseAds.h"
+#include "tests/support/TempDir.h"
+
+namespace network_unlock_end_to_end_test {
+namespace {
+
+using Json = nlohmann::json;
+
+const std::string ITEM_BUTTON = "Canvas/BottomPanel/ScrollRectItems/PanelItems/BtnItem";
+const std::string LOCK = ITEM_BUTTON + "2/Lock2";
+
+std::string ReadAll(const std::filesystem::path& path) {
+    std::ifstream file(path);
+    return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+}
+
+// The first visit: a doll, the dresses, and the locked third dress unlocked by a rewarded video
+// that the child watches to its end and closes with the test ad's close button.
+Json UnlockThroughAVideo() {
+    Json steps = Json::array();
+    auto add = [&steps](Json step) { steps.push_back(std::move(step)); };
+    auto tap = [&add](const std::string& path) {
+        add({{"step", "tap"}, {"at", path}});
+        add({{"step", "wait"}, {"seconds", 0.3}});
+    };
+    add({{"step", "wait"}, {"seconds", 5.5}});
+    tap("Canvas/PanelDollSelection/CardMia");
+    tap("Canvas/BottomPanel/ScrollRectItemGroups/PanelItemGroups/BtnItemGroup0");
+    add({{"step", "assertActive"}, {"path", LOCK}});
+    tap(LOCK);
+    tap("Canvas/DialogPurchase/Window/BtnYes");
+    add({{"step", "wait"}, {"seconds", 3.0}});
+    // The close button of the full-screen test ad: the middle of its strip at a quarter height.
+    add({{"step", "tap"}, {"at", Json::array({270, 230})}});
+    add({{"step", "wait"}, {"seconds", 3.0}});
+    add({{"step", "assertInactive"}, {"path", LOCK}});
+    return steps;
+}
+
+class NetworkUnlockEndToEnd : public ::testing::Test {
+protected:
+    NetworkUnlockEndToEnd() : _resources(dressup_test::ResourcesWithoutHouseAds(_folder.Path())) {}
+
+    // Plays the visit online, the priority file served from a local server; answers the log.
+    std::string Play(const std::string& priorityFile, const std::string& run) {
+        LocalHttpServer server;
+        server.Routes().Get("/ads/dressup_ads.json", [priorityFile](const httplib::Request&, httplib::Response& response) {
+            response.set_content(priorityFile, "application/json");
+        });
+        server.Start();
+        std::filesystem::path script = _folder.Path() / (run + ".json");
+        std::ofstream(script) << UnlockThroughAVideo().dump(1);
+        std::filesystem::path log = _folder.Path() / (run + ".log");
+        std::string fast;
+        for (const char* sdk : {"unityads", "kidoz"}) {
+            for (const char* setting : {"init.latency=[0.2,0.4]", "ads.interstitial.fill=1", "ads.rewarded.fill=1",
+                                        "ads.rewarded.latency=[0.3,0.6]", "ads.rewarded.seconds=1", "ads.rewarded.rewardDelay=0.1",
+                                        "ads.banner.fill=0"}) {
+                fast += std::string(" --sandbox-set ") + sdk + "." + setting;
+            }
+        }
+        std::string command = std::string(DRESSUP_BINARY) + " --headless --dt 0.05 --frames 1200 --lang en" +
+                              " --resources " + _resources.string() + " --data-dir " + (_folder.Path() / run).string() +
+                              " --remote-priority-url " + server.Url("/ads/") + fast + " --log-file " + log.string() +
+                              " --script " + script.string() + " >/dev/null 2>&1";
+        int status = std::system(command.c_str());
+        server.Stop();
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << ReadAll(log).substr(0, 6000);
+        return ReadAll(log);
+    }
+
+    dressup_test::TempDir _folder;
+    std::filesystem::path _resources;
+};
+
+TEST_F(NetworkUnlockEndToEnd, UnityAdsFirstServesTheUnlockAndEveryUnitOfBothNetworksLoads) {
+    std::string log = Play(R"({"ads_priority": ["unityads_standalone", "kidoz_standalone"]})", "unity");
+    EXPECT_NE(log.find("RemotePriority - USED: (2) [UnityAds, Kidoz, ]"), std::string::npos);
+    for (const char* line : {"UnityAds - Interstitial - OnLoaded", "UnityAds - Reward - OnLoaded", "Kidoz - Interstitial - OnLoaded",
+                             "Kidoz - Reward - OnLoaded"}) {
+        EXPECT_NE(log.find(line), std::string::npos) << line;
+    }
+    EXPECT_NE(log.find("UnityAds - Reward - OnClosed: gain=True"), std::string::npos) << log.substr(0, 6000);
+    EXPECT_EQ(log.find("Kidoz - Reward - Show"), std::string::npos);
+    EXPECT_NE(log.find("passed: "), std::string::npos);
+    EXPECT_EQ(log.find("ERROR"), std::string::npos) << log.substr(0, 6000);
+}
+
+TEST_F(NetworkUnlockEndToEnd, KidozFirstServesTheUnlock) {
+    std::string log = Play(R"({"ads_priority": ["kidoz_standalone", "unityads_standalone"]})", "kidoz");
+    EXPECT_NE(log.find("RemotePriority - USED: (2) [Kidoz, UnityAds, ]"), std::string::npos);
+    EXPECT_NE(log.find("Kidoz - Reward - HandleOnClose: gain=True"), std::string::npos) << log.substr(0, 6000);
+    EXPECT_EQ(log.find("UnityAds - Reward - Show"), std::string::npos);
+    EXPECT_NE(log.find("passed: "), std::string::npos);
+    EXPECT_EQ(log.find("ERROR"), std::string::npos) << log.substr(0, 6000);
+}
+
+}  // namespace
+}  // namespace network_unlock_end_to_end_test
