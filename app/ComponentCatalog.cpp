@@ -48,6 +48,11 @@
 #include "dressup/CamSize.h"
 #include "dressup/Doll.h"
 #include "dressup/DollReaction.h"
+#include "dressup/DressUpFeedback.h"
+#include "dressup/TapSound.h"
+#include "dressup/SafeAreaInset.h"
+#include "dressup/UnlockPresenter.h"
+#include "dressup/VolumeSwitchLook.h"
 #include "dressup/EquippableItem.h"
 #include "dressup/EquippableItemGroup.h"
 #include "dressup/GameDressUp.h"
@@ -112,6 +117,11 @@ void ComponentCatalog::RegisterAll(ComponentTypeRegistry& types) {
     types.Register<EquippableItemGroup>();
     types.Register<Doll>();
     types.Register<DollReaction>();
+    types.Register<DressUpFeedback>();
+    types.Register<TapSound>();
+    types.Register<SafeAreaInset>();
+    types.Register<UnlockPresenter>();
+    types.Register<VolumeSwitchLook>();
     types.Register<GameDressUp>();
     types.Register<CamSize>();
     types.Register<Locking>();

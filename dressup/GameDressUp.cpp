@@ -5,10 +5,9 @@
 
 #include "ads/core/IAdsService.h"
 #include "dressup/ActiveSubtree.h"
-#include "dressup/AudioUtils.h"
 #include "dressup/CamSize.h"
-#include "dressup/DollReaction.h"
 #include "dressup/Locking.h"
+#include "dressup/ScrollIntoView.h"
 #include "platform/engine/anim/Animator.h"
 #include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/audio/AudioSystem.h"
@@ -24,7 +23,6 @@
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/localization/Localize.h"
-#include "util/EngineUtils.h"
 
 namespace {
 
@@ -59,11 +57,10 @@ Image* ImageOfChild(const SceneObject* object, std::size_t index) {
 
 }  // namespace
 
-void GameDressUp::Construct(IAdsService& adsService, PreferenceStore& preferences, Physics2D& physics, AudioSystem& audio) {
+void GameDressUp::Construct(IAdsService& adsService, PreferenceStore& preferences, Physics2D& physics) {
     _adsService = &adsService;
     _preferences = &preferences;
     _physics = &physics;
-    _audio = &audio;
 }
 
 void GameDressUp::Reflect(FieldVisitor& fields) {
@@ -81,9 +78,6 @@ void GameDressUp::Reflect(FieldVisitor& fields) {
     fields.Field("popupUnequipQ", popupUnequipQ);
     fields.Field("imgItemToUnequip", imgItemToUnequip);
     fields.Field("cameraTransitionDurationSec", cameraTransitionDurationSec, FieldFlags::CanBeZero);
-    fields.Field("sparkleTemplate", sparkleTemplate, FieldFlags::CanBeNull);
-    fields.Field("equipSound", equipSound, FieldFlags::CanBeEmpty);
-    fields.Field("surpriseSound", surpriseSound, FieldFlags::CanBeEmpty);
     fields.Field("touchScreen", touchScreen, FieldFlags::AutoLink | FieldFlags::Hidden | FieldFlags::NotSaved);
 }
 
@@ -307,6 +301,11 @@ void GameDressUp::SelectItemGroup(int groupIndex) {
         itemsInSelectedGroup.clear();
     }
     RefreshGroupButtons();
+    // The chosen group stays in view, also after a reset picked the first one again.
+    if (SceneObject* button = btnItemGroups[static_cast<std::size_t>(groupIndex)].Get();
+        button != nullptr && scrollRectItemGroups && panelItemGroups) {
+        ScrollIntoView::Horizontally(*scrollRectItemGroups, *panelItemGroups, *button);
+    }
     PopulateItemButtons();
     FrameGroup(group);
 }
@@ -459,9 +458,23 @@ void GameDressUp::OnItemBtnPressed(SceneObject* btnItem) {
     if (!doll->HasItemEquipped(item)) {
         PutOn(*item);
     } else if (CanBeUnequippedWithoutReplacement(*item)) {
-        doll->UnequipItem(item);
+        TakeOff(*item);
+    } else if (DressUpFeedback* feedback = Feedback()) {
+        feedback->Play(feedback->takeOffSound);  // it stays on, but the tap is heard
     }
     RefreshWornState();
+}
+
+void GameDressUp::WearItemOfButton(SceneObject* btnItem) {
+    int index = IndexOf(btnItems, btnItem);
+    if (index < 0 || index >= static_cast<int>(itemsInSelectedGroup.size()) || !doll) {
+        return;
+    }
+    EquippableItem* item = itemsInSelectedGroup[static_cast<std::size_t>(index)].Get();
+    if (item != nullptr && !doll->HasItemEquipped(item)) {
+        PutOn(*item);
+        RefreshWornState();
+    }
 }
 
 // Doll selection and reset
@@ -579,6 +592,9 @@ void GameDressUp::HandleOnTouchDownEvent(Vector3 tapPos) {
         popupUnequipQ->SetActive(true);
     }
     ShowIconOf(*item, imgItemToUnequip.Get());
+    if (DressUpFeedback* feedback = Feedback()) {
+        feedback->PopupOpened();
+    }
 }
 
 void GameDressUp::OnUnequipItemA(bool wantsToUnequip) {
@@ -586,6 +602,9 @@ void GameDressUp::OnUnequipItemA(bool wantsToUnequip) {
         popupUnequipQ->SetActive(false);
     }
     if (wantsToUnequip && doll) {
+        if (DressUpFeedback* feedback = Feedback(); feedback != nullptr && displayedItemToUnequip) {
+            feedback->TakeOff(*doll, *displayedItemToUnequip);
+        }
         doll->UnequipDisplayedItem(displayedItemToUnequip.Get());
         RefreshWornState();
     }
@@ -670,21 +689,27 @@ void GameDressUp::ClearPref() {
 // Beyond the wardrobe rules: the surprise outfit and the answer to every put-on
 
 void GameDressUp::PutOn(EquippableItem& item) {
-    DollReaction* reaction = doll->GetComponent<DollReaction>();
-    if (reaction != nullptr) {
-        reaction->Settle();
-    }
+    DressUpFeedback::SettleDoll(*doll);
     doll->EquipItem(&item);
-    Celebrate({doll->GetDisplayedCopy(&item)}, equipSound);
+    if (DressUpFeedback* feedback = Feedback()) {
+        feedback->PutOn(*doll, {doll->GetDisplayedCopy(&item)}, false);
+    }
+}
+
+void GameDressUp::TakeOff(EquippableItem& item) {
+    if (DressUpFeedback* feedback = Feedback()) {
+        if (const EquippableItem* copy = doll->GetDisplayedCopy(&item)) {
+            feedback->TakeOff(*doll, *copy);
+        }
+    }
+    doll->UnequipItem(&item);
 }
 
 void GameDressUp::OnBtnSurprisePressed() {
     if (!doll) {
         return;
     }
-    if (auto* reaction = doll->GetComponent<DollReaction>()) {
-        reaction->Settle();
-    }
+    DressUpFeedback::SettleDoll(*doll);
     std::vector<EquippableItem*> picks;
     for (int g = 0; g < static_cast<int>(itemGroups.size()); ++g) {
         const EquippableItemGroup* group = itemGroups[static_cast<std::size_t>(g)].Get();
@@ -710,48 +735,7 @@ void GameDressUp::OnBtnSurprisePressed() {
         }
     }
     RefreshWornState();
-    Celebrate(shown, surpriseSound.empty() ? equipSound : surpriseSound);
-}
-
-void GameDressUp::Celebrate(const std::vector<EquippableItem*>& shownCopies, const std::string& sound) {
-    PlaySound(sound);
-    for (const EquippableItem* copy : shownCopies) {
-        if (copy != nullptr) {
-            SpawnSparkle(*copy);
-        }
+    if (DressUpFeedback* feedback = Feedback()) {
+        feedback->PutOn(*doll, shown, true);
     }
-    if (auto* reaction = doll->GetComponent<DollReaction>()) {
-        reaction->React();
-    }
-}
-
-void GameDressUp::PlaySound(const std::string& path) {
-    if (path.empty() || _audio == nullptr) {
-        return;
-    }
-    AudioUtils::PlaySound(GetComponent<AudioSource>(), _audio->LoadClip(path));
-}
-
-void GameDressUp::SpawnSparkle(const EquippableItem& shownCopy) {
-    if (!sparkleTemplate) {
-        return;
-    }
-    Vector3 center = EngineUtils::GetBoundsOfObjectWithItsChildren(shownCopy.GetSceneObject()).center;
-    SceneObject& sparkle = GetWorld().Instantiate(*sparkleTemplate, &doll->GetSceneObject());
-    sparkle.GetTransform().SetPosition({center.x, center.y, sparkle.GetTransform().Position().z});
-    _sparkles.push_back({&sparkle, GetTime().GetTime() + SPARKLE_SECONDS});
-}
-
-void GameDressUp::Update() {
-    float now = GetTime().GetTime();
-    std::erase_if(_sparkles, [this, now](const Sparkle& sparkle) {
-        if (!sparkle.object) {
-            return true;
-        }
-        if (now < sparkle.endTime) {
-            return false;
-        }
-        GetWorld().Destroy(*sparkle.object);
-        return true;
-    });
 }

@@ -9,11 +9,11 @@
 #include "ads/core/IAdsService.h"
 #include "app/core/Game.h"
 #include "dressup/Doll.h"
+#include "dressup/DressUpFeedback.h"
 #include "dressup/EquippableItem.h"
 #include "dressup/EquippableItemGroup.h"
 #include "dressup/Slot.h"
 #include "dressup/TouchScreen.h"
-#include "platform/engine/audio/AudioSystem.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Vector2.h"
 #include "platform/engine/core/Vector3.h"
@@ -40,9 +40,8 @@ public:
     static constexpr const char* LOCK_PREFIX = "Lock";
     static constexpr float SCROLL_KICK = 500.0f;
     static constexpr float SCROLL_EDGE = 0.0001f;
-    static constexpr float SPARKLE_SECONDS = 1.0f;
 
-    void Construct(IAdsService& adsService, PreferenceStore& preferences, Physics2D& physics, AudioSystem& audio);
+    void Construct(IAdsService& adsService, PreferenceStore& preferences, Physics2D& physics);
 
     // Set in the editor.
     Ref<SceneObject> panelDollSelection;
@@ -58,9 +57,6 @@ public:
     Ref<SceneObject> popupUnequipQ;
     Ref<Image> imgItemToUnequip;
     float cameraTransitionDurationSec = 0.0f;
-    Ref<SceneObject> sparkleTemplate;
-    std::string equipSound;
-    std::string surpriseSound;
 
     // Set at run time.
     Ref<TouchScreen> touchScreen;
@@ -89,6 +85,8 @@ public:
     void StartGameWithDoll(SceneObject* dollTemplate);
     void OnItemGroupBtnPressed(SceneObject* btnItemGroup);
     void OnItemBtnPressed(SceneObject* btnItem);
+    // Puts on the item an item button shows, unless it is worn already (after its unlock).
+    void WearItemOfButton(SceneObject* btnItem);
     void ScrollUpItemGroupsList();
     void ScrollDownItemGroupsList();
     void ScrollLeftItemGroupsList();
@@ -125,15 +123,9 @@ protected:
     void OnAwake() override;
     void OnEnable() override;
     void OnDisable() override;
-    void Update() override;
     void Reflect(FieldVisitor& fields);
 
 private:
-    struct Sparkle {
-        Ref<SceneObject> object;
-        float endTime;
-    };
-
     SceneObject* FindRequired(const char* name) const;
     void FindSceneParts();
     void PopulateGroupButtons();
@@ -148,9 +140,8 @@ private:
     void ScrollBy(ScrollRect* scrollRect, Vector2 kick);
     void RequestInterstitial();
     void PutOn(EquippableItem& item);
-    void Celebrate(const std::vector<EquippableItem*>& shownCopies, const std::string& sound);
-    void SpawnSparkle(const EquippableItem& shownCopy);
-    void PlaySound(const std::string& path);
+    void TakeOff(EquippableItem& item);
+    DressUpFeedback* Feedback() const { return GetComponent<DressUpFeedback>(); }
     Locking* FindLocking() const;
     Routine CorMoveCamera(Vector3 reqPos, float reqSize);
     Routine CorOpeningInterstitial();
@@ -162,9 +153,7 @@ private:
     IAdsService* _adsService = nullptr;         // owned by the container, which outlives every scene
     PreferenceStore* _preferences = nullptr;    // owned by the app, likewise
     Physics2D* _physics = nullptr;              // owned by the container
-    AudioSystem* _audio = nullptr;              // owned by the container
     RoutineHandle _cameraMove;
-    std::vector<Sparkle> _sparkles;
     std::mt19937 _random{std::random_device{}()};
     int _touchDownToken = 0;
 };

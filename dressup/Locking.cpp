@@ -76,6 +76,7 @@ void Locking::BtnLock(SceneObject* g_o) {
     }
     SetDialogActive(true);
     curent_Gameobject = g_o;
+    _onDialogOpened.Invoke(*g_o);
 }
 
 void Locking::BtnReward() {
@@ -120,6 +121,7 @@ void Locking::UnLockObject() {
     if (auto* button = overlay->GetComponent<Button>()) {
         button->SetEnabled(false);
     }
+    _onUnlocked.Invoke(*overlay);
 }
 
 Routine Locking::CorHideAfterUnlock(Ref<SceneObject> overlay) {

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/engine/core/Event.h"
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,6 +49,10 @@ public:
     // Stops the pending hide of an unlocked overlay, so it cannot hide what the button shows next.
     void StopPendingHide();
 
+    // Raised with the lock overlay: when its dialog opens, and when its item was unlocked.
+    Event<SceneObject&>& OnDialogOpened() { return _onDialogOpened; }
+    Event<SceneObject&>& OnUnlocked() { return _onUnlocked; }
+
     bool InvokeOperation(std::string_view name, SceneObject* argument) override;
 
 protected:
@@ -61,6 +66,8 @@ private:
     Routine CorHideAfterUnlock(Ref<SceneObject> overlay);
     void SetDialogActive(bool active);
 
+    Event<SceneObject&> _onDialogOpened;
+    Event<SceneObject&> _onUnlocked;
     PreferenceStore* _preferences = nullptr;  // owned by the app, which outlives every scene
     Input* _input = nullptr;                  // owned by the platform layer, which outlives scenes
 };

@@ -88,10 +88,12 @@ Script FirstVisit(const std::string& savedText) {
     Script script;
     script.OpenWithDoll();
     const std::vector<std::pair<int, std::string>> leftGroups = {
-        {0, "Dress02"}, {1, "Top02"}, {2, "Bottom02"}, {3, "Shoes02"}, {4, "Hair02"}};
+        {0, "Dress02"}, {1, "Top02"}, {2, "Bottom02"}, {3, "Shoes02"}};
     for (const auto& [group, item] : leftGroups) {
         script.SelectGroup(group).WearAndTakeOffBothWays(1, item);
     }
+    // Hair only peeks out at the list's edge; one push of the arrow brings it in.
+    script.ScrollGroups("BtnItemGroupsRight", 1).SelectGroup(4).WearAndTakeOffBothWays(1, "Hair02");
     script.ScrollGroups("BtnItemGroupsRight", 3);
     const std::vector<std::pair<int, std::string>> rightGroups = {
         {5, "Hat02"}, {6, "Face02"}, {7, "Jewel02"}, {8, "Hand02"}};
@@ -109,7 +111,8 @@ Script FirstVisit(const std::string& savedText) {
     std::string lock = ITEM_BUTTON + "2/Lock2";
     script.Active(lock).Tap(lock).Active("Canvas/DialogPurchase").Tap("Canvas/DialogPurchase/Window/BtnYes");
     script.Wait(5.0).Active("Canvas/DialogPurchase").Wait(5.5).Inactive("Canvas/DialogPurchase");
-    script.Wait(2.2).Inactive(lock).Tap(ITEM_BUTTON + "2").Active(DOLL + "/Dress03");
+    // The unlocked dress goes on at once.
+    script.Active(DOLL + "/Dress03").Wait(2.2).Inactive(lock).Active(DOLL + "/Dress03");
 
     script.Tap("Canvas/BtnScreenshot").Wait(1.0).Active("Canvas/PopupScreenshot");
     script.ShowsText("Canvas/PopupScreenshot/Window/Message", savedText + "'" + PRODUCT + "'");

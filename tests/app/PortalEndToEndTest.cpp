@@ -66,8 +66,6 @@ TEST(PortalEndToEnd, APortalRewardPlaysToItsEndAndUnlocksTheDress) {
         {"step": "wait", "seconds": 7.0},
         {"step": "assertInactive", "path": "Canvas/DialogPurchase"},
         {"step": "assertInactive", "path": ")" + lock + R"("},
-        {"step": "tap", "at": ")" + ITEM_BUTTON + R"(2"},
-        {"step": "wait", "seconds": 0.3},
         {"step": "assertActive", "path": "Doll_Mia/Dress03"}
     ])";
     std::ofstream(folder.Path() / "script.json") << script;
@@ -81,7 +79,7 @@ TEST(PortalEndToEnd, APortalRewardPlaysToItsEndAndUnlocksTheDress) {
     int status = std::system(command.c_str());
     std::string text = ReadAll(log);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << text.substr(text.size() > 6000 ? text.size() - 6000 : 0);
-    EXPECT_NE(text.find("passed: 17 steps"), std::string::npos);
+    EXPECT_NE(text.find("passed: 15 steps"), std::string::npos);
     EXPECT_NE(text.find("RemotePriority - USED: (1) [YandexWebGl, ]"), std::string::npos);
     EXPECT_NE(text.find("HostingPage - ShowAdsReward() called; 3 answer(s) scripted"), std::string::npos);
     EXPECT_NE(text.find("YandexWebGlImplementation - _isRewardRecieved"), std::string::npos);

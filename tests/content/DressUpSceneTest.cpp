@@ -1,4 +1,7 @@
+#include <algorithm>
 #include <deque>
+#include <functional>
+#include <vector>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -14,6 +17,9 @@
 #include "dressup/GameDressUp.h"
 #include "platform/engine/anim/Animator.h"
 #include "platform/engine/audio/AudioSource.h"
+#include "platform/engine/audio/AudioSystem.h"
+#include "platform/engine/audio/NullAudioBackend.h"
+#include "platform/di/DiContainer.h"
 #include "platform/engine/core/IFrameListener.h"
 #include "platform/engine/core/SceneObject.h"
 #include "platform/engine/core/Transform.h"
@@ -23,9 +29,16 @@
 #include "platform/engine/services/PreferenceStore.h"
 #include "platform/engine/services/ScriptRunner.h"
 #include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Canvas.h"
+#include "platform/engine/render/Screen.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
+#include "platform/engine/ui/TextRasterizer.h"
+#include "platform/localization/LocalizationManager.h"
+#include "parentalgate/GateChallenge.h"
+#include "parentalgate/ParentalGate.h"
+#include "platform/engine/services/ApplicationInfo.h"
 #include "tests/support/HeadlessOptions.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ResourcesWithoutHouseAds.h"
@@ -192,7 +205,8 @@ TEST_F(DressUpScene, FaceAndHandGroupsFrameTheirPartOfTheDollAndTheArrowsScrollT
     Vector3 whole = camera->GetTransform().Position();
     float wholeSize = camera->OrthographicSize();
 
-    Tap(GROUPS + "BtnItemGroup4");  // hair
+    // Hair peeks out at the list's right edge; choosing it scrolls it in whole.
+    _screen->OnItemGroupBtnPressed(Object(GROUPS + "BtnItemGroup4"));
     EXPECT_EQ(_screen->selectedItemGroupIndex, 4);
     Seconds(_screen->cameraTransitionDurationSec + 0.1);
     const Camera* face = Object("ItemGroups/Hair/Frame")->GetComponent<Camera>();
@@ -202,7 +216,7 @@ TEST_F(DressUpScene, FaceAndHandGroupsFrameTheirPartOfTheDollAndTheArrowsScrollT
     EXPECT_TRUE(Object("CamFocus")->GetComponent<Animator>()->GetBool("camSize"));
     EXPECT_EQ(Object("CamFocus")->GetComponent<Animator>()->CurrentStateName(), "Face");
 
-    Tap(GROUPS + "BtnItemGroup0");  // dresses: the whole doll again
+    _screen->OnItemGroupBtnPressed(Object(GROUPS + "BtnItemGroup0"));  // dresses: the whole doll again
     EXPECT_EQ(_screen->selectedItemGroupIndex, 0);
     Seconds(_screen->cameraTransitionDurationSec + 0.1);
     EXPECT_EQ(camera->GetTransform().Position(), whole);
@@ -212,7 +226,7 @@ TEST_F(DressUpScene, FaceAndHandGroupsFrameTheirPartOfTheDollAndTheArrowsScrollT
     // The hand group lies past the right edge of the list; the arrow brings it in.
     float listRight = Object("Canvas/BottomPanel/ScrollRectItemGroups")->GetComponent<RectTransform>()->ScreenRect().XMax();
     EXPECT_GT(ScriptRunner::ScreenPointOf(World(), *Object(GROUPS + "BtnItemGroup8"))->x, listRight);
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 4; ++i) {
         Tap("Canvas/BottomPanel/BtnItemGroupsRight");
     }
     Seconds(3.0);
@@ -255,8 +269,7 @@ TEST_F(DressUpScene, ALockedGownUnlocksThroughTheVideoAndTheNextGroupShowsItsOwn
     EXPECT_EQ(_app->Preferences().GetInt("Lock2group_index0"), 1);
     Seconds(2.5);
     EXPECT_FALSE(IsShown(ITEMS + "BtnItem2/Lock2"));
-    Tap(ITEMS + "BtnItem2");
-    EXPECT_TRUE(Wears("Dresses/Dress03"));
+    EXPECT_TRUE(Wears("Dresses/Dress03")) << "an unlocked item goes on at once";
 
     // The same button place in the glasses group shows that group's own lock, whole and at rest.
     for (int i = 0; i < 3; ++i) {
@@ -311,6 +324,168 @@ TEST_F(DressUpScene, TheRoundButtonsSilenceTheMusicSurpriseAndSaveAPicture) {
     EXPECT_FALSE(IsShown("Canvas/PopupScreenshot"));
 
     EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
+}
+
+// Every tap of a visit is heard: the recording backend gets a new one-shot for each, through
+// AudioUtils, so the sound switch silences them all.
+TEST_F(DressUpScene, EveryTapOfAVisitPlaysAClipAndTheSwitchesShowAndKeepTheirState) {
+    LogCapture log;
+    auto& backend = dynamic_cast<NullAudioBackend&>(_app->Container().Resolve<AudioSystem>().Backend());
+    auto oneShots = [&backend] {
+        return std::count_if(backend.Played().begin(), backend.Played().end(), [](const auto& r) { return r.oneShot; });
+    };
+    std::vector<std::string> silent;
+    auto heard = [&](const std::string& what, const std::function<void()>& tap) {
+        auto before = oneShots();
+        tap();
+        if (oneShots() == before) {
+            silent.push_back(what);
+        }
+    };
+    auto tapping = [this](const std::string& path) { return [this, path] { Tap(path); }; };
+    heard("doll card", tapping("Canvas/PanelDollSelection/CardMia"));
+    heard("group", tapping(GROUPS + "BtnItemGroup1"));
+    heard("put on", tapping(ITEMS + "BtnItem1"));
+    heard("take off", tapping(ITEMS + "BtnItem1"));
+    heard("arrow", tapping("Canvas/BottomPanel/BtnItemsRight"));
+    heard("group back", tapping(GROUPS + "BtnItemGroup0"));
+    Seconds(1.0);
+    heard("lock", tapping(ITEMS + "BtnItem2/Lock2"));
+    EXPECT_TRUE(Object("Canvas/DialogPurchase/Window/ItemPicture")->GetComponent<Image>()->HasPicture());
+    heard("dialog no", tapping("Canvas/DialogPurchase/Window/BtnNo"));
+    Seconds(1.0);
+    EquippableItem* top = _screen->doll->GetDisplayedCopy(Item("Bottoms/Bottom01"));
+    ASSERT_NE(top, nullptr);
+    heard("tap on the doll", [&] { TapAt(ScreenOfWorld(top->GetTransform().Position())); });
+    ASSERT_TRUE(IsShown("Canvas/PopupUnequipQ"));
+    heard("popup yes", tapping("Canvas/PopupUnequipQ/Window/BtnYes"));
+    heard("surprise", tapping("Canvas/BtnSurprise"));
+    heard("parents", tapping("Canvas/BtnParents"));
+    heard("parents again", tapping("Canvas/BtnParents"));
+
+    auto* music = _screen->GetComponent<AudioSource>();
+    EXPECT_FALSE(IsShown("Canvas/BtnMute/Off"));
+    heard("mute", tapping("Canvas/BtnMute"));
+    EXPECT_TRUE(IsShown("Canvas/BtnMute/Off"));
+    heard("unmute", tapping("Canvas/BtnMute"));
+    EXPECT_FALSE(IsShown("Canvas/BtnMute/Off"));
+
+    EXPECT_TRUE(music->IsPlayingMainClip());
+    EXPECT_FALSE(IsShown("Canvas/BtnSound/Off"));
+    heard("music off", tapping("Canvas/BtnSound"));
+    EXPECT_FALSE(music->IsPlayingMainClip());
+    EXPECT_TRUE(IsShown("Canvas/BtnSound/Off"));
+    EXPECT_EQ(_app->Preferences().GetInt("muz", 1), 0);
+
+    heard("camera", tapping("Canvas/BtnScreenshot"));
+    for (int i = 0; i < 300 && !IsShown("Canvas/PopupScreenshot"); ++i) {
+        Frames(1);
+    }
+    heard("picture popup close", tapping("Canvas/PopupScreenshot/Window/BtnClose"));
+    heard("reset", tapping("Canvas/BtnReset"));
+    EXPECT_TRUE(silent.empty()) << silent.front() << " (and " << silent.size() - 1 << " more) made no sound";
+
+    // The stored music flag holds when the screen opens again.
+    ASSERT_TRUE(World().Scenes().LoadSceneNow("GameDressUp"));
+    Frames(2);
+    _screen = World().FindObjectOfType<GameDressUp>();
+    EXPECT_FALSE(_screen->GetComponent<AudioSource>()->IsPlayingMainClip());
+    EXPECT_TRUE(IsShown("Canvas/BtnSound/Off"));
+    Tap("Canvas/PanelDollSelection/CardZoe");
+    heard("music on", tapping("Canvas/BtnSound"));
+    EXPECT_FALSE(IsShown("Canvas/BtnSound/Off"));
+    EXPECT_EQ(_app->Preferences().GetInt("muz", 1), 1);
+    EXPECT_TRUE(_screen->GetComponent<AudioSource>()->IsPlayingMainClip());
+    EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
+}
+
+// Measured by layout, not by eye: in every shipped language each label of the screen, its popups,
+// the unlock dialog and the parental gate fits its box, and every character has a font.
+TEST_F(DressUpScene, EveryLabelFitsItsBoxAndHasAFontForEveryCharacterInEveryLanguage) {
+    Tap("Canvas/PanelDollSelection/CardAiko");
+    auto& localization = _app->Container().Resolve<LocalizationManager>();
+    auto& rasterizer = _app->Container().Resolve<TextRasterizer>();
+    for (const char* shown : {"Canvas/DialogPurchase", "Canvas/PopupUnequipQ", "Canvas/PopupScreenshot", "ParentalGate/View"}) {
+        ASSERT_NE(Object(shown), nullptr) << shown;
+        Object(shown)->SetActive(true);
+    }
+    auto* gate = World().FindObjectOfType<ParentalGate>();
+    ASSERT_NE(gate, nullptr);
+    Text* message = Object("Canvas/PopupScreenshot/Window/Message")->GetComponent<Text>();
+    int checked = 0;
+    for (const std::string& language : localization.Languages()) {
+        localization.SetCurrentLanguage(language);
+        // The longest texts the popup and the gate put up.
+        message->SetText(localization.GetTranslation("ScreenSuccessed") + "'" + _app->Container().Resolve<ApplicationInfo>().ProductName() + "'");
+        GateChallenge longest;
+        longest.first = 7;
+        longest.second = 8;
+        Object("ParentalGate/View/Panel/Sum")->GetComponent<Text>()->SetText(gate->SumInWords(longest));
+        Frames(2);
+        for (Text* label : World().FindObjectsOfType<Text>()) {
+            if (label->GetText().empty()) {
+                continue;
+            }
+            ++checked;
+            std::string where = language + " '" + label->GetSceneObject().Path() + "': " + label->GetText();
+            EXPECT_EQ(rasterizer.Layout(label->GetText(), label->CurrentStyle()).missingGlyphs, 0) << where;
+            if (label->BestFit()) {
+                EXPECT_TRUE(label->FitsItsBox()) << where;
+            }
+        }
+    }
+    EXPECT_GT(checked, 14 * 8);
+}
+
+// Every target a finger aims at is at least 64 pixels each way at 540 x 960 (about 44 points on a
+// phone); a part of the next group tile shows; the chosen group stays in view after a reset.
+TEST_F(DressUpScene, TargetsAreBigEnoughTheNextTilePeeksAndTheChosenGroupStaysInView) {
+    ASSERT_EQ(World().FindObjectOfType<Canvas>()->GetScreen().Width(), 540);
+    Tap("Canvas/PanelDollSelection/CardMia");
+    Object("Canvas/PanelParents")->SetActive(true);
+    Object("Canvas/DialogPurchase")->SetActive(true);
+    Object("Canvas/PopupUnequipQ")->SetActive(true);
+    Seconds(1.0);  // the dialog has grown in
+    int checked = 0;
+    for (Button* button : World().FindObjectsOfType<Button>()) {
+        const auto* rect = button->GetComponent<RectTransform>();
+        ASSERT_NE(rect, nullptr);
+        Rect box = rect->ScreenRect();
+        EXPECT_GE(box.width, 64.0f - 0.5f) << button->GetSceneObject().Path();
+        EXPECT_GE(box.height, 64.0f - 0.5f) << button->GetSceneObject().Path();
+        ++checked;
+    }
+    EXPECT_GT(checked, 20);
+    Object("Canvas/DialogPurchase")->SetActive(false);
+    Object("Canvas/PopupUnequipQ")->SetActive(false);
+    Object("Canvas/PanelParents")->SetActive(false);
+
+    // The list shows some tiles whole and a part of the next one, so a child sees there is more.
+    Rect list = Object("Canvas/BottomPanel/ScrollRectItemGroups")->GetComponent<RectTransform>()->ScreenRect();
+    int whole = 0;
+    bool peeks = false;
+    for (int i = 0; i < 10; ++i) {
+        Rect tile = Object(GROUPS + "BtnItemGroup" + std::to_string(i))->GetComponent<RectTransform>()->ScreenRect();
+        whole += tile.x >= list.x - 0.5f && tile.XMax() <= list.XMax() + 0.5f ? 1 : 0;
+        peeks = peeks || (tile.x < list.XMax() && tile.XMax() > list.XMax() + 8.0f);
+    }
+    EXPECT_GE(whole, 3);
+    EXPECT_TRUE(peeks);
+
+    // Choose the last group, reset, choose a doll: the first group is marked and in view again.
+    for (int i = 0; i < 4; ++i) {
+        Tap("Canvas/BottomPanel/BtnItemGroupsRight");
+    }
+    Seconds(2.0);
+    Tap(GROUPS + "BtnItemGroup9");
+    Tap("Canvas/BtnReset");
+    Tap("Canvas/PanelDollSelection/CardZoe");
+    Frames(2);
+    EXPECT_EQ(_screen->selectedItemGroupIndex, 0);
+    Rect first = Object(GROUPS + "BtnItemGroup0")->GetComponent<RectTransform>()->ScreenRect();
+    list = Object("Canvas/BottomPanel/ScrollRectItemGroups")->GetComponent<RectTransform>()->ScreenRect();
+    EXPECT_GE(first.x, list.x - 0.5f);
+    EXPECT_LE(first.XMax(), list.XMax() + 0.5f);
 }
 
 }  // namespace dress_up_scene_test

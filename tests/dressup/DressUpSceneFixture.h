@@ -9,6 +9,7 @@
 #include "ads/core/IAdsService.h"
 #include "dressup/Doll.h"
 #include "dressup/DollReaction.h"
+#include "dressup/DressUpFeedback.h"
 #include "dressup/EquippableItem.h"
 #include "dressup/EquippableItemGroup.h"
 #include "dressup/GameDressUp.h"
@@ -235,6 +236,7 @@ public:
     Button* btnNo = nullptr;
     SceneObject* cameraObject = nullptr;
     GameDressUp* screen = nullptr;
+    DressUpFeedback* feedback = nullptr;
     ScrollRect* itemScroll = nullptr;
     ScrollRect* groupScroll = nullptr;
     SceneObject* groupsRoot = nullptr;
@@ -339,6 +341,7 @@ private:
         auto& touch = cameraObject->AddComponent<TouchScreen>();
         touch.rootUICanvas = canvasObject->GetComponent<Canvas>();
         cameraObject->AddComponent<AudioSource>();
+        feedback = &cameraObject->AddComponent<DressUpFeedback>();
         screen = &cameraObject->AddComponent<GameDressUp>();
         screen->panelDollSelection = selectionPanel;
         screen->btn_item = itemBackground;

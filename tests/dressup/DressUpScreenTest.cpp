@@ -516,8 +516,9 @@ TEST(DressUpSceneFile, TheWardrobeComponentsReadTheirFieldsFromSceneFiles) {
             "panelDollSelection": null, "dollInsteadOfSelector": {"prefab": "Prefabs/Dolls/Doll_Mia"},
             "itemGroups": [{"ref": "Groups/Hats"}], "itemsEquippedByDefault": [],
             "slotsThatCantBeEmpty": ["Skin", "Eyes"], "popupScreenshot": {"ref": "Canvas"},
-            "popupUnequipQ": {"ref": "Canvas"}, "imgItemToUnequip": null, "cameraTransitionDurationSec": 0.4,
-            "sparkleTemplate": {"prefab": "Prefabs/Items/Hat"}, "equipSound": "Audio/pop", "surpriseSound": ""}]}]})",
+            "popupUnequipQ": {"ref": "Canvas"}, "imgItemToUnequip": null, "cameraTransitionDurationSec": 0.4},
+            {"type": "DressUpFeedback", "sparkleTemplate": {"prefab": "Prefabs/Items/Hat"}, "equipSound": "Audio/pop",
+             "surpriseSound": "", "takeOffSound": "", "popupSound": ""}]}]})",
                                    "Scenes/GameDressUp");
     ASSERT_EQ(roots.size(), 4u);
     auto* screen = roots[3]->GetComponent<GameDressUp>();
@@ -525,7 +526,7 @@ TEST(DressUpSceneFile, TheWardrobeComponentsReadTheirFieldsFromSceneFiles) {
     EXPECT_EQ(screen->slotsThatCantBeEmpty, (std::vector<Slot>{Slot::Skin, Slot::Eyes}));
     EXPECT_EQ(screen->cameraTransitionDurationSec, 0.4f);
     EXPECT_EQ(screen->dollInsteadOfSelector.Get(), world->FindTemplate("Prefabs/Dolls/Doll_Mia"));
-    EXPECT_EQ(screen->equipSound, "Audio/pop");
+    EXPECT_EQ(roots[3]->GetComponent<DressUpFeedback>()->equipSound, "Audio/pop");
     auto* group = roots[0]->FindChild("Hats")->GetComponent<EquippableItemGroup>();
     EXPECT_EQ(group->ItemType, EquippableItemType::Face);
     ASSERT_EQ(group->items.size(), 1u);

@@ -51,7 +51,7 @@ protected:
     void AddSparkleAndReaction() {
         SceneObject& sparkle = scene.world->StoreTemplate("Prefabs/Sparkle", scene.world->CreateDetached("Sparkle"));
         sparkle.AddComponent<SpriteRenderer>().SetSprite(dressup_scene_test::MakeSprite("sparkle"));
-        scene.screen->sparkleTemplate = &sparkle;
+        scene.feedback->sparkleTemplate = &sparkle;
         SceneObject& smile = scene.world->AddChild(scene.world->CreateDetached("Smile"), *scene.dollTemplate);
         scene.dollTemplate->AddComponent<DollReaction>().smile = &smile;
     }
@@ -116,7 +116,7 @@ TEST_F(SurpriseAndFeedback, SurpriseDressesEveryGroupWhenNoSlotsAreShared) {
 
 TEST_F(SurpriseAndFeedback, APutOnPlaysItsSoundSparklesAndTheDollHopsAndSmiles) {
     AddSparkleAndReaction();
-    scene.screen->equipSound = "Audio/pop";
+    scene.feedback->equipSound = "Audio/pop";
     EquippableItem& hat = scene.Item("Hat", {Slot::Hat}, {0.5f, 3.0f});
     scene.Group("Hats", {&hat});
     GameDressUp& screen = scene.Open();
@@ -139,12 +139,16 @@ TEST_F(SurpriseAndFeedback, APutOnPlaysItsSoundSparklesAndTheDollHopsAndSmiles) 
     scene.Run(0.375);
     EXPECT_EQ(SparklesOnDoll(), 0);
 
-    screen.OnItemBtnPressed(scene.ItemButton(0));  // taking off is silent
+    // Taking off has its own sound and a puff where the item was.
+    scene.feedback->takeOffSound = "Audio/tada";
+    screen.OnItemBtnPressed(scene.ItemButton(0));
     EXPECT_EQ(PlayedCount("Audio/pop"), 1u);
+    EXPECT_EQ(PlayedCount("Audio/tada"), 1u);
+    EXPECT_EQ(SparklesOnDoll(), 1);
     MyAudioSettings::SetIsSoundOn(false);
     screen.OnItemBtnPressed(scene.ItemButton(0));
     EXPECT_EQ(PlayedCount("Audio/pop"), 1u);
-    EXPECT_EQ(SparklesOnDoll(), 1);
+    EXPECT_EQ(SparklesOnDoll(), 2);
     MyAudioSettings::SetIsSoundOn(true);
 }
 
@@ -168,8 +172,8 @@ TEST_F(SurpriseAndFeedback, AnItemPutOnMidHopSitsWhereItsTemplateSays) {
 
 TEST_F(SurpriseAndFeedback, ASurprisePlaysItsOwnSoundOnceAndSparklesOnEveryNewItem) {
     AddSparkleAndReaction();
-    scene.screen->equipSound = "Audio/pop";
-    scene.screen->surpriseSound = "Audio/tada";
+    scene.feedback->equipSound = "Audio/pop";
+    scene.feedback->surpriseSound = "Audio/tada";
     scene.GroupOf("Hat", 2);
     scene.GroupOf("Shoe", 2);
     GameDressUp& screen = scene.Open();

@@ -229,17 +229,31 @@ def build_sparkle(files):
     files[f"resources/{SPARKLE}.json"] = document(template)
 
 
+def painted_extent(group):
+    """The world-unit height (bottom, top) that the group's items cover on the doll."""
+    bottom, top = float("inf"), float("-inf")
+    for item in group["items"]:
+        front, back = item_parts(item, group["background"])
+        shapes = front.shapes + (back.shapes if back else [])
+        _, y0, _, y1 = extent_of(shapes)
+        bottom, top = min(bottom, -y1 / PIXELS_PER_UNIT), max(top, -y0 / PIXELS_PER_UNIT)
+    return bottom, top
+
+
 def build(catalogue):
     files = {}
     build_sparkle(files)
+    extents = {}
     for group in catalogue.groups:
         for item in group["items"]:
             build_item(files, group, item)
+        if not group["background"]:
+            extents[group["name"]] = painted_extent(group)
     for look in catalogue.dolls:
         build_doll(files, catalogue, look)
     for name, svg in ui.all_pictures().items():
         files[f"{ART}/UI/{name}.svg"] = svg
     for path, value in anims.all_files().items():
         files[f"resources/{path}.json"] = document(value)
-    files["resources/Scenes/GameDressUp.json"] = document(scene.build(catalogue))
+    files["resources/Scenes/GameDressUp.json"] = document(scene.build(catalogue, extents))
     return files

@@ -13,19 +13,17 @@ INK = "#6A3D7A"
 WHITE = "#FFFFFF"
 
 REFERENCE = [1080, 1920]
-CAMERA_SIZE = 9.6
-# A little below the doll's middle, so her feet stay clear of the item panel and hats of the top.
-WHOLE_DOLL = [0, -0.35, -10]
-# Where each kind of group moves the camera: position and orthographic size. The item panel
-# covers the lower third of the screen, so each frame puts its subject in the part above it.
-FRAMES = {"Face": ([0, 4.9, -10], 5.6), "Hand": ([0, 0.2, -10], 5.4)}
 FRAME_DEPTH = -10  # below the main camera, which alone draws
 
 BANNER_HEIGHT = 150
 PANEL_HEIGHT = 660
+# The share of the screen's height above the item panel and the banner, where the doll shows.
+OPEN_SHARE = 1 - (PANEL_HEIGHT + BANNER_HEIGHT) / REFERENCE[1]
+FRAME_MARGIN = 0.45   # world units kept free around what a frame shows
+SMALLEST_FRAME = 4.6  # orthographic size: closer than this, a face fills the view
 ITEM_BUTTON, ITEM_STEP = 220, 240
 GROUP_BUTTON, GROUP_STEP = 160, 180
-ARROW_MARGIN = 90
+ARROW_MARGIN = 140  # the arrows' width: 70 pixels at 540 wide, past the 64 a small finger needs
 
 BOTTOM_PANEL = "Canvas/BottomPanel"
 ITEMS_LIST = BOTTOM_PANEL + "/ScrollRectItems"
@@ -72,7 +70,9 @@ def image(picture=None, color=WHITE, raycast=True, **extra):
 
 
 def label(size, color=INK, align="MiddleCenter", text=""):
-    return {"type": "Text", "text": text, "fontSize": size, "alignment": align, "color": color, "raycastTarget": False}
+    """Shrinks to fit its box in every language, down to half its size, then wraps by the language's rules."""
+    return {"type": "Text", "text": text, "fontSize": size, "alignment": align, "color": color, "raycastTarget": False,
+            "resizeTextForBestFit": True, "resizeTextMinSize": max(16, size // 2)}
 
 
 def localized(term):
@@ -91,16 +91,37 @@ def self_ref(path):
     return {"ref": path}
 
 
+def tap(clip):
+    """Every button answers a tap with a clip, played on the camera's source like the music."""
+    return {"type": "TapSound", "clip": "Audio/" + clip, "source": {"ref": CAMERA, "component": "AudioSource"}}
+
+
+def off_mark(name):
+    """The struck-through look a switch shows while it is off."""
+    return obj("Off", [stretch(), image("switch_off", raycast=False)], active=False)
+
+
 def round_button(name, picture, pos, anchor, *calls, extra=None, size=140):
-    components = [rect(pos, (size, size), anchor), image(picture), button(*calls)] + (extra or [])
+    # Buttons hanging from the top edge stay below a notch.
+    inset = [{"type": "SafeAreaInset"}] if anchor[1] == 1 else []
+    components = [rect(pos, (size, size), anchor), image(picture), button(*calls)] + (extra or []) + inset
     return obj(name, components)
 
 
 # ---------------------------------------------------------------- world objects
 
-def camera_object(catalogue, groups):
+def frame_of(extent):
+    """Camera position and orthographic size that show the height `extent` (bottom, top) whole
+    in the open part of the screen, above the item panel, centred there."""
+    bottom, top = extent[0] - FRAME_MARGIN, extent[1] + FRAME_MARGIN
+    size = max(SMALLEST_FRAME, (top - bottom) / (2 * OPEN_SHARE))
+    centre = (bottom + top) / 2 - size * (1 - OPEN_SHARE)
+    return [0, round(centre, 3), -10], round(size, 3)
+
+
+def camera_object(catalogue, groups, whole_doll):
     components = [
-        {"type": "Camera", "orthographicSize": CAMERA_SIZE, "backgroundColor": "#FFE4F2", "depth": 0},
+        {"type": "Camera", "orthographicSize": whole_doll[1], "backgroundColor": "#FFE4F2", "depth": 0},
         {"type": "GameDressUp",
          "panelDollSelection": {"ref": "Canvas/PanelDollSelection"},
          "dollInsteadOfSelector": None,
@@ -114,24 +135,28 @@ def camera_object(catalogue, groups):
          "popupScreenshot": {"ref": POPUP_SCREENSHOT},
          "popupUnequipQ": {"ref": POPUP_UNEQUIP},
          "imgItemToUnequip": {"ref": POPUP_UNEQUIP + "/Window/ImgItem", "component": "Image"},
-         "cameraTransitionDurationSec": 0.4,
+         "cameraTransitionDurationSec": 0.4},
+        {"type": "DressUpFeedback",
          "sparkleTemplate": {"prefab": "Prefabs/Effects/Sparkle"},
          "equipSound": "Audio/put_on",
-         "surpriseSound": "Audio/fanfare"},
+         "surpriseSound": "Audio/fanfare",
+         "takeOffSound": "Audio/take_off",
+         "popupSound": "Audio/pop"},
         {"type": "TouchScreen", "tapTolerancePixels": 10, "rootUICanvas": {"ref": "Canvas", "component": "Canvas"}},
         {"type": "AudioSource", "clip": "Audio/music_loop", "volume": 0.6, "loop": True, "playOnAwake": True},
         localized(""),
     ]
-    return obj(CAMERA, components, transform={"position": WHOLE_DOLL})
+    return obj(CAMERA, components, transform={"position": whole_doll[0]})
 
 
-def item_groups(groups):
+def item_groups(groups, extents):
     children = []
     for group in groups:
         components = [{"type": "EquippableItemGroup", "icon": sprite("GroupIcons/" + group["icon"]),
                        "items": [{"prefab": f"Prefabs/Items/{group['name']}/{item['name']}"} for item in group["items"]],
                        "ItemType": group["itemType"]}]
-        frame = FRAMES.get(group["itemType"])
+        # Groups that dress the whole figure keep the whole-doll view; the others frame their items.
+        frame = frame_of(extents[group["name"]]) if group["itemType"] != "Default" else None
         kids = None
         if frame is not None:
             # Only read for its place and size: switched off and below the main camera, it never draws.
@@ -154,17 +179,25 @@ def focus_objects():
 
 def top_buttons():
     left, right = (0, 1), (1, 1)
+    music = {"ref": CAMERA, "component": "AudioSource"}
+    mute = round_button("BtnMute", "btn_sound", (-100, -100), right, call(CONTROLLER, "MuteButton"),
+                        extra=[tap("click"), {"type": "VolumeSwitchLook", "source": music, "offMark": {"ref": "Canvas/BtnMute/Off"}}])
+    mute["children"] = [off_mark("BtnMute")]
+    sound = round_button("BtnSound", "btn_music", (-100, -260), right,
+                         call({"ref": "Canvas/BtnSound", "component": "Music"}, "BtnSound"),
+                         extra=[tap("click"), {"type": "Music", "on": True, "music": music,
+                                               "offMark": {"ref": "Canvas/BtnSound/Off"}}])
+    sound["children"] = [off_mark("BtnSound")]
     return [
-        round_button("BtnReset", "btn_reset", (100, -100), left, call(CONTROLLER, "OnBtnResetPressed")),
+        round_button("BtnReset", "btn_reset", (100, -100), left, call(CONTROLLER, "OnBtnResetPressed"), extra=[tap("pop")]),
         round_button("BtnSurprise", "btn_surprise", (100, -260), left, call(CONTROLLER, "OnBtnSurprisePressed")),
-        round_button("BtnScreenshot", "btn_camera", (100, -420), left, extra=[{"type": "BtnScreenshotMultiPlatform"}]),
-        round_button("BtnMute", "btn_music", (-100, -100), right, call(CONTROLLER, "MuteButton")),
-        round_button("BtnSound", "btn_sound", (-100, -260), right, call({"ref": "Canvas/BtnSound", "component": "Music"},
-                                                                        "BtnSound"),
-                     extra=[{"type": "Music", "on": True}]),
+        round_button("BtnScreenshot", "btn_camera", (100, -420), left,
+                     extra=[{"type": "BtnScreenshotMultiPlatform"}, tap("shutter")]),
+        mute,
+        sound,
         # Shown by the consent flow only where a choice was asked for.
-        round_button("BtnConsentRevoke", "btn_consent", (100, -580), left, extra=[{"type": "ConsentRevokeButton"}],
-                     size=120),
+        round_button("BtnConsentRevoke", "btn_consent", (100, -580), left, extra=[{"type": "ConsentRevokeButton"}, tap("click")],
+                     size=130),
     ] + parents_corner()
 
 
@@ -174,13 +207,14 @@ def parents_corner():
     panel = "Canvas/PanelParents"
     privacy = {"ref": panel + "/BtnPrivacy", "component": "PrivacyPolicy"}
     links = [
-        round_button("BtnRate", "btn_rate", (-100, -560), right, extra=[{"type": "BtnRate"}], size=120),
-        round_button("BtnMoreGames", "btn_more_games", (-100, -700), right, extra=[{"type": "BtnMoreGames"}], size=120),
+        round_button("BtnRate", "btn_rate", (-100, -560), right, extra=[{"type": "BtnRate"}, tap("click")], size=130),
+        round_button("BtnMoreGames", "btn_more_games", (-100, -700), right, extra=[{"type": "BtnMoreGames"}, tap("click")],
+                     size=130),
         round_button("BtnPrivacy", "btn_privacy", (-100, -840), right, call(privacy, "OpenPrivacyPolicyURL"),
-                     extra=[{"type": "PrivacyPolicy"}], size=120),
+                     extra=[{"type": "PrivacyPolicy"}, tap("click")], size=130),
     ]
     return [round_button("BtnParents", "btn_parents", (-100, -420), right,
-                         extra=[{"type": "ToggleActiveOnClick", "target": {"ref": panel}}], size=120),
+                         extra=[{"type": "ToggleActiveOnClick", "target": {"ref": panel}}, tap("click")], size=130),
             obj("PanelParents", [stretch()], links, active=False)]
 
 
@@ -210,7 +244,7 @@ def group_button(index):
     path = f"{GROUPS_LIST}/PanelItemGroups/BtnItemGroup{index}"
     x = GROUP_STEP / 2 + GROUP_STEP * index
     return obj(f"BtnItemGroup{index}", [rect((x, 0), (GROUP_BUTTON, GROUP_BUTTON), (0, 0.5)), image("btn_group"),
-                                         button(call(CONTROLLER, "OnItemGroupBtnPressed", self_ref(path)))],
+                                         button(call(CONTROLLER, "OnItemGroupBtnPressed", self_ref(path))), tap("click")],
                [obj("Icon", [rect((0, 0), (112, 112)), image(None, raycast=False, preserveAspect=True)])],
                transform=sample_position(x))
 
@@ -227,7 +261,9 @@ def scroll_list(name, content, y, height, buttons):
 
 def arrow(name, direction, y, operation):
     x, anchor = (ARROW_MARGIN / 2, (0, 0)) if direction == "left" else (-ARROW_MARGIN / 2, (1, 0))
-    return obj(name, [rect((x, y), (80, 120), anchor), image("arrow_" + direction), button(call(CONTROLLER, operation))])
+    return obj(name, [rect((x, y), (ARROW_MARGIN - 10, 150), anchor), image("arrow_" + direction),
+                      button(call(CONTROLLER, operation)),
+                      tap("click")])
 
 
 def bottom_panel():
@@ -257,7 +293,7 @@ def doll_selection(catalogue):
         x = (i - (count - 1) / 2) * 345
         cards.append(obj(f"Card{look['name']}", [rect((x, 0), (320, 560)), {"type": "Image", "sprite": {
             "sprite": f"Sprites/UI/Cards/{look['name']}"}, "color": WHITE},
-            button(call(CONTROLLER, "StartGameWithDoll", {"prefab": f"Prefabs/Dolls/Doll_{look['name']}"}))]))
+            button(call(CONTROLLER, "StartGameWithDoll", {"prefab": f"Prefabs/Dolls/Doll_{look['name']}"})), tap("pop")]))
     title = obj("Title", [rect((0, 480), (760, 170)), image("ribbon", raycast=False)],
                 [obj("Label", [rect((0, 16), (600, 100)), label(64, WHITE), localized("ChooseDoll")])])
     decor = [sparkle("Sparkle0", (-400, 660), 80, speed=0.6), sparkle("Sparkle1", (420, 600), 64, speed=0.8),
@@ -275,7 +311,8 @@ def popup_unequip():
         obj("ImgItem", [rect((0, 90), (300, 300)), image(None, raycast=False, preserveAspect=True)]),
         obj("Question", [rect((0, -110), (680, 100)), label(54), localized("UnequipQuestion")]),
         round_button("BtnYes", "btn_yes", (150, -240), (0.5, 0.5), call(CONTROLLER, "OnUnequipItemYes"), size=150),
-        round_button("BtnNo", "btn_no", (-150, -240), (0.5, 0.5), call(CONTROLLER, "OnUnequipItemNo"), size=150),
+        round_button("BtnNo", "btn_no", (-150, -240), (0.5, 0.5), call(CONTROLLER, "OnUnequipItemNo"), extra=[tap("click")],
+                     size=150),
     ])
     return dim("PopupUnequipQ", [window])
 
@@ -285,17 +322,18 @@ def popup_screenshot():
         obj("Picture", [rect((0, 190), (140, 140)), image("btn_camera", raycast=False)]),
         obj("Message", [rect((0, 10), (660, 200)), label(46)]),
         round_button("BtnClose", "btn_close", (0, -210), (0.5, 0.5), call(CONTROLLER, "CloseScreenshotStatusPopup"),
-                     size=140),
+                     extra=[tap("click")], size=140),
     ])
     return dim("PopupScreenshot", [window])
 
 
 def dialog_purchase():
-    yes = obj("BtnYes", [rect((150, -230), (150, 150)), image("btn_yes"), button(call(LOCKING, "BtnReward"))])
-    no = obj("BtnNo", [rect((-150, -230), (150, 150)), image("btn_no"), button(call(LOCKING, "BtnNoPurchase"))])
+    yes = obj("BtnYes", [rect((150, -230), (150, 150)), image("btn_yes"), button(call(LOCKING, "BtnReward")), tap("click")])
+    no = obj("BtnNo", [rect((-150, -230), (150, 150)), image("btn_no"), button(call(LOCKING, "BtnNoPurchase")), tap("click")])
     window = obj("Window", [rect((0, 80), (760, 640)), image("popup")], [
         obj("Title", [rect((0, 220), (680, 100)), label(52), localized("UnlockQuestion")]),
-        obj("Picture", [rect((0, 60), (260, 220)), image("video", raycast=False)]),
+        obj("ItemPicture", [rect((-120, 60), (220, 220)), image(None, raycast=False, preserveAspect=True)]),
+        obj("Picture", [rect((140, 60), (200, 170)), image("video", raycast=False)]),
         obj("Waiting", [rect((0, -60), (600, 60)), label(40, "#C0508A"), localized("Waiting")]),
         obj("Bar", [rect((0, -120), (520, 56)), image("bar_bg", raycast=False)],
             [obj("Fill", [stretch(), image("bar_fill", raycast=False, imageType="Filled", fillMethod="Horizontal",
@@ -318,6 +356,9 @@ def canvas(catalogue):
          "screenMatchMode": "Expand"},
         {"type": "GraphicRaycaster"},
         {"type": "Locking", "unlock": [], "dialogPurchase": {"ref": DIALOG}},
+        {"type": "UnlockPresenter", "itemPicture": {"ref": DIALOG + "/Window/ItemPicture", "component": "Image"},
+         "screen": CONTROLLER, "source": {"ref": CAMERA, "component": "AudioSource"},
+         "openSound": "Audio/pop", "unlockSound": "Audio/unlock"},
     ]
     children = top_buttons() + [bottom_panel(), doll_selection(catalogue), popup_unequip(), popup_screenshot(),
                                 dialog_purchase()]
@@ -330,8 +371,10 @@ def screenshot_objects():
             obj("ScreenshotsMaker", [{"type": "ScreenshotsMaker", "superSize": 1, "audioMakeScreenshot": "Audio/shutter"}])]
 
 
-def build(catalogue):
+def build(catalogue, extents):
     groups = catalogue.groups
-    roots = [camera_object(catalogue, groups), item_groups(groups)] + focus_objects() + [canvas(catalogue)]
+    whole = (min(bottom for bottom, _ in extents.values()), max(top for _, top in extents.values()))
+    roots = [camera_object(catalogue, groups, frame_of(whole)), item_groups(groups, extents)] + focus_objects()
+    roots += [canvas(catalogue)]
     roots += [obj("EventSystem", [{"type": "EventSystem"}])] + screenshot_objects()
     return {"roots": roots}

@@ -280,6 +280,14 @@ def group_icon(kind):
     raise ValueError("no group icon " + kind)
 
 
+def switch_off(size=140):
+    """Laid over a round switch that is off: the button greyed and struck through."""
+    c = size / 2
+    return [ellipse(c, c, c - 8, c - 8, "#5a4a66", stroke=None, shade=False, opacity=0.45),
+            line([(c - 40, c - 40), (c + 40, c + 40)], WHITE, 20, smooth=False),
+            line([(c - 40, c - 40), (c + 40, c + 40)], CORAL, 11, smooth=False)]
+
+
 def all_pictures():
     """Name -> (SVG text) of every interface picture under Sprites/UI."""
     out = {
@@ -301,6 +309,7 @@ def all_pictures():
         "arrow_left": picture(80, 120, arrow("left")),
         "arrow_right": picture(80, 120, arrow("right")),
         "sparkle": picture(64, 64, [sparkle_shape(32, 32, 28, WHITE, lighten(SUN, 0.2))]),
+        "switch_off": picture(140, 140, switch_off()),
     }
     for name, (fill, icon) in ROUND_BUTTONS.items():
         out[name] = picture(140, 140, round_button(fill, icon(70)))

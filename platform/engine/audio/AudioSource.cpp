@@ -63,6 +63,14 @@ void AudioSource::Stop() {
     _oneShots.clear();
 }
 
+void AudioSource::StopMainClip() {
+    if (_audio == nullptr) {
+        return;
+    }
+    _audio->Backend().Stop(_voice);
+    _voice = 0;
+}
+
 void AudioSource::PlayOneShot(AudioClip* clip, float volumeScale) {
     if (!CanPlay(clip)) {
         return;
@@ -78,6 +86,8 @@ void AudioSource::PlayOneShot(AudioClip* clip, float volumeScale) {
 void AudioSource::ForgetFinishedOneShots() const {
     std::erase_if(_oneShots, [this](const OneShot& shot) { return !_audio->Backend().IsPlaying(shot.voice); });
 }
+
+bool AudioSource::IsPlayingMainClip() const { return _audio != nullptr && _audio->Backend().IsPlaying(_voice); }
 
 bool AudioSource::IsPlaying() const {
     if (_audio == nullptr) {

@@ -26,10 +26,14 @@ public:
     void Play();
     // Stops the main clip and every one-shot.
     void Stop();
+    // Stops the main clip only; one-shots play on.
+    void StopMainClip();
     // Plays the clip once over whatever sounds, at volume × volumeScale.
     void PlayOneShot(AudioClip* clip, float volumeScale = 1.0f);
     // Whether the main clip or any one-shot still sounds (a held pause counts as sounding).
     bool IsPlaying() const;
+    // The main clip alone, whatever one-shots sound over it.
+    bool IsPlayingMainClip() const;
 
 protected:
     void Awake() override;

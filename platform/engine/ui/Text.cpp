@@ -21,6 +21,8 @@ void Text::Reflect(FieldVisitor& fields) {
     fields.Field("horizontalOverflow", _horizontalOverflow, FieldFlags::CanBeZero);
     fields.Field("verticalOverflow", _verticalOverflow, FieldFlags::CanBeZero);
     fields.Field("lineSpacing", _lineSpacing);
+    fields.Field("resizeTextForBestFit", _bestFit);
+    fields.Field("resizeTextMinSize", _minFontSize);
 }
 
 void Text::Awake() {
@@ -31,6 +33,63 @@ void Text::Awake() {
 }
 
 TextStyle Text::CurrentStyle() const {
+    TextStyle style = BaseStyle();
+    if (_bestFit && _rasterizer != nullptr && !_text.empty()) {
+        style.pixelSize = FittedPixelSize(style);
+    }
+    return style;
+}
+
+int Text::Column() const {
+    int column = static_cast<int>(_alignment) % 3;
+    return column != 1 && TextRasterizer::StartsRightToLeft(_text) ? 2 - column : column;
+}
+
+bool Text::Fits(const TextStyle& style) const {
+    const RectTransform* rect = GetRectTransform();
+    if (rect == nullptr || _rasterizer == nullptr) {
+        return true;
+    }
+    TextLayout layout = _rasterizer->Layout(_text, style);
+    Rect box = rect->ScreenRect();
+    // Half a pixel of slack: rectangles and sizes are rounded to whole pixels.
+    if (static_cast<float>(layout.height) > box.height + 0.5f) {
+        return false;
+    }
+    return std::all_of(layout.lines.begin(), layout.lines.end(),
+                       [&box](const TextLine& line) { return line.width <= box.width + 0.5f; });
+}
+
+bool Text::FitsItsBox() const { return Fits(CurrentStyle()); }
+
+int Text::FittedPixelSize(const TextStyle& style) const {
+    const RectTransform* rect = GetRectTransform();
+    Rect box = rect != nullptr ? rect->ScreenRect() : Rect();
+    std::string key = std::to_string(style.pixelSize) + "|" + std::to_string(std::lround(box.width)) + "x" +
+                      std::to_string(std::lround(box.height)) + "|" + _text;
+    if (key == _fitKey) {
+        return _fitPixelSize;
+    }
+    float scale = rect != nullptr ? std::fabs(rect->ScreenScale().y) : 1.0f;
+    int smallest = std::max(1, static_cast<int>(std::lround(static_cast<float>(_minFontSize) * scale)));
+    int low = std::min(smallest, style.pixelSize);
+    int high = style.pixelSize;
+    TextStyle trial = style;
+    // The largest size that fits, or the minimum when none does.
+    while (low < high) {
+        trial.pixelSize = (low + high + 1) / 2;
+        if (Fits(trial)) {
+            low = trial.pixelSize;
+        } else {
+            high = trial.pixelSize - 1;
+        }
+    }
+    _fitKey = std::move(key);
+    _fitPixelSize = low;
+    return low;
+}
+
+TextStyle Text::BaseStyle() const {
     TextStyle style;
     const RectTransform* rect = GetRectTransform();
     float scale = rect != nullptr ? std::fabs(rect->ScreenScale().y) : 1.0f;
@@ -39,7 +98,7 @@ TextStyle Text::CurrentStyle() const {
         style.wrapWidth = std::max(1, static_cast<int>(std::lround(rect->ScreenRect().width)));
     }
     style.lineSpacing = _lineSpacing;
-    int column = static_cast<int>(_alignment) % 3;
+    int column = static_cast<int>(_alignment) % 3;  // the layout mirrors it per right-to-left paragraph
     style.align = column == 0 ? TextHorizontalAlign::Left : column == 1 ? TextHorizontalAlign::Center : TextHorizontalAlign::Right;
     style.color = DrawColor();
     return style;
@@ -74,7 +133,7 @@ void Text::AppendDrawCommands(DrawList& list, const std::optional<Rect>& clip) {
     Rect rect = rectTransform->ScreenRect();
     auto width = static_cast<float>(picture->Width());
     auto height = static_cast<float>(picture->Height());
-    int column = static_cast<int>(_alignment) % 3;
+    int column = Column();
     int row = static_cast<int>(_alignment) / 3;
     float x = rect.x + (rect.width - width) * (column == 0 ? 0.0f : column == 1 ? 0.5f : 1.0f);
     float y = rect.y + (rect.height - height) * (row == 0 ? 1.0f : row == 1 ? 0.5f : 0.0f);

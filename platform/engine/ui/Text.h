@@ -47,14 +47,32 @@ public:
     float LineSpacing() const { return _lineSpacing; }
     void SetLineSpacing(float spacing) { _lineSpacing = spacing; }
 
+    // With best fit the size shrinks, down to the minimum, until the text fits its rectangle.
+    bool BestFit() const { return _bestFit; }
+    void SetBestFit(bool bestFit, int minFontSize) {
+        _bestFit = bestFit;
+        _minFontSize = minFontSize;
+    }
+
     // The style this label draws with at its current screen scale.
     TextStyle CurrentStyle() const;
+    // Whether the text, laid out as it is drawn, stays inside its rectangle.
+    bool FitsItsBox() const;
     // The picture drawn now; null when the text is empty or a font was missing.
     std::shared_ptr<const Texture> CurrentPicture();
     void AppendDrawCommands(DrawList& list, const std::optional<Rect>& clip) override;
 
 protected:
     void Awake() override;
+
+private:
+    TextStyle BaseStyle() const;
+    int FittedPixelSize(const TextStyle& style) const;
+    bool Fits(const TextStyle& style) const;
+    // The column (0 left, 1 centre, 2 right) the text sits in, mirrored for right-to-left text.
+    int Column() const;
+
+protected:
     void Reflect(FieldVisitor& fields);
 
 private:
@@ -65,6 +83,11 @@ private:
     HorizontalWrapMode _horizontalOverflow = HorizontalWrapMode::Wrap;
     VerticalWrapMode _verticalOverflow = VerticalWrapMode::Truncate;
     float _lineSpacing = 1.0f;
+    bool _bestFit = false;
+    int _minFontSize = 10;
+    // The size best fit chose, for this text, base size and rectangle.
+    mutable std::string _fitKey;
+    mutable int _fitPixelSize = 0;
     std::string _pictureText;
     TextStyle _pictureStyle;
     std::shared_ptr<const Texture> _picture;

@@ -28,6 +28,7 @@ struct TextLine {
     std::vector<TextRun> runs;
     float width = 0.0f;
     float baseline = 0.0f;  // pixels from the image's top
+    bool rightToLeft = false;  // of its paragraph: aligned from the right
 };
 
 // Where every run of a text goes, in pixels; empty when a font was missing.
@@ -36,4 +37,5 @@ struct TextLayout {
     int width = 0;
     int height = 0;
     bool failed = false;
+    int missingGlyphs = 0;  // characters no font could draw
 };

@@ -4,6 +4,9 @@
 #include <SDL_ttf.h>
 #include <fribidi.h>
 #include <hb.h>
+#include <unicode/brkiter.h>
+#include <unicode/locid.h>
+#include <unicode/unistr.h>
 
 #include <algorithm>
 #include <cmath>
@@ -59,8 +62,29 @@ std::string EncodeUtf8(std::u32string_view text) {
     return out;
 }
 
-bool IsCjk(TextScript script) {
-    return script == TextScript::Han || script == TextScript::Hiragana || script == TextScript::Katakana;
+// Where a line may break, by the Unicode line-breaking rules (dictionary-based for Thai): true at
+// index i when a break is allowed before code point i of the paragraph.
+std::vector<bool> LineBreakOpportunities(std::u32string_view paragraph) {
+    std::vector<bool> allowed(paragraph.size() + 1, false);
+    if (paragraph.empty()) {
+        return allowed;
+    }
+    icu::UnicodeString text = icu::UnicodeString::fromUTF32(reinterpret_cast<const UChar32*>(paragraph.data()),
+                                                            static_cast<int32_t>(paragraph.size()));
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::BreakIterator> breaks(icu::BreakIterator::createLineInstance(icu::Locale::getRoot(), status));
+    if (U_FAILURE(status) || breaks == nullptr) {
+        // Without the rules, spaces still break.
+        for (std::size_t i = 1; i < paragraph.size(); ++i) {
+            allowed[i] = paragraph[i - 1] == U' ';
+        }
+        return allowed;
+    }
+    breaks->setText(text);
+    for (int32_t at = breaks->first(); at != icu::BreakIterator::DONE; at = breaks->next()) {
+        allowed[static_cast<std::size_t>(text.countChar32(0, at))] = true;
+    }
+    return allowed;
 }
 
 bool IsSpace(char32_t c) { return c == U' ' || c == U'\t' || c == 0x3000; }
@@ -107,8 +131,11 @@ std::vector<TextScript> ResolveScripts(const std::u32string& text) {
     return scripts;
 }
 
-std::vector<FriBidiLevel> BidiLevels(const std::u32string& text) {
+std::vector<FriBidiLevel> BidiLevels(const std::u32string& text, bool* rightToLeft = nullptr) {
     std::vector<FriBidiLevel> levels(text.size(), 0);
+    if (rightToLeft != nullptr) {
+        *rightToLeft = false;
+    }
     if (text.empty()) {
         return levels;
     }
@@ -121,6 +148,10 @@ std::vector<FriBidiLevel> BidiLevels(const std::u32string& text) {
     FriBidiParType base = FRIBIDI_PAR_ON;
     if (fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), length, &base, levels.data()) == 0) {
         std::fill(levels.begin(), levels.end(), 0);
+        base = FRIBIDI_PAR_LTR;
+    }
+    if (rightToLeft != nullptr) {
+        *rightToLeft = FRIBIDI_IS_RTL(base);
     }
     return levels;
 }
@@ -163,6 +194,16 @@ void TextRasterizer::Reset() {
 void TextRasterizer::SetFontFolder(std::filesystem::path folder) {
     Reset();
     _fontFolder = std::move(folder);
+}
+
+bool TextRasterizer::StartsRightToLeft(const std::string& utf8) {
+    for (char32_t c : DecodeUtf8(utf8)) {
+        FriBidiCharType type = fribidi_get_bidi_type(static_cast<FriBidiChar>(c));
+        if (FRIBIDI_IS_LETTER(type)) {
+            return FRIBIDI_IS_RTL(type);
+        }
+    }
+    return false;
 }
 
 TextScript TextRasterizer::ScriptOf(char32_t c) {
@@ -253,8 +294,39 @@ TextRasterizer::FontHandle* TextRasterizer::Font(const std::string& file, int pi
     return &_fonts.emplace(key, handle).first->second;
 }
 
+bool TextRasterizer::HasGlyph(const std::string& file, int pixelSize, char32_t codePoint) {
+    FontHandle* font = file.empty() ? nullptr : Font(file, pixelSize);
+    return font != nullptr && TTF_GlyphIsProvided32(font->ttf, static_cast<Uint32>(codePoint)) != 0;
+}
+
+std::vector<std::string> TextRasterizer::FontFilesFor(const std::u32string& text, const std::vector<TextScript>& scripts,
+                                                      int pixelSize, int& missing) {
+    std::vector<std::string> files(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        files[i] = FontFileFor(scripts[i]);
+        char32_t c = text[i];
+        // Controls and joiners draw nothing, so no font needs them.
+        if (c < 0x20 || (c >= 0x200B && c <= 0x200F) || c == 0xFEFF || HasGlyph(files[i], pixelSize, c)) {
+            continue;
+        }
+        std::string fallback;
+        for (const char* name : FALLBACK_FONTS) {
+            std::string path = FindFontFile(name);
+            if (!path.empty() && HasGlyph(path, pixelSize, c)) {
+                fallback = path;
+                break;
+            }
+        }
+        if (fallback.empty()) {
+            ++missing;
+        } else {
+            files[i] = fallback;
+        }
+    }
+    return files;
+}
+
 bool TextRasterizer::ShapeRun(TextRun& run, const std::u32string& text, int pixelSize) {
-    run.fontFile = FontFileFor(run.script);
     FontHandle* font = run.fontFile.empty() ? nullptr : Font(run.fontFile, pixelSize);
     if (font == nullptr) {
         return false;
@@ -294,25 +366,31 @@ TextLayout TextRasterizer::Layout(const std::string& utf8, const TextStyle& styl
     std::u32string text = DecodeUtf8(utf8);
     std::vector<TextScript> scripts = ResolveScripts(text);
     std::vector<FriBidiLevel> levels(text.size(), 0);
+    std::vector<bool> rightToLeftParagraph(text.size() + 1, false);
     // Bidi levels per paragraph.
     for (std::size_t start = 0; start <= text.size();) {
         std::size_t end = text.find(U'\n', start);
         end = end == std::u32string::npos ? text.size() : end;
-        std::vector<FriBidiLevel> paragraph = BidiLevels(text.substr(start, end - start));
+        bool rightToLeft = false;
+        std::vector<FriBidiLevel> paragraph = BidiLevels(text.substr(start, end - start), &rightToLeft);
         std::copy(paragraph.begin(), paragraph.end(), levels.begin() + static_cast<std::ptrdiff_t>(start));
+        std::fill(rightToLeftParagraph.begin() + static_cast<std::ptrdiff_t>(start),
+                  rightToLeftParagraph.begin() + static_cast<std::ptrdiff_t>(end + 1), rightToLeft);
         start = end + 1;
     }
+    std::vector<std::string> fonts = FontFilesFor(text, scripts, pixelSize, layout.missingGlyphs);
     auto makeRuns = [&](int begin, int end, bool& ok) {
         std::vector<TextRun> runs;
         for (int i = begin; i < end;) {
             int j = i + 1;
-            while (j < end && levels[j] == levels[i] && scripts[j] == scripts[i]) ++j;
+            while (j < end && levels[j] == levels[i] && scripts[j] == scripts[i] && fonts[j] == fonts[i]) ++j;
             TextRun run;
             run.script = scripts[i];
             run.rightToLeft = (levels[i] & 1) != 0;
             run.firstCodePoint = i;
             run.codePointCount = j - i;
             run.utf8 = EncodeUtf8(std::u32string_view(text).substr(i, j - i));
+            run.fontFile = fonts[i];
             ok = ShapeRun(run, text, pixelSize) && ok;
             runs.push_back(std::move(run));
             i = j;
@@ -331,18 +409,20 @@ TextLayout TextRasterizer::Layout(const std::string& utf8, const TextStyle& styl
         end = end < 0 ? static_cast<int>(text.size()) : end;
         int lineStart = start;
         int lastBreak = -1;
-        for (int i = start; i < end; ++i) {
-            bool breakAfter = IsSpace(text[i]) || (i + 1 < end && (IsCjk(scripts[i]) || IsCjk(scripts[i + 1])));
-            if (!breakAfter && i + 1 != end) continue;
-            if (style.wrapWidth > 0 && lastBreak >= lineStart) {
-                int trimmed = i + 1;
+        std::vector<bool> allowed =
+            style.wrapWidth > 0 ? LineBreakOpportunities(std::u32string_view(text).substr(start, end - start)) : std::vector<bool>();
+        // Each place a line may end, the paragraph's end last; a line ends at the last one that fits.
+        for (int at = start + 1; style.wrapWidth > 0 && at <= end; ++at) {
+            if (!allowed[static_cast<std::size_t>(at - start)] && at != end) continue;
+            if (lastBreak > lineStart) {
+                int trimmed = at;
                 while (trimmed > lineStart && IsSpace(text[trimmed - 1])) --trimmed;
                 if (widthOf(lineStart, trimmed, ok) > static_cast<float>(style.wrapWidth)) {
-                    lines.push_back({lineStart, lastBreak + 1});
-                    lineStart = lastBreak + 1;
+                    lines.push_back({lineStart, lastBreak});
+                    lineStart = lastBreak;
                 }
             }
-            lastBreak = i;
+            lastBreak = at;
         }
         lines.push_back({lineStart, end});
         start = end + 1;
@@ -351,6 +431,7 @@ TextLayout TextRasterizer::Layout(const std::string& utf8, const TextStyle& styl
         Piece piece = lines[index];
         while (piece.end > piece.begin && IsSpace(text[piece.end - 1])) --piece.end;
         TextLine line;
+        line.rightToLeft = rightToLeftParagraph[static_cast<std::size_t>(piece.begin)];
         line.runs = makeRuns(piece.begin, piece.end, ok);
         // Visual order: reverse every stretch at or above each odd level, highest first.
         int highest = 0;
@@ -380,13 +461,20 @@ TextLayout TextRasterizer::Layout(const std::string& utf8, const TextStyle& styl
         layout.lines.push_back(std::move(line));
     }
     if (!ok) {
-        return TextLayout{{}, 0, 0, true};
+        TextLayout failed;
+        failed.failed = true;
+        return failed;
     }
     int imageWidth = style.wrapWidth > 0 ? std::max(style.wrapWidth, 1) : std::max(layout.width, 1);
     for (TextLine& line : layout.lines) {
         float free = static_cast<float>(imageWidth) - line.width;
-        float shift = style.align == TextHorizontalAlign::Center ? std::floor(free * 0.5f)
-                      : style.align == TextHorizontalAlign::Right ? free : 0.0f;
+        // Left and right mean the paragraph's start and end: a right-to-left one starts at the right.
+        TextHorizontalAlign align = style.align;
+        if (line.rightToLeft && align != TextHorizontalAlign::Center) {
+            align = align == TextHorizontalAlign::Left ? TextHorizontalAlign::Right : TextHorizontalAlign::Left;
+        }
+        float shift = align == TextHorizontalAlign::Center ? std::floor(free * 0.5f)
+                      : align == TextHorizontalAlign::Right ? free : 0.0f;
         for (TextRun& run : line.runs) {
             run.x += shift;
             for (ShapedGlyph& glyph : run.glyphs) glyph.x += run.x;

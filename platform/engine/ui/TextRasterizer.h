@@ -15,12 +15,18 @@ struct hb_font_t;
 
 // Shapes and draws interface text: splits it into runs by script and direction (bidi levels
 // from libfribidi), picks a Debian font per script, shapes each run with HarfBuzz, wraps on word
-// boundaries (anywhere between CJK characters) and draws the runs in visual order with
+// opportunities of the Unicode line-breaking rules (ICU), takes a character its script's font lacks
+// from the first fallback font that has it, and draws the runs in visual order with
 // SDL2_ttf. Pictures are cached by text and style, so an unchanged label costs a lookup.
 class TextRasterizer {
 public:
     static constexpr const char* DEFAULT_FONT_FOLDER = "/usr/share/fonts";
     static constexpr std::size_t MAX_CACHED_PICTURES = 512;
+    // Tried in order for a character its script's font does not draw.
+    static constexpr const char* FALLBACK_FONTS[] = {
+        "NotoSans-Regular.ttf", "DejaVuSans.ttf", "NotoSansSymbols-Regular.ttf", "NotoSansSymbols2-Regular.ttf",
+        "NotoSansArabic-Regular.ttf", "NotoSansDevanagari-Regular.ttf", "NotoSansThai-Regular.ttf",
+        "DroidSansFallbackFull.ttf", "NanumGothic.ttf", "NotoSansCJK-Regular.ttc"};
 
     TextRasterizer();
     explicit TextRasterizer(std::filesystem::path fontFolder);
@@ -40,6 +46,8 @@ public:
     void ClearCache() { _cache.clear(); }
 
     static TextScript ScriptOf(char32_t codePoint);
+    // Whether the first strong character of the text is right-to-left (Arabic, Hebrew).
+    static bool StartsRightToLeft(const std::string& utf8);
 
 private:
     struct FontHandle {
@@ -52,6 +60,11 @@ private:
     std::string FindFontFile(const std::string& fileName);
     FontHandle* Font(const std::string& file, int pixelSize);
     bool ShapeRun(TextRun& run, const std::u32string& text, int pixelSize);
+    bool HasGlyph(const std::string& file, int pixelSize, char32_t codePoint);
+    // The font of every code point: its script's, or the first fallback that draws it; counts the
+    // characters no font draws into `missing`.
+    std::vector<std::string> FontFilesFor(const std::u32string& text, const std::vector<TextScript>& scripts, int pixelSize,
+                                          int& missing);
 
     std::filesystem::path _fontFolder;
     std::map<std::string, std::string> _filesByName;  // file name to path, found once per folder

@@ -73,6 +73,68 @@ TEST(TextTest, WrapsOnWordsAndAnywhereInCjk) {
     for (const auto& line : cjk.lines) EXPECT_LE(line.width, 120.0f);
 }
 
+TEST(TextTest, ThaiWrapsBetweenWordsWithoutSpacesAndJapaneseKeepsItsClosingMarks) {
+    TextRasterizer text;
+    TextStyle style;
+    style.pixelSize = 24;
+    style.wrapWidth = 200;
+    // One Thai sentence with no space in it: only a dictionary finds its word boundaries.
+    const std::string thai = "ดูวิดีโอเพื่อปลดล็อกชุดนี้ให้ตุ๊กตาของคุณได้เลย";
+    TextLayout wrapped = text.Layout(thai, style);
+    ASSERT_GT(wrapped.lines.size(), 1u);
+    std::string joined;
+    for (const auto& line : wrapped.lines) {
+        EXPECT_LE(line.width, 200.0f);
+        for (const auto& run : line.runs) joined += run.utf8;
+    }
+    EXPECT_EQ(joined, thai);  // nothing lost or doubled at the breaks
+
+    // A full-width question mark never starts a line, and no line is left with it alone.
+    style.wrapWidth = 150;
+    TextLayout japanese = text.Layout("ビデオを見てこのアイテムをひらきますか？", style);
+    ASSERT_GT(japanese.lines.size(), 1u);
+    for (const auto& line : japanese.lines) {
+        ASSERT_FALSE(line.runs.empty());
+        EXPECT_NE(line.runs.front().utf8.rfind("？", 0), 0u) << line.runs.front().utf8;
+    }
+}
+
+TEST(TextTest, ACharacterItsScriptFontLacksComesFromAFallbackFont) {
+    TextRasterizer text;
+    TextStyle style;
+    style.pixelSize = 24;
+    for (const char* sample : {"انتظر…", "「ドレス」…", "“Orbel”…", "บันทึก…", "★ ♥"}) {
+        TextLayout layout = text.Layout(sample, style);
+        EXPECT_FALSE(layout.failed) << sample;
+        EXPECT_EQ(layout.missingGlyphs, 0) << sample;
+    }
+    // The ellipsis after Arabic letters is drawn, but not with the Arabic font, which has none.
+    TextLayout arabic = text.Layout("انتظر…", style);
+    bool ellipsisRun = false;
+    for (const auto& line : arabic.lines) {
+        for (const auto& run : line.runs) {
+            ellipsisRun = ellipsisRun || (run.utf8 == "…" && run.fontFile.find("Arabic") == std::string::npos);
+        }
+    }
+    EXPECT_TRUE(ellipsisRun);
+    // A character no installed font has is counted, not hidden.
+    EXPECT_GT(text.Layout("\U0010FFFD", style).missingGlyphs, 0);
+}
+
+TEST(TextTest, RightToLeftParagraphsStartAtTheRight) {
+    TextRasterizer text;
+    TextStyle style;
+    style.pixelSize = 24;
+    style.wrapWidth = 400;
+    style.align = TextHorizontalAlign::Left;
+    TextLayout arabic = text.Layout("مرحبا\nHello", style);
+    ASSERT_EQ(arabic.lines.size(), 2u);
+    EXPECT_NEAR(arabic.lines[0].runs.back().x + arabic.lines[0].runs.back().width, 400.0f, 1.0f);
+    EXPECT_NEAR(arabic.lines[1].runs.front().x, 0.0f, 0.5f);  // the English paragraph still starts at the left
+    EXPECT_TRUE(TextRasterizer::StartsRightToLeft("123 مرحبا"));
+    EXPECT_FALSE(TextRasterizer::StartsRightToLeft("Hi مرحبا"));
+}
+
 TEST(TextTest, AMissingFontIsOneErrorAndNoPicture) {
     dressup_test::LogCapture log;
     TextRasterizer text("/nonexistent-font-folder");

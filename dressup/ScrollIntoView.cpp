@@ -1,0 +1,34 @@
+#include "dressup/ScrollIntoView.h"
+
+#include <algorithm>
+
+#include "platform/engine/core/SceneObject.h"
+#include "platform/engine/core/Transform.h"
+#include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/ScrollRect.h"
+
+void ScrollIntoView::Horizontally(ScrollRect& list, const SceneObject& content, const SceneObject& button) {
+    const auto* viewportRect = list.GetComponent<RectTransform>();
+    const auto* contentRect = content.GetComponent<RectTransform>();
+    const auto* buttonRect = button.GetComponent<RectTransform>();
+    if (viewportRect == nullptr || contentRect == nullptr || buttonRect == nullptr) {
+        return;
+    }
+    float viewport = viewportRect->Size().x;
+    float hidden = contentRect->Size().x - viewport;
+    if (hidden <= 0.0f) {
+        return;  // everything shows
+    }
+    // Buttons sit by their centres along the content, which starts at its left edge.
+    float centre = button.GetTransform().LocalPosition().x;
+    float half = buttonRect->Size().x * 0.5f;
+    float shownFrom = list.HorizontalNormalizedPosition() * hidden;
+    float target = shownFrom;
+    if (centre - half < shownFrom) {
+        target = centre - half;
+    } else if (centre + half > shownFrom + viewport) {
+        target = centre + half - viewport;
+    }
+    list.SetHorizontalNormalizedPosition(std::clamp(target / hidden, 0.0f, 1.0f));
+    list.SetVelocity({0.0f, 0.0f});
+}

@@ -1,0 +1,33 @@
+#include <gtest/gtest.h>
+
+#include "dressup/SafeAreaInset.h"
+#include "platform/engine/core/World.h"
+#include "platform/engine/ui/RectTransform.h"
+#include "tests/engine/ui/UiFixture.h"
+
+namespace {
+
+using ui_test::UiFixture;
+
+class SafeAreaInsetTest : public UiFixture {};
+
+// A button hanging from the top edge moves down by the notch, and back when it goes.
+TEST_F(SafeAreaInsetTest, ATopButtonStaysBelowTheNotch) {
+    RectTransform& button = Element("Button", *canvasObject, {0, 1}, {0, 1}, {0.5f, 0.5f}, {60, -60}, {80, 80});
+    button.GetSceneObject().AddComponent<SafeAreaInset>();
+    world->Step(1.0 / 60.0);
+    float top = button.ScreenRect().YMax();
+    EXPECT_NEAR(top, 800.0f - 20.0f, 0.5f);
+
+    screen.SetSafeArea(Rect(0.0f, 0.0f, 400.0f, 760.0f));
+    world->Step(1.0 / 60.0);
+    world->Step(1.0 / 60.0);
+    EXPECT_NEAR(button.ScreenRect().YMax(), top - 40.0f, 0.5f);
+
+    screen.ClearSafeArea();
+    world->Step(1.0 / 60.0);
+    world->Step(1.0 / 60.0);
+    EXPECT_NEAR(button.ScreenRect().YMax(), top, 0.5f);
+}
+
+}  // namespace
