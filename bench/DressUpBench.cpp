@@ -9,8 +9,8 @@
 #include <string>
 #include <unistd.h>
 
-#include "app/GameApp.h"
-#include "app/GameDisplay.h"
+#include "composition/GameApp.h"
+#include "composition/GameDisplay.h"
 #include "dressup/Doll.h"
 #include "dressup/EquippableItem.h"
 #include "dressup/EquippableItemGroup.h"
@@ -26,6 +26,11 @@ namespace {
 std::atomic<long long> allocations{0};
 }
 
+// These replace the global allocator to count allocations; GCC, seeing malloc behind new and free
+// behind delete once inlined, reports a mismatch that is not one.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
 void* operator new(std::size_t size) {
     allocations.fetch_add(1, std::memory_order_relaxed);
     if (void* memory = std::malloc(size == 0 ? 1 : size)) {

@@ -1,7 +1,7 @@
 #include "dressup/DollReaction.h"
 
-#include "dressup/Animate.h"
-#include "dressup/Easing.h"
+#include "util/tween/Animate.h"
+#include "util/tween/Easing.h"
 #include "platform/engine/core/Transform.h"
 
 void DollReaction::Reflect(FieldVisitor& fields) {

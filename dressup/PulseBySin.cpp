@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "dressup/Easing.h"
+#include "util/tween/Easing.h"
 #include "platform/engine/core/Time.h"
 #include "platform/engine/core/Transform.h"
 

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string_view>
 
-#include "app/ComponentCatalog.h"
+#include "composition/ComponentCatalog.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/core/World.h"
 #include "platform/engine/serialize/ComponentTypeRegistry.h"

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "platform/engine/core/Log.h"
-#include "platform/engine/services/ScriptParser.h"
+#include "platform/engine/automation/ScriptParser.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/ComponentCatalog.h"
+#include "composition/ComponentCatalog.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/core/World.h"
 #include "platform/engine/serialize/ComponentTypeRegistry.h"

@@ -6,7 +6,7 @@
 #include "ads/houseads/CrossPromoAdsBannerSize.h"
 #include "ads/houseads/CrossPromoAdsWindow.h"
 #include "app/core/TargetStore.h"
-#include "dressup/Animate.h"
+#include "util/tween/Animate.h"
 #include "platform/di/DiContainer.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/ui/Canvas.h"

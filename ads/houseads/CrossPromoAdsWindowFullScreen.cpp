@@ -2,8 +2,8 @@
 
 #include "app/core/IAppConfigProvider.h"
 #include "app/core/TargetStore.h"
-#include "dressup/Animate.h"
-#include "dressup/Easing.h"
+#include "util/tween/Animate.h"
+#include "util/tween/Easing.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/core/SceneObject.h"
 #include "platform/engine/core/Transform.h"

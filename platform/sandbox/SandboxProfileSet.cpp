@@ -1,42 +1,12 @@
 #include "platform/sandbox/SandboxProfileSet.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
+#include "platform/engine/services/RegularFileReader.h"
 #include "platform/engine/services/Resources.h"
 #include "platform/json/JsonReader.h"
 
 namespace {
 
 constexpr std::size_t MAX_SET_BYTES = 1024 * 1024;
-
-// A tester's file: only a regular file is read, without blocking on special files, and bounded.
-bool ReadSetFile(const std::string& path, std::string& text, std::string& error) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        error = "cannot open '" + path + "'";
-        return false;
-    }
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || static_cast<std::size_t>(info.st_size) > MAX_SET_BYTES) {
-        ::close(fd);
-        error = "'" + path + "' is not a regular file of at most 1 MiB";
-        return false;
-    }
-    text.resize(static_cast<std::size_t>(info.st_size));
-    std::size_t done = 0;
-    while (done < text.size()) {
-        ssize_t got = ::read(fd, text.data() + done, text.size() - done);
-        if (got <= 0) {
-            break;
-        }
-        done += static_cast<std::size_t>(got);
-    }
-    ::close(fd);
-    text.resize(done);
-    return true;
-}
 
 std::string Quoted(std::string_view text) {
     constexpr std::size_t MAX_SHOWN = 80;
@@ -92,11 +62,10 @@ SandboxProfileSet SandboxProfileSet::Load(const Resources& resources, const Opti
         set._profiles[sdk] = std::move(profile);
     }
     if (!options.file.empty()) {
-        std::string text;
-        std::string error;
-        if (!ReadSetFile(options.file, text, error)) {
-            set._loose.push_back("Sandbox: --sandbox " + error);
-        } else if (JsonParseResult parsed = JsonReader::Parse(text, options.file); !parsed.Ok()) {
+        RegularFileReader::Result<std::string> read = RegularFileReader::ReadText(options.file, MAX_SET_BYTES);
+        if (!read.Ok()) {
+            set._loose.push_back("Sandbox: --sandbox '" + options.file + "' " + read.reason);
+        } else if (JsonParseResult parsed = JsonReader::Parse(read.content, options.file); !parsed.Ok()) {
             set._loose.push_back("Sandbox: " + parsed.error);
         } else {
             set.LayOver(*parsed.value, options.file);

@@ -1,44 +1,15 @@
 #include "platform/ump/ConsentStore.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/core/Log.h"
 #include "platform/engine/services/AtomicFileWriter.h"
+#include "platform/engine/services/RegularFileReader.h"
 #include "platform/json/JsonReader.h"
 
 namespace {
 
 constexpr std::size_t MAX_BYTES = 64 * 1024;
-
-// Only a regular file is read, without blocking on special files; "" with `present` false when absent.
-std::optional<std::string> ReadSmallFile(const std::filesystem::path& path, bool& present) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW);
-    present = fd >= 0 || errno != ENOENT;
-    if (fd < 0) {
-        return std::nullopt;
-    }
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || static_cast<std::size_t>(info.st_size) > MAX_BYTES) {
-        ::close(fd);
-        return std::nullopt;
-    }
-    std::string text(static_cast<std::size_t>(info.st_size), '\0');
-    std::size_t done = 0;
-    while (done < text.size()) {
-        ssize_t got = ::read(fd, text.data() + done, text.size() - done);
-        if (got <= 0) {
-            break;
-        }
-        done += static_cast<std::size_t>(got);
-    }
-    ::close(fd);
-    text.resize(done);
-    return text;
-}
 
 std::optional<ConsentStore::Record> Parse(const std::string& text, const std::string& source, std::string& why) {
     JsonParseResult parsed = JsonReader::Parse(text, source);
@@ -75,13 +46,12 @@ std::optional<ConsentStore::Record> Parse(const std::string& text, const std::st
 ConsentStore::ConsentStore(std::filesystem::path dataFolder) : _file(std::move(dataFolder) / FILE_NAME) {}
 
 ConsentStore::Record ConsentStore::Load() const {
-    bool present = false;
-    std::optional<std::string> text = ReadSmallFile(_file, present);
-    if (!present) {
+    RegularFileReader::Result<std::string> read = RegularFileReader::ReadText(_file, MAX_BYTES);
+    if (read.status == RegularFileReader::Status::Missing) {
         return {};
     }
-    std::string why = "'" + _file.string() + "' is not a regular file of at most 64 KiB";
-    std::optional<Record> record = text ? Parse(*text, _file.string(), why) : std::nullopt;
+    std::string why = "'" + _file.string() + "' " + read.reason;
+    std::optional<Record> record = read.Ok() ? Parse(read.content, _file.string(), why) : std::nullopt;
     if (record) {
         return *record;
     }

@@ -6,7 +6,7 @@
 
 #include "ads/core/ADummyAdsImplementation.h"
 #include "ads/core/IAdsImplementation.h"
-#include "app/AdsNetworksFactory.h"
+#include "composition/AdsNetworksFactory.h"
 #include "ads/core/IHouseAdsFactory.h"
 #include "ads/houseads/CrossPromoAdsView.h"
 #include "ads/houseads/HouseAdsFactory.h"

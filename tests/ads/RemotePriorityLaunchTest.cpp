@@ -5,8 +5,8 @@
 #include "tests/support/HeadlessOptions.h"
 
 #include "ads/core/RemotePrioritySettings.h"
-#include "app/GameApp.h"
-#include "app/LaunchOptions.h"
+#include "composition/GameApp.h"
+#include "composition/LaunchOptions.h"
 #include "platform/di/DiContainer.h"
 #include "platform/engine/services/WebRequestService.h"
 #include "tests/support/LogCapture.h"

@@ -9,8 +9,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/GameApp.h"
-#include "app/GameDisplay.h"
+#include "composition/GameApp.h"
+#include "composition/GameDisplay.h"
 #include "dressup/Doll.h"
 #include "dressup/EquippableItem.h"
 #include "dressup/EquippableItemGroup.h"
@@ -27,7 +27,7 @@
 #include "platform/engine/input/Input.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/services/PreferenceStore.h"
-#include "platform/engine/services/ScriptRunner.h"
+#include "platform/engine/automation/ScriptRunner.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/render/Screen.h"

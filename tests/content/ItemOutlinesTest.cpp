@@ -7,9 +7,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/ComponentCatalog.h"
-#include "app/GameApp.h"
-#include "app/GameDisplay.h"
+#include "composition/ComponentCatalog.h"
+#include "composition/GameApp.h"
+#include "composition/GameDisplay.h"
 #include "platform/engine/core/SceneObject.h"
 #include "platform/engine/core/World.h"
 #include "platform/engine/physics2d/PolygonCollider2D.h"

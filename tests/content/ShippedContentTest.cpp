@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/ComponentCatalog.h"
-#include "app/GameApp.h"
-#include "app/GameDisplay.h"
+#include "composition/ComponentCatalog.h"
+#include "composition/GameApp.h"
+#include "composition/GameDisplay.h"
 #include "platform/engine/core/World.h"
 #include "platform/engine/serialize/ComponentTypeRegistry.h"
 #include "platform/engine/serialize/SceneFileLoader.h"

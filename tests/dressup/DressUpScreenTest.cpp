@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ComponentCatalog.h"
+#include "composition/ComponentCatalog.h"
 #include "dressup/CamSize.h"
 #include "platform/engine/serialize/ComponentTypeRegistry.h"
 #include "platform/engine/serialize/LoadError.h"

@@ -50,6 +50,7 @@ TEST(SystemLocaleTest, NormalizesPosixLocalesToLanguageAndCountry) {
 }
 
 TEST(SystemLocaleTest, EnvironmentFollowsThePosixPrecedence) {
+    ::unsetenv("LANGUAGE");
     ::setenv("LC_ALL", "", 1);
     ::setenv("LC_MESSAGES", "de_DE.UTF-8", 1);
     ::setenv("LANG", "fr_FR.UTF-8", 1);
@@ -60,6 +61,24 @@ TEST(SystemLocaleTest, EnvironmentFollowsThePosixPrecedence) {
     ::unsetenv("LC_MESSAGES");
     ::unsetenv("LANG");
     EXPECT_EQ(SystemLocale::FromEnvironment(), "");
+}
+
+// LANGUAGE, GNU's list of preferences, comes first, its first usable entry; the platform's own
+// preference (SDL's, on systems without the variables) comes last.
+TEST(SystemLocaleTest, LanguageListComesFirstAndThePlatformPreferenceLast) {
+    ::setenv("LANG", "fr_FR.UTF-8", 1);
+    ::setenv("LANGUAGE", "C:../x:pt_BR:pt", 1);
+    EXPECT_EQ(SystemLocale::FromEnvironment(), "pt_BR");
+    ::setenv("LANGUAGE", "", 1);
+    EXPECT_EQ(SystemLocale::FromEnvironment(), "fr_FR");
+    EXPECT_EQ(SystemLocale::Resolve("ko_KR"), "fr_FR");
+    ::unsetenv("LANGUAGE");
+    ::unsetenv("LANG");
+    ::unsetenv("LC_ALL");
+    ::unsetenv("LC_MESSAGES");
+    EXPECT_EQ(SystemLocale::Resolve("ko_KR"), "ko_KR");
+    EXPECT_EQ(SystemLocale::Resolve("../etc"), "");
+    EXPECT_EQ(SystemLocale::Resolve(""), "");
 }
 
 TEST(LocalizationManagerTest, PicksTheLocaleLanguageAndFallsBackToEnglish) {

@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-#include "app/ComponentCatalog.h"
+#include "composition/ComponentCatalog.h"
 #include "parentalgate/GateChallenge.h"
 #include "parentalgate/HoldToConfirm.h"
 #include "parentalgate/ParentalGate.h"

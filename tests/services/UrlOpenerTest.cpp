@@ -6,6 +6,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
 #include <thread>
 
 #include "tests/support/LogCapture.h"
@@ -138,6 +143,62 @@ TEST(UrlOpener, LaunchesTheHandlerWithTheAddressAsItsOneArgumentAndNoShell) {
     EXPECT_FALSE(std::filesystem::exists(marker));
 }
 
+// Children of this process that have exited and wait to be collected.
+int DefunctChildren() {
+    int count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        std::ifstream stat(entry.path() / "stat");
+        std::string line;
+        if (!std::getline(stat, line) || line.rfind(')') == std::string::npos) {
+            continue;
+        }
+        std::istringstream fields(line.substr(line.rfind(')') + 2));
+        char state = 0;
+        int parent = 0;
+        fields >> state >> parent;
+        count += state == 'Z' && parent == ::getpid() ? 1 : 0;
+    }
+    return count;
+}
+
+// A store tap must not leave a defunct handler behind while the game plays on.
+TEST(UrlOpener, AHandlerThatHasExitedIsCollectedWhileTheOpenerLives) {
+    dressup_test::TempDir folder;
+    UrlOpener::Settings settings;
+    settings.program = FakeHandler(folder).string();
+    UrlOpener opener(settings);
+    ASSERT_TRUE(opener.OpenURL("https://example.test/store"));
+    std::filesystem::path args = settings.program + ".args";
+    for (int wait = 0; wait < 500 && !std::filesystem::exists(args); ++wait) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_TRUE(std::filesystem::exists(args));
+    int defunct = DefunctChildren();
+    for (int wait = 0; wait < 500 && defunct > 0; ++wait) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        defunct = DefunctChildren();
+    }
+    EXPECT_EQ(defunct, 0);
+}
+
+// The game hands allowed addresses to its own launcher (SDL_OpenURL); refused ones never reach it.
+TEST(UrlOpener, AGivenLauncherGetsOnlyAllowedAddressesAndItsFailureIsLogged) {
+    std::vector<std::string> launched;
+    UrlOpener::Settings settings;
+    settings.launch = [&launched](const std::string& url, std::string& error) {
+        launched.push_back(url);
+        error = "no handler";
+        return url.find("fail") == std::string::npos;
+    };
+    UrlOpener opener(settings);
+    LogCapture log;
+    EXPECT_TRUE(opener.OpenURL("https://example.test/ok"));
+    EXPECT_FALSE(opener.OpenURL("file:///etc/passwd"));
+    EXPECT_FALSE(opener.OpenURL("https://example.test/fail"));
+    EXPECT_EQ(launched, (std::vector<std::string>{"https://example.test/ok", "https://example.test/fail"}));
+    EXPECT_EQ(log.Count("UrlOpener - could not open 'https://example.test/fail': no handler"), 1u);
+}
+
 TEST(UrlOpener, AHandlerThatCannotStartIsLoggedAndReportedAsNotOpened) {
     UrlOpener::Settings settings;
     settings.program = "/nonexistent/xdg-open";
@@ -146,7 +207,8 @@ TEST(UrlOpener, AHandlerThatCannotStartIsLoggedAndReportedAsNotOpened) {
     EXPECT_FALSE(opener.OpenURL("https://example.test/"));
     EXPECT_TRUE(opener.Opened().empty());
     ASSERT_EQ(log.Errors().size(), 1u);
-    EXPECT_NE(log.Errors().front().find("UrlOpener - could not start /nonexistent/xdg-open for 'https://example.test/'"),
+    EXPECT_NE(log.Errors().front().find(
+                  "UrlOpener - could not open 'https://example.test/': could not start /nonexistent/xdg-open"),
               std::string::npos)
         << log.Errors().front();
 }

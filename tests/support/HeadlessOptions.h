@@ -1,7 +1,7 @@
 #pragma once
 #include <filesystem>
 
-#include "app/LaunchOptions.h"
+#include "composition/LaunchOptions.h"
 
 namespace dressup_test {
 

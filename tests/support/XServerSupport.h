@@ -30,18 +30,6 @@ inline pid_t Spawn(const std::vector<std::string>& arguments) {
     return posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) == 0 ? pid : -1;
 }
 
-// The first X display number from `first` with no server; each test searches its own range, so
-// tests run side by side never pick the same display.
-inline int FreeDisplay(int first) {
-    for (int display = first; display < first + 50; ++display) {
-        if (!std::filesystem::exists("/tmp/.X" + std::to_string(display) + "-lock") &&
-            !std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(display))) {
-            return display;
-        }
-    }
-    return -1;
-}
-
 // An Xvfb server of this test's own. The server picks a free display itself and reports it on a
 // pipe once it accepts clients (-displayfd), so tests side by side never race for a number and
 // nothing waits on a guessed delay. Ended, by its id, when the object goes.

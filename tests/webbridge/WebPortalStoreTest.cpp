@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "ads/core/AdsService.h"
-#include "app/GameApp.h"
+#include "composition/GameApp.h"
 #include "app/core/TargetStore.h"
 #include "platform/di/DiContainer.h"
 #include "platform/engine/core/World.h"

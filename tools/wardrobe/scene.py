@@ -198,6 +198,10 @@ def top_buttons():
         # Shown by the consent flow only where a choice was asked for.
         round_button("BtnConsentRevoke", "btn_consent", (100, -580), left, extra=[{"type": "ConsentRevokeButton"}, tap("click")],
                      size=130),
+        # The testers' ways into the debug console: six taps here on a trusted device, or the swipe code.
+        obj("CheatBtnForTrustedDevice", [rect((0, -70), (200, 140), (0.5, 1)), image(None, color="#FFFFFF00"), button(),
+                                         {"type": "CheatBtnForTrustedDevice"}]),
+        obj("SwipeCodeCatcher", [{"type": "SwipeCodeCatcher"}]),
     ] + parents_corner()
 
 
@@ -302,6 +306,11 @@ def doll_selection(catalogue):
     return obj("PanelDollSelection", [stretch(), image(None, "#FFE4F2")], [title] + cards + decor)
 
 
+def closes_on_back(button_path):
+    """The back key presses this popup's close button."""
+    return {"type": "CloseOnBack", "closeButton": {"ref": button_path, "component": "Button"}}
+
+
 def dim(name, children, active=False, extra=None):
     return obj(name, [stretch(), image(None, "#3A1F4A80")] + (extra or []), children, active=active)
 
@@ -314,7 +323,7 @@ def popup_unequip():
         round_button("BtnNo", "btn_no", (-150, -240), (0.5, 0.5), call(CONTROLLER, "OnUnequipItemNo"), extra=[tap("click")],
                      size=150),
     ])
-    return dim("PopupUnequipQ", [window])
+    return dim("PopupUnequipQ", [window], extra=[closes_on_back(POPUP_UNEQUIP + "/Window/BtnNo")])
 
 
 def popup_screenshot():
@@ -324,7 +333,7 @@ def popup_screenshot():
         round_button("BtnClose", "btn_close", (0, -210), (0.5, 0.5), call(CONTROLLER, "CloseScreenshotStatusPopup"),
                      extra=[tap("click")], size=140),
     ])
-    return dim("PopupScreenshot", [window])
+    return dim("PopupScreenshot", [window], extra=[closes_on_back(POPUP_SCREENSHOT + "/Window/BtnClose")])
 
 
 def dialog_purchase():
@@ -344,7 +353,8 @@ def dialog_purchase():
                    "btnNo": {"ref": DIALOG + "/Window/BtnNo", "component": "Button"},
                    "btnYes": {"ref": DIALOG + "/Window/BtnYes", "component": "Button"},
                    "dialog": {"ref": DIALOG}},
-                  {"type": "Animator", "controller": anims.DIALOG}]
+                  {"type": "Animator", "controller": anims.DIALOG},
+                  closes_on_back(DIALOG + "/Window/BtnNo")]
     return dim("DialogPurchase", [window], extra=components)
 
 

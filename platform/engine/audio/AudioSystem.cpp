@@ -6,13 +6,38 @@
 
 AudioSystem::AudioSystem(const Resources& resources, std::unique_ptr<IAudioBackend> backend)
     : _resources(&resources), _backend(std::move(backend)) {
-    _backend->SetPaused(AudioListener::Pause());
-    _pauseToken = AudioListener::OnPauseChanged().Subscribe([this](bool paused) { _backend->SetPaused(paused); });
+    ApplyPause();
+    _pauseToken = AudioListener::OnPauseChanged().Subscribe([this](bool) { ApplyPause(); });
 }
 
 AudioSystem::~AudioSystem() {
     AudioListener::OnPauseChanged().Unsubscribe(_pauseToken);
+    if (_applicationPauseSource != nullptr) {
+        _applicationPauseSource->Unsubscribe(_applicationPauseToken);
+    }
     _clips.clear();
+}
+
+void AudioSystem::FollowApplicationPause(Event<bool>& pauseChanged, bool pausedNow) {
+    if (_applicationPauseSource != nullptr) {
+        _applicationPauseSource->Unsubscribe(_applicationPauseToken);
+    }
+    _applicationPauseSource = &pauseChanged;
+    _applicationPauseToken = pauseChanged.Subscribe([this](bool paused) {
+        _applicationPaused = paused;
+        ApplyPause();
+    });
+    _applicationPaused = pausedNow;
+    ApplyPause();
+}
+
+void AudioSystem::ApplyPause() {
+    bool paused = AudioListener::Pause() || _applicationPaused;
+    if (paused != _paused) {
+        Log::Info(paused ? "Audio - paused" : "Audio - playing");
+    }
+    _paused = paused;
+    _backend->SetPaused(paused);
 }
 
 AudioClip* AudioSystem::LoadClip(const std::string& path) {

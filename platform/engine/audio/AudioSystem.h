@@ -5,6 +5,7 @@
 
 #include "platform/engine/audio/AudioClip.h"
 #include "platform/engine/audio/IAudioBackend.h"
+#include "platform/engine/core/Event.h"
 
 class Resources;
 
@@ -21,10 +22,19 @@ public:
     // asking again for a bad path answers null without another line.
     AudioClip* LoadClip(const std::string& path);
     IAudioBackend& Backend() { return *_backend; }
+    // Holds every sound and the music while the application is paused, whatever the global
+    // audio pause says; both must be off for sound to play.
+    void FollowApplicationPause(Event<bool>& pauseChanged, bool pausedNow);
 
 private:
     const Resources* _resources;  // owned by the app, which outlives its services
     std::unique_ptr<IAudioBackend> _backend;
     std::map<std::string, std::unique_ptr<AudioClip>, std::less<>> _clips;  // null for paths that failed; freed before the backend
+    void ApplyPause();
+
     int _pauseToken = 0;
+    bool _applicationPaused = false;
+    bool _paused = false;
+    Event<bool>* _applicationPauseSource = nullptr;  // the world's, which outlives the services
+    int _applicationPauseToken = 0;
 };

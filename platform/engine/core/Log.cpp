@@ -1,6 +1,8 @@
 #include "platform/engine/core/Log.h"
 
+#include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <utility>
 
 namespace {
@@ -16,6 +18,19 @@ struct LogState {
 LogState& State() {
     static LogState state;
     return state;
+}
+
+// Local time to the millisecond, for the file's lines: "2026-12-24 18:30:05.123 ".
+std::string TimeStamp() {
+    auto now = std::chrono::system_clock::now();
+    std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+    auto millis = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    char text[40] = {};
+    std::size_t length = std::strftime(text, sizeof(text), "%Y-%m-%d %H:%M:%S", &local);
+    std::snprintf(text + length, sizeof(text) - length, ".%03d ", static_cast<int>(millis));
+    return text;
 }
 
 }  // namespace
@@ -43,7 +58,7 @@ void Log::Write(LogLevel level, std::string_view message) {
             std::fprintf(stderr, "%s\n", line.c_str());
         }
         if (state.file != nullptr) {
-            std::fprintf(state.file, "%s\n", line.c_str());
+            std::fprintf(state.file, "%s%s\n", TimeStamp().c_str(), line.c_str());
             std::fflush(state.file);
         }
         for (auto& [token, listener] : state.listeners) {

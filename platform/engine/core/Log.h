@@ -7,7 +7,8 @@
 
 enum class LogLevel { Info, Warning, Error };
 
-// The engine's log: plain lines to stderr and, once opened, to a log file. Class-wide like the
+// The engine's log: plain lines to stderr and, once opened, to a log file, where each line starts
+// with the local time to the millisecond. Class-wide like the
 // engine's own log, so any layer may write to it; safe to call from any thread.
 class Log final {
 public:

@@ -19,6 +19,11 @@ public:
     double MaximumDeltaTime() const { return _maximumDeltaTime; }
     void SetMaximumDeltaTime(double seconds) { _maximumDeltaTime = seconds; }
 
+    // While frozen (the application is paused) game time and unscaled time stand still; real
+    // time and the frame count go on.
+    bool IsFrozen() const { return _frozen; }
+    void SetFrozen(bool frozen) { _frozen = frozen; }
+
     // Starts a frame at real time `now`.
     void BeginFrame(double now) {
         double realDelta = _frameCount == 0 && !_started ? 0.0 : now - _realtime;
@@ -27,7 +32,7 @@ public:
         }
         _started = true;
         _realtime = now;
-        _unscaledDeltaTime = realDelta < _maximumDeltaTime ? realDelta : _maximumDeltaTime;
+        _unscaledDeltaTime = _frozen ? 0.0 : realDelta < _maximumDeltaTime ? realDelta : _maximumDeltaTime;
         _unscaledTime += _unscaledDeltaTime;
         _deltaTime = _unscaledDeltaTime * _timeScale;
         _time += _deltaTime;
@@ -50,4 +55,5 @@ private:
     float _timeScale = 1.0f;
     int _frameCount = 0;
     bool _started = false;
+    bool _frozen = false;
 };

@@ -570,7 +570,15 @@ void World::SendApplicationFocus(bool hasFocus) {
 }
 
 void World::SendApplicationPause(bool paused) {
+    if (paused == _applicationPaused) {
+        return;
+    }
+    _applicationPaused = paused;
+    _time.SetFrozen(paused);
+    Log::Info(std::string(paused ? "Application paused" : "Application resumed") + " at game time " +
+              std::to_string(_time.PreciseTime()));
     ForEachLiveComponent([paused](Component& component) { component.OnApplicationPause(paused); });
+    _applicationPauseChanged.Invoke(paused);
 }
 
 void World::Shutdown() {

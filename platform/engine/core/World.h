@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/engine/core/Event.h"
 #include "platform/engine/core/IClock.h"
 #include "platform/engine/core/IFrameListener.h"
 #include "platform/engine/core/IInstanceResolver.h"
@@ -109,7 +110,12 @@ public:
     // Advances the manual clock by `seconds` and runs one frame.
     void Step(double seconds);
     void SendApplicationFocus(bool hasFocus);
+    // The application went to the background (true) or came back: components hear of it, game
+    // time stands still while paused, and services follow OnApplicationPauseChanged (the sound
+    // holds). A repeated report of the same state changes nothing.
     void SendApplicationPause(bool paused);
+    bool IsApplicationPaused() const { return _applicationPaused; }
+    Event<bool>& OnApplicationPauseChanged() { return _applicationPauseChanged; }
     // Runs every OnDisable and OnDestroy and frees every object; the world stays usable.
     void Shutdown();
 
@@ -155,4 +161,6 @@ private:
     std::vector<IFrameListener*> _listeners;
     IInstanceResolver* _resolver = nullptr;
     bool _quitRequested = false;
+    bool _applicationPaused = false;
+    Event<bool> _applicationPauseChanged;
 };

@@ -106,7 +106,9 @@ std::optional<RgbaImage> PngCodec::Decode(std::span<const std::uint8_t> bytes, c
     int width = 0;
     int height = 0;
     std::string reason;
-    if (!ReadHeader(bytes, width, height, reason)) {
+    // Every chunk must lie inside the data: a chunk claiming more than is there keeps the
+    // decoder reading past the end for a long time.
+    if (!CheckStructure(bytes, width, height, reason)) {
         Log::Error("Picture '" + name + "' cannot be used: " + reason);
         return std::nullopt;
     }

@@ -174,9 +174,47 @@ void SdlWindowBackend::UpdateScreen(Screen& screen) {
     }
 }
 
+void SdlWindowBackend::ToggleFullscreen(Screen& screen) {
+    bool fullscreen = (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (!fullscreen) {
+        SDL_GetWindowSize(_window, &_windowedWidth, &_windowedHeight);
+    }
+    if (SDL_SetWindowFullscreen(_window, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+        Log::Warning(std::string("The window could not change to or from fullscreen: ") + SDL_GetError());
+        return;
+    }
+    // Not every desktop gives the window its old size back (none does without a window manager).
+    if (fullscreen && _windowedWidth > 0 && _windowedHeight > 0) {
+        SDL_SetWindowSize(_window, _windowedWidth, _windowedHeight);
+    }
+    UpdateScreen(screen);
+    Log::Info(std::string("Window - ") + (fullscreen ? "windowed" : "fullscreen"));
+}
+
+bool SdlWindowBackend::IsFullscreenToggle(const SDL_Event& event) {
+    if (event.type != SDL_KEYDOWN || event.key.repeat != 0) {
+        return false;
+    }
+    SDL_Keycode key = event.key.keysym.sym;
+    bool alt = (event.key.keysym.mod & KMOD_ALT) != 0;
+    return key == SDLK_F11 || (alt && (key == SDLK_RETURN || key == SDLK_KP_ENTER));
+}
+
+void SdlWindowBackend::SetMinimized(bool minimized, World& world) {
+    if (minimized == _minimized) {
+        return;
+    }
+    _minimized = minimized;
+    world.SendApplicationPause(minimized);
+}
+
 bool SdlWindowBackend::HandleEvent(const SDL_Event& event, World& world, Screen& screen) {
     if (event.type == SDL_QUIT) {
         world.RequestQuit();
+        return true;
+    }
+    if (IsFullscreenToggle(event) && event.key.windowID == SDL_GetWindowID(_window)) {
+        ToggleFullscreen(screen);
         return true;
     }
     if (event.type != SDL_WINDOWEVENT || event.window.windowID != SDL_GetWindowID(_window)) {
@@ -196,18 +234,32 @@ bool SdlWindowBackend::HandleEvent(const SDL_Event& event, World& world, Screen&
             }
             return true;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
+            _invalidated = true;
+            UpdateScreen(screen);
+            Log::Info("Window - " + std::to_string(screen.Width()) + "x" + std::to_string(screen.Height()) + " pixels");
+            return true;
         case SDL_WINDOWEVENT_RESIZED:
         case SDL_WINDOWEVENT_DISPLAY_CHANGED:
             _invalidated = true;
             UpdateScreen(screen);
             return true;
         case SDL_WINDOWEVENT_EXPOSED:
-        case SDL_WINDOWEVENT_SHOWN:
-        case SDL_WINDOWEVENT_RESTORED:
             _invalidated = true;  // the frame is drawn again even when nothing in it changed
             return true;
         case SDL_WINDOWEVENT_CLOSE:
             world.RequestQuit();
+            return true;
+        // Minimised, or hidden by a desktop without a window manager to minimise it: the game
+        // goes to the background until the window shows again.
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+            SetMinimized(true, world);
+            return true;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            _invalidated = true;
+            SetMinimized(false, world);
             return true;
         default: return false;
     }

@@ -42,6 +42,7 @@ public:
     int WindowWidth() const;   // in points, as mouse events are
     int WindowHeight() const;
     bool HasFocus() const { return _hasFocus; }
+    bool IsMinimized() const { return _minimized; }
     bool HasVsync() const { return _vsync; }
     bool IsSoftware() const { return _software; }
     void Draw(const DrawList& list, const Color& background) override;
@@ -50,7 +51,8 @@ public:
     std::optional<RgbaImage> ReadPixels() override;
     void Present() override;
 
-    // Focus, size and close events of this window; true when the event was one of them.
+    // Focus, size, minimise and close events of this window, and the fullscreen keys (F11,
+    // Alt+Enter); true when the event was one of them.
     bool HandleEvent(const SDL_Event& event, World& world, Screen& screen);
     // Screen size and dpi from the window as it is now.
     void UpdateScreen(Screen& screen);
@@ -62,11 +64,17 @@ private:
     bool RefreshTarget();
     void AddShown(const SDL_Rect& rect);
     void SetIcon(const RgbaImage& icon);
+    void ToggleFullscreen(Screen& screen);
+    void SetMinimized(bool minimized, World& world);
+    static bool IsFullscreenToggle(const SDL_Event& event);
 
     SDL_Window* _window = nullptr;
     SDL_Renderer* _renderer = nullptr;
     std::unique_ptr<SdlDrawer> _drawer;
     bool _hasFocus = true;
+    bool _minimized = false;
+    int _windowedWidth = 0;  // the size to go back to when leaving fullscreen
+    int _windowedHeight = 0;
     bool _vsync = false;
     bool _software = false;
     bool _invalidated = true;

@@ -1,9 +1,14 @@
 #include "platform/engine/services/AndroidBridge.h"
 
+#include <algorithm>
+
 #include "platform/engine/core/Log.h"
 
 std::optional<int> AndroidBridge::GetStaticIntField(std::string_view className, std::string_view fieldName) const {
-    if (className == BUILD_VERSION_CLASS && fieldName == SDK_INT_FIELD) {
+    // Java names a class with dots, the native bridge with slashes; both name the same class.
+    std::string dotted(className);
+    std::replace(dotted.begin(), dotted.end(), '/', '.');
+    if (dotted == BUILD_VERSION_CLASS && fieldName == SDK_INT_FIELD) {
         return _settings.sdkInt;
     }
     Log::Error("AndroidBridge - no static int field '" + std::string(fieldName) + "' in class '" +

@@ -56,14 +56,23 @@ bool ApplicationInfo::EnsureDataFolder() const {
 }
 
 std::filesystem::path ApplicationInfo::DefaultDataFolder(std::string_view identifier) {
+    return XdgFolder("XDG_DATA_HOME", ".local/share", identifier);
+}
+
+std::filesystem::path ApplicationInfo::DefaultStateFolder(std::string_view identifier) {
+    return XdgFolder("XDG_STATE_HOME", ".local/state", identifier);
+}
+
+std::filesystem::path ApplicationInfo::XdgFolder(const char* variable, std::string_view underHome,
+                                                 std::string_view identifier) {
     if (!IsPlainName(identifier)) {
         return {};
     }
-    if (std::filesystem::path dataHome = AbsoluteEnvironmentPath("XDG_DATA_HOME"); !dataHome.empty()) {
-        return dataHome / identifier;
+    if (std::filesystem::path base = AbsoluteEnvironmentPath(variable); !base.empty()) {
+        return base / identifier;
     }
     if (std::filesystem::path home = AbsoluteEnvironmentPath("HOME"); !home.empty()) {
-        return home / ".local" / "share" / identifier;
+        return home / underHome / identifier;
     }
     return {};
 }

@@ -33,7 +33,12 @@ public:
     // $XDG_DATA_HOME/<identifier>, or $HOME/.local/share/<identifier> when XDG_DATA_HOME is unset,
     // empty or relative. Empty when neither is usable or the identifier is not one plain name.
     static std::filesystem::path DefaultDataFolder(std::string_view identifier);
+    // $XDG_STATE_HOME/<identifier>, else $HOME/.local/state/<identifier>, on the same terms: where
+    // logs go, apart from what must be kept.
+    static std::filesystem::path DefaultStateFolder(std::string_view identifier);
 
 private:
+    static std::filesystem::path XdgFolder(const char* variable, std::string_view underHome, std::string_view identifier);
+
     Settings _settings;
 };

@@ -28,6 +28,16 @@ bool IsScript(std::string_view text) { return text.size() == 5 && text[0] == '#'
 }  // namespace
 
 std::string SystemLocale::FromEnvironment() {
+    if (const char* list = std::getenv("LANGUAGE"); list != nullptr) {
+        std::string_view rest(list);
+        while (!rest.empty()) {
+            std::string_view entry = rest.substr(0, rest.find(':'));
+            rest = entry.size() < rest.size() ? rest.substr(entry.size() + 1) : std::string_view();
+            if (std::string locale = Normalize(entry); !locale.empty()) {
+                return locale;
+            }
+        }
+    }
     for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
         const char* value = std::getenv(name);
         if (value != nullptr && *value != '\0') {
@@ -35,6 +45,11 @@ std::string SystemLocale::FromEnvironment() {
         }
     }
     return {};
+}
+
+std::string SystemLocale::Resolve(std::string_view platformPreferred) {
+    std::string fromEnvironment = FromEnvironment();
+    return !fromEnvironment.empty() ? fromEnvironment : Normalize(platformPreferred);
 }
 
 std::string SystemLocale::Normalize(std::string_view posixLocale) {

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 #include <optional>
+#include <thread>
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -50,8 +51,6 @@ bool Refuse(std::string* reason, const char* why) {
 UrlOpener::UrlOpener() : UrlOpener(Settings{}) {}
 
 UrlOpener::UrlOpener(Settings settings) : _settings(std::move(settings)) {}
-
-UrlOpener::~UrlOpener() { ReapFinished(); }
 
 bool UrlOpener::IsAllowed(std::string_view url, std::string* reason) {
     if (url.empty()) {
@@ -113,7 +112,6 @@ bool UrlOpener::OpenURL(std::string_view url) {
         _opened.push_back(address);
         return true;
     }
-    ReapFinished();
     if (!Launch(*desktopAddress)) {
         return false;
     }
@@ -123,28 +121,35 @@ bool UrlOpener::OpenURL(std::string_view url) {
 }
 
 bool UrlOpener::Launch(const std::string& url) {
+    std::string error;
+    bool launched = _settings.launch ? _settings.launch(url, error) : Spawn(url, error);
+    if (!launched) {
+        Log::Error("UrlOpener - could not open '" + url + "': " + error);
+    }
+    return launched;
+}
+
+bool UrlOpener::Spawn(const std::string& url, std::string& error) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     std::string program = _settings.program;
     std::array<char*, 3> argv = {program.data(), const_cast<char*>(url.c_str()), nullptr};
     pid_t pid = 0;
-    int error = program.find('/') == std::string::npos
-                    ? posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv.data(), environ)
-                    : posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+    int failure = program.find('/') == std::string::npos
+                      ? posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv.data(), environ)
+                      : posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
-    if (error != 0) {
-        Log::Error("UrlOpener - could not start " + program + " for '" + url + "': " + std::strerror(error));
+    if (failure != 0) {
+        error = "could not start " + program + ": " + std::strerror(failure);
         return false;
     }
-    _running.push_back(pid);
-    return true;
-}
-
-void UrlOpener::ReapFinished() {
-    std::erase_if(_running, [](pid_t pid) {
+    // The handler may run for as long as it likes (some stay until the browser closes); a waiter
+    // of its own collects it whenever it ends, so it never lingers defunct.
+    std::thread([pid]() {
         int status = 0;
-        pid_t result = waitpid(pid, &status, WNOHANG);
-        return result == pid || (result < 0 && errno == ECHILD);
-    });
+        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+    }).detach();
+    return true;
 }

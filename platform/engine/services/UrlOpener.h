@@ -1,14 +1,15 @@
 #pragma once
 #include <optional>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include <sys/types.h>
-
-// Opens an address with the desktop's handler (xdg-open), started directly with the address as
-// its one argument, never through a shell. Only the schemes the game uses are opened; anything
-// else is refused with a logged error. Headless runs and tests record instead of launching.
+// Opens an address with the desktop's handler: through `Settings::launch` when given (the game
+// passes SDL_OpenURL), else by starting `program` (xdg-open) directly with the address as its one
+// argument, never through a shell, and collecting it when it exits so none is left defunct. Only
+// the schemes the game uses are opened; anything else is refused with a logged error. Headless runs
+// and tests record instead of launching.
 class UrlOpener final {
 public:
     enum class Mode { Launch, Record };
@@ -20,13 +21,14 @@ public:
         Mode mode = Mode::Launch;
         // Found on PATH unless it holds a slash.
         std::string program = DEFAULT_PROGRAM;
+        // Opens an allowed address; false with `error` set when it could not.
+        std::function<bool(const std::string& url, std::string& error)> launch = nullptr;
     };
 
     UrlOpener();
     explicit UrlOpener(Settings settings);
     UrlOpener(const UrlOpener&) = delete;
     UrlOpener& operator=(const UrlOpener&) = delete;
-    ~UrlOpener();
 
     // True when the address was handed to the handler (or recorded); false after logging why not.
     bool OpenURL(std::string_view url);
@@ -43,10 +45,8 @@ public:
 
 private:
     bool Launch(const std::string& url);
-    // Collects handlers that have exited, so none is left a zombie for long.
-    void ReapFinished();
+    bool Spawn(const std::string& url, std::string& error);
 
     Settings _settings;
     std::vector<std::string> _opened;
-    std::vector<pid_t> _running;
 };

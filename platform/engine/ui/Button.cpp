@@ -89,6 +89,10 @@ void Button::OnPointerUp(const PointerEventData& data) {
 
 void Button::OnPointerClick(const PointerEventData& data) {
     (void)data;
+    Click();
+}
+
+void Button::Click() {
     if (_interactable && IsActiveAndEnabled()) {
         _onClick.Invoke();
         CallBoundOperations();

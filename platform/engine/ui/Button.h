@@ -33,6 +33,9 @@ class Button final : public Component, public IPointerHandler {
 
 public:
     Event<>& OnClick() { return _onClick; }
+    // What a click does, for callers other than the pointer (the back key); nothing while not
+    // interactable or not active.
+    void Click();
     bool IsInteractable() const { return _interactable; }
     void SetInteractable(bool interactable);
     Graphic* TargetGraphic() const { return _targetGraphic.Get(); }

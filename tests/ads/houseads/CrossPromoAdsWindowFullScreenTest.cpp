@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ads/houseads/CrossPromoAdsBannerCorrectToSaveArea.h"
-#include "dressup/Easing.h"
+#include "util/tween/Easing.h"
 #include "tests/ads/houseads/HouseAdsFixture.h"
 #include "tests/support/LogCapture.h"
 

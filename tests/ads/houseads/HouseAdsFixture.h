@@ -11,7 +11,7 @@
 #include "ads/core/IAdsService.h"
 #include "ads/houseads/CrossPromoAdsView.h"
 #include "ads/houseads/CrossPromoAdsWindowFullScreen.h"
-#include "app/ComponentCatalog.h"
+#include "composition/ComponentCatalog.h"
 #include "app/core/IAppConfigProvider.h"
 #include "app/core/TargetStore.h"
 #include "platform/di/DiContainer.h"

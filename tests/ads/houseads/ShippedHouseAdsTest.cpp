@@ -5,7 +5,7 @@
 #include "ads/core/AdsService.h"
 #include "ads/houseads/CrossPromoAdsView.h"
 #include "ads/houseads/CrossPromoAdsWindowFullScreen.h"
-#include "app/GameApp.h"
+#include "composition/GameApp.h"
 #include "app/core/AppConfigReader.h"
 #include "app/core/IAppConfigProvider.h"
 #include "platform/engine/audio/AudioListener.h"

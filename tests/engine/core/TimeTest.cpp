@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "platform/engine/core/Time.h"
 #include "platform/engine/core/World.h"
@@ -84,3 +85,48 @@ TEST(TimeTest, FrameDeltaIsClampedToTheMaximumAndNeverNegative) {
 }
 
 }  // namespace
+
+namespace application_pause_test {
+
+// Counts what the application's pause reports reach.
+class PauseProbe : public Component {
+    COMPONENT(PauseProbe, Component)
+
+public:
+    std::vector<bool> reports;
+
+protected:
+    void OnApplicationPause(bool paused) override { reports.push_back(paused); }
+};
+
+// Minimised, the game stands still: game time and unscaled time hold (real time goes on), every
+// component hears of it once, and the world's own report reaches services such as the sound.
+TEST(ApplicationPauseTest, GameTimeStandsStillWhilePausedAndEachChangeIsReportedOnce) {
+    auto world = World::CreateManual();
+    auto& probe = world->CreateObject("Probe").AddComponent<PauseProbe>();
+    std::vector<bool> heard;
+    world->OnApplicationPauseChanged().Subscribe([&heard](bool paused) { heard.push_back(paused); });
+    world->Step(0.1);
+    float before = world->GetTime().GetTime();
+    float unscaledBefore = world->GetTime().UnscaledTime();
+    double realBefore = world->GetTime().PreciseRealtime();
+
+    world->SendApplicationPause(true);
+    world->SendApplicationPause(true);
+    EXPECT_TRUE(world->IsApplicationPaused());
+    for (int frame = 0; frame < 30; ++frame) {
+        world->Step(0.1);
+    }
+    EXPECT_FLOAT_EQ(world->GetTime().GetTime(), before);
+    EXPECT_FLOAT_EQ(world->GetTime().UnscaledTime(), unscaledBefore);
+    EXPECT_FLOAT_EQ(world->GetTime().DeltaTime(), 0.0f);
+    EXPECT_NEAR(world->GetTime().PreciseRealtime(), realBefore + 3.0, 1e-9);
+
+    world->SendApplicationPause(false);
+    world->Step(0.1);
+    EXPECT_NEAR(world->GetTime().GetTime(), before + 0.1f, 1e-5f);
+    EXPECT_EQ(probe.reports, (std::vector<bool>{true, false}));
+    EXPECT_EQ(heard, (std::vector<bool>{true, false}));
+}
+
+}  // namespace application_pause_test

@@ -1,0 +1,159 @@
+#include "debug/AdsCheatPanel.h"
+
+#include <exception>
+
+#include "ads/core/ADummyAdsImplementation.h"
+#include "ads/core/IAdsImplementation.h"
+#include "debug/AdsBtn.h"
+#include "platform/engine/core/Log.h"
+#include "platform/engine/core/SceneObject.h"
+#include "platform/engine/core/Transform.h"
+#include "platform/engine/core/World.h"
+#include "platform/engine/ui/RectTransform.h"
+
+namespace {
+
+constexpr AdsType KINDS[] = {AdsType::Banner, AdsType::Interstitial, AdsType::Reward, AdsType::RewardedInterstitial,
+                             AdsType::AppOpen};
+
+SceneObject* ParentOf(SceneObject& object) {
+    Transform* parent = object.GetTransform().Parent();
+    return parent != nullptr ? &parent->GetSceneObject() : nullptr;
+}
+
+}  // namespace
+
+void AdsCheatPanel::Reflect(FieldVisitor& fields) {
+    fields.Field("_adsBtn", _adsBtn, FieldFlags::Private);
+    fields.Field("_separator", _separator, FieldFlags::Private);
+    fields.Field("_implInfo", _implInfo, FieldFlags::Private);
+}
+
+Color AdsCheatPanel::StateColor(int state) {
+    switch (state) {
+        case READY: return Color(0.7f, 1.0f, 0.7f, 1.0f);
+        case SHOWING: return Color(0.7f, 0.7f, 1.0f, 1.0f);
+        default: return Color(1.0f, 0.7f, 0.7f, 1.0f);
+    }
+}
+
+const std::vector<AdsBtn*>& AdsCheatPanel::Buttons(AdsType adsType) { return _buttons[adsType]; }
+
+void AdsCheatPanel::Start() {
+    const std::vector<IAdsImplementation*> empty;
+    const std::vector<IAdsImplementation*>& implementations =
+        _adsDebugInfo != nullptr ? _adsDebugInfo->Implementations() : empty;
+    AdsBtn* buttonTemplate = _adsBtn.Get();
+    Text* separatorTemplate = _separator.Get();
+    float y = 0.0f;
+    auto place = [](SceneObject& object, float x, float top) {
+        if (auto* rect = object.GetComponent<RectTransform>()) {
+            rect->SetAnchoredPosition(Vector2{x, -top});
+        }
+    };
+    for (AdsType kind : KINDS) {
+        _buttons[kind];
+        if (separatorTemplate != nullptr) {
+            SceneObject& header = GetWorld().Instantiate(separatorTemplate->GetSceneObject(),
+                                                         ParentOf(separatorTemplate->GetSceneObject()));
+            header.GetComponent<Text>()->SetText(std::string(EnumName(kind)));
+            place(header, 0.0f, y);
+        }
+        y += HEADER_HEIGHT;
+        int column = 0;
+        for (IAdsImplementation* implementation : implementations) {
+            if (buttonTemplate == nullptr || dynamic_cast<ADummyAdsImplementation*>(implementation) != nullptr) {
+                continue;
+            }
+            SceneObject& copy =
+                GetWorld().Instantiate(buttonTemplate->GetSceneObject(), ParentOf(buttonTemplate->GetSceneObject()));
+            auto* button = copy.GetComponent<AdsBtn>();
+            button->Init(kind, implementation->ImplId(),
+                         [this](AdsType adsType, const std::string& implId) { OnAdsButtonClick(adsType, implId); });
+            _buttons[kind].push_back(button);
+            if (column == COLUMNS) {
+                column = 0;
+                y += BUTTON_STEP;
+            }
+            place(copy, BUTTON_WIDTH_STEP * static_cast<float>(column++), y);
+        }
+        y += BUTTON_STEP;
+    }
+    if (buttonTemplate != nullptr) {
+        buttonTemplate->GetSceneObject().SetActive(false);
+    }
+    if (separatorTemplate != nullptr) {
+        separatorTemplate->GetSceneObject().SetActive(false);
+    }
+    StartCoroutine(CorUpdateColors());
+    if (Text* info = _implInfo.Get()) {
+        std::string text;
+        for (IAdsImplementation* implementation : implementations) {
+            text += "\n" + implementation->ImplId() + " " + implementation->Description();
+        }
+        info->SetText(text);
+    }
+}
+
+Routine AdsCheatPanel::CorUpdateColors() {
+    for (;;) {
+        co_await WaitForSeconds{COLOR_UPDATE_PERIOD};
+        UpdateColors();
+    }
+}
+
+IAdsImplementation* AdsCheatPanel::Find(const std::string& implId) const {
+    if (_adsDebugInfo == nullptr) {
+        return nullptr;
+    }
+    for (IAdsImplementation* implementation : _adsDebugInfo->Implementations()) {
+        if (implementation->ImplId() == implId) {
+            return implementation;
+        }
+    }
+    return nullptr;
+}
+
+void AdsCheatPanel::UpdateColors() {
+    for (auto& [kind, buttons] : _buttons) {
+        for (AdsBtn* button : buttons) {
+            IAdsImplementation* implementation = Find(button->ImplId());
+            if (implementation == nullptr) {
+                continue;
+            }
+            int state = implementation->IsExecutionNow(kind)   ? SHOWING
+                        : implementation->IsReadyForShow(kind) ? READY
+                                                               : NOT_READY;
+            button->SetColor(StateColor(state));
+        }
+    }
+}
+
+void AdsCheatPanel::OnAdsButtonClick(AdsType adsType, const std::string& implId) {
+    IAdsImplementation* implementation = Find(implId);
+    if (implementation == nullptr) {
+        return;
+    }
+    switch (adsType) {
+        case AdsType::Banner:
+            if (implementation->IsExecutionNow(AdsType::Banner)) {
+                implementation->HideBanner();
+            } else {
+                implementation->ShowBanner();
+            }
+            return;
+        case AdsType::Interstitial: implementation->ShowInterstitial(nullptr); return;
+        case AdsType::Reward: implementation->ShowReward(nullptr); return;
+        case AdsType::RewardedInterstitial:
+            // A source without this kind may refuse by raising; for the tester that is a plain "no".
+            try {
+                implementation->ShowRewardedInterstitial(nullptr);
+            } catch (const std::exception& error) {
+                Log::Warning("AdsCheatPanel: " + implId + " cannot show a rewarded interstitial (" + error.what() +
+                             "); answered false");
+            }
+            return;
+        case AdsType::AppOpen: Log::Info("You can't call AppOpen from AdsService"); return;
+        case AdsType::Unknown: return;
+    }
+}

@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include <sys/wait.h>
+
+#include "tests/support/ResourcesWithoutHouseAds.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/XServerSupport.h"
+
+namespace window_end_to_end_test {
+
+using namespace std::chrono_literals;
+
+using dressup_test::OnPath;
+using dressup_test::Spawn;
+
+std::string ReadAll(const std::filesystem::path& path) {
+    std::ifstream file(path);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// Xvfb runs a real X server; the game opens its window there, draws, saves its own screenshot,
+// and a click and a drag sent with xdotool reach Input at the right pixels.
+TEST(WindowEndToEndTest, WindowDrawsAndReceivesAClickAndADragUnderXvfb) {
+    if (!OnPath("Xvfb") || !OnPath("xdotool")) {
+        GTEST_SKIP() << "Xvfb or xdotool is not installed";
+    }
+    dressup_test::XServer server;
+    ASSERT_TRUE(server.IsReady());
+    std::string name = server.Display();
+    setenv("DISPLAY", name.c_str(), 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    unsetenv("SDL_VIDEODRIVER");
+    // libdbus and the X libraries SDL loads keep allocations past exit; our own code is leak-checked
+    // by the unit tests.
+    setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+    dressup_test::TempDir folder;
+    std::filesystem::path log = folder.Path() / "game.log";
+    std::filesystem::path shot = folder.Path() / "shot.png";
+    pid_t game = Spawn({DRESSUP_BINARY, "--software-renderer", "--log-input", "--seconds", "8", "--offline", "--data-dir",
+                        (folder.Path() / "data").string(), "--log-file", log.string(), "--screenshot", shot.string(),
+                        "--screenshot-frame", "20"});
+    ASSERT_GT(game, 0);
+    std::string search = "xdotool search --sync --name 'Dress Up' > " + (folder.Path() / "window").string();
+    ASSERT_EQ(std::system(("timeout 10 " + search).c_str()), 0);
+    std::string window = ReadAll(folder.Path() / "window");
+    window = window.substr(0, window.find('\n'));
+    std::this_thread::sleep_for(1500ms);
+    std::string on = " --window " + window + " ";
+    std::string click = "xdotool mousemove" + on + "100 200 click 1";
+    std::string drag = "xdotool mousemove" + on + "300 500 mousedown 1 sleep 0.2 mousemove" + on +
+                       "320 540 sleep 0.2 mousemove" + on + "340 580 sleep 0.2 mouseup 1";
+    EXPECT_EQ(std::system(click.c_str()), 0);
+    std::this_thread::sleep_for(500ms);
+    EXPECT_EQ(std::system(drag.c_str()), 0);
+
+    int status = 0;
+    waitpid(game, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+    std::string text = ReadAll(log);
+    // A 540x960 window: y counts from the bottom row, 959 - y.
+    EXPECT_NE(text.find("Input - pointer down at (100, 759)"), std::string::npos) << text;
+    EXPECT_NE(text.find("Input - pointer up at (100, 759)"), std::string::npos) << text;
+    EXPECT_NE(text.find("Input - pointer down at (300, 459)"), std::string::npos) << text;
+    EXPECT_NE(text.find("Input - pointer drag to (340, 379)"), std::string::npos) << text;
+    EXPECT_NE(text.find("Input - pointer up at (340, 379)"), std::string::npos) << text;
+    EXPECT_TRUE(std::filesystem::exists(shot)) << text;
+    EXPECT_GT(std::filesystem::exists(shot) ? std::filesystem::file_size(shot) : 0, 1000u);
+}
+
+// SDL's software renderer gives the same picture in a real X window as on the offscreen and dummy
+// drivers, so reference pictures made headless hold for the window too.
+TEST(WindowEndToEndTest, SoftwareRendererDrawsTheSamePixelsOnX11OffscreenAndDummyDrivers) {
+    if (!OnPath("Xvfb")) {
+        GTEST_SKIP() << "Xvfb is not installed";
+    }
+    dressup_test::XServer server;
+    ASSERT_TRUE(server.IsReady());
+    std::string name = server.Display();
+    dressup_test::TempDir folder;
+    // The house banner promotes a randomly drawn app, which would differ from run to run.
+    std::filesystem::path resources = dressup_test::ResourcesWithoutHouseAds(folder.Path());
+    auto run = [&folder, &resources](const std::string& environment, const std::string& mode, const std::string& shot) {
+        std::string command = "env -u SDL_VIDEODRIVER ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy " + environment + " " +
+                              DRESSUP_BINARY + " " + mode + " --dt 0.0166 --frames 60 --screenshot-frame 50 --offline --resources " + resources.string() +
+                              " --data-dir " + (folder.Path() / shot).string() + ".data --log-file " +
+                              (folder.Path() / shot).string() + ".log --screenshot " +
+                              (folder.Path() / shot).string() + " >/dev/null 2>&1";
+        return std::system(command.c_str());
+    };
+    EXPECT_EQ(run("DISPLAY=" + name, "--software-renderer", "x11.png"), 0);
+    EXPECT_EQ(run("SDL_VIDEODRIVER=offscreen", "--headless", "offscreen.png"), 0);
+    EXPECT_EQ(run("SDL_VIDEODRIVER=dummy", "--headless", "dummy.png"), 0);
+
+    EXPECT_EQ(ReadAll(folder.Path() / "x11.png.log").find("No display could be opened"), std::string::npos)
+        << "the window run fell back to headless";
+    std::string x11 = ReadAll(folder.Path() / "x11.png");
+    ASSERT_GT(x11.size(), 1000u);
+    EXPECT_TRUE(x11 == ReadAll(folder.Path() / "offscreen.png")) << "x11 and offscreen pictures differ";
+    EXPECT_TRUE(x11 == ReadAll(folder.Path() / "dummy.png")) << "x11 and dummy pictures differ";
+}
+
+}  // namespace window_end_to_end_test

@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include "composition/GameApp.h"
+#include "debug/AdsCheatPanel.h"
+#include "debug/AdsBtn.h"
+#include "debug/CheatBtnForTrustedDevice.h"
+#include "debug/CheatService.h"
+#include "debug/ConsentCheatPanel.h"
+#include "debug/GeneralCheatPanel.h"
+#include "debug/SwipeCodeCatcher.h"
+#include "platform/di/DiContainer.h"
+#include "platform/engine/core/World.h"
+#include "platform/engine/services/PreferenceStore.h"
+#include "tests/support/HeadlessOptions.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempDir.h"
+
+namespace cheat_console_test {
+
+// The shipped console in the real program, headless on the manual clock.
+class CheatConsole : public ::testing::Test {
+protected:
+    void SetUp() override {
+        _app = std::make_unique<GameApp>(HeadlessOptions(_folder.Path()));
+        ASSERT_TRUE(_app->Start());
+        Frames(2);
+    }
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            _app->GetWorld().Step(1.0 / 60.0);
+        }
+    }
+    CheatService& Console() { return _app->Container().Resolve<CheatService>(); }
+    template <class T>
+    T* Panel() {
+        return dynamic_cast<T*>(Console().OpenedPanel());
+    }
+
+    dressup_test::TempDir _folder;
+    dressup_test::LogCapture _log;
+    std::unique_ptr<GameApp> _app;
+};
+
+TEST_F(CheatConsole, EachToolOpensItsPanelAndOnlyOneStaysOpen) {
+    CheatService& console = Console();
+    EXPECT_EQ(console.IsEnabled(), DEVELOPER_BUILD);
+    console.CheatToolClick("GeneralCheatPanel");
+    Frames(1);
+    ASSERT_NE(Panel<GeneralCheatPanel>(), nullptr);
+    std::string report = Panel<GeneralCheatPanel>()->Report();
+    EXPECT_EQ(report.rfind(">>>APPLICATION INFO:\nAppId = com.tavira.orbel\n", 0), 0u) << report;
+    EXPECT_NE(report.find("Android SDK level = 33\n"), std::string::npos);
+    EXPECT_NE(report.find("ScreenResolution = 540x960\n"), std::string::npos);
+
+    console.CheatToolClick("ConsentCheatPanel");
+    Frames(1);
+    EXPECT_EQ(Panel<GeneralCheatPanel>(), nullptr);
+    ASSERT_NE(Panel<ConsentCheatPanel>(), nullptr);
+
+    console.CheatToolClick("NoSuchPanel");
+    EXPECT_EQ(console.OpenedPanel(), nullptr);
+}
+
+TEST_F(CheatConsole, TheConsentPanelShowsTheFlowsStatusAndResetsIt) {
+    Console().CheatToolClick("ConsentCheatPanel");
+    Frames(90);
+    SceneObject* status = _app->GetWorld().Find("CheatService");
+    ASSERT_NE(status, nullptr);
+    Text* label = status->FindChild("Canvas/Panels/ConsentCheatPanel/ActiveView/Status")->GetComponent<Text>();
+    EXPECT_EQ(label->GetText().rfind("IsNeedForThisStore: True\nIsNeedRevokeButton: ", 0), 0u) << label->GetText();
+    EXPECT_NE(label->GetText().find("ConsentStatus: NotRequired\n"), std::string::npos) << label->GetText();
+    Panel<ConsentCheatPanel>()->InvokeOperation("OnClick_Reset", nullptr);
+    Frames(1);
+    EXPECT_TRUE(_log.Contains("AdmobConsentManager - UpdateConsentInfo"));
+    Panel<ConsentCheatPanel>()->InvokeOperation("OnClick_ShowForm", nullptr);
+    EXPECT_TRUE(_log.Contains("AdmobConsentManager - ShowConsentForm - error: Is not loaded now!"));
+}
+
+TEST_F(CheatConsole, TheAdsPanelHasARowPerKindAndAppOpenOnlyLogs) {
+    Console().CheatToolClick("AdsCheatPanel");
+    Frames(20);
+    AdsCheatPanel* panel = Panel<AdsCheatPanel>();
+    ASSERT_NE(panel, nullptr);
+    const auto& appOpen = panel->Buttons(AdsType::AppOpen);
+    ASSERT_FALSE(appOpen.empty());
+    EXPECT_EQ(appOpen.size(), panel->Buttons(AdsType::Banner).size());
+    appOpen.front()->OnClick();
+    EXPECT_TRUE(_log.Contains("You can't call AppOpen from AdsService"));
+    for (AdsBtn* button : panel->Buttons(AdsType::Interstitial)) {
+        Color color = button->CurrentColor();
+        EXPECT_TRUE(color == AdsCheatPanel::StateColor(AdsCheatPanel::READY) ||
+                    color == AdsCheatPanel::StateColor(AdsCheatPanel::NOT_READY))
+            << button->ImplId();
+    }
+}
+
+TEST_F(CheatConsole, InAReleaseBuildAnUntrustedDeviceStartsDisabledAndOnlyTheSwipeCodeToggles) {
+    CheatService& console = Console();
+    console.SetDeveloperBuild(false);
+    console.Disable();
+    auto* tapper = _app->GetWorld().FindObjectOfType<CheatBtnForTrustedDevice>(true);
+    auto* catcher = _app->GetWorld().FindObjectOfType<SwipeCodeCatcher>(true);
+    // The dress-up scene brings both; before it loads, they are made here.
+    SceneObject& host = _app->GetWorld().CreateObject("Gestures");
+    if (tapper == nullptr) {
+        tapper = &host.AddComponent<CheatBtnForTrustedDevice>();
+    }
+    if (catcher == nullptr) {
+        catcher = &host.AddComponent<SwipeCodeCatcher>();
+    }
+    Frames(2);
+    ASSERT_FALSE(tapper->IsSupported());  // no test machine's id is on the list
+    for (int tap = 0; tap < 12; ++tap) {
+        tapper->OnClick();
+    }
+    EXPECT_FALSE(console.IsEnabled());
+    const std::vector<SwypeType> code = {SwypeType::Up,   SwypeType::Up,    SwypeType::Down, SwypeType::Down,
+                                         SwypeType::Left, SwypeType::Right, SwypeType::Left, SwypeType::Right,
+                                         SwypeType::Tap,  SwypeType::Tap};
+    for (SwypeType swype : code) {
+        catcher->Record(swype);
+    }
+    EXPECT_TRUE(console.IsEnabled());
+    // The window slides by one: the console toggles again only on the whole code again.
+    for (std::size_t i = 0; i < code.size(); ++i) {
+        catcher->Record(code[i]);
+        EXPECT_EQ(console.IsEnabled(), i + 1 < code.size()) << i;
+    }
+    EXPECT_FALSE(console.IsEnabled());
+    EXPECT_EQ(_app->Preferences().GetInt(CheatService::CHEAT_SERVICE_PREFS_KEY, -1), 0);
+}
+
+}  // namespace cheat_console_test

@@ -1,0 +1,141 @@
+#!/usr/bin/env python3
+"""Writes the debug console's templates: resources/Prefabs/CheatService.json and the panels and
+tool list under resources/CheatPanels/. Laid out on a 540 x 960 reference canvas, with buttons a
+finger can hit. Only the standard library is used.
+
+    python3 tools/make_cheat_panels.py
+"""
+import json
+import pathlib
+
+ROOT = pathlib.Path(__file__).resolve().parent.parent / "resources"
+INK = "#FFFFFF"
+PANEL = "#1E1E2EF0"
+BUTTON = "#3A3A5A"
+
+
+def rect(pos=(0, 0), size=(100, 100), anchor=(0.5, 0.5), anchor_max=None, pivot=(0.5, 0.5)):
+    return {"type": "RectTransform", "anchorMin": list(anchor), "anchorMax": list(anchor_max or anchor),
+            "pivot": list(pivot), "anchoredPosition": list(pos), "sizeDelta": list(size)}
+
+
+def stretch():
+    return rect((0, 0), (0, 0), (0, 0), (1, 1))
+
+
+def image(color, raycast=True):
+    return {"type": "Image", "color": color, "raycastTarget": raycast}
+
+
+def text(value, size=20, align="MiddleCenter"):
+    return {"type": "Text", "text": value, "fontSize": size, "alignment": align, "color": INK, "raycastTarget": False,
+            "horizontalOverflow": "Wrap"}
+
+
+def obj(name, components, children=None, active=None):
+    entry = {"name": name, "components": components}
+    if children:
+        entry["children"] = children
+    if active is not None:
+        entry["active"] = active
+    return entry
+
+
+def call(target, operation):
+    return {"target": target, "operation": operation, "argument": None}
+
+
+def button(name, label, pos, size, *calls, anchor=(0.5, 1), extra=None):
+    return obj(name, [rect(pos, size, anchor), image(BUTTON), {"type": "Button", "onClick": list(calls)}] + (extra or []),
+               [obj("Label", [stretch(), text(label, 20)])])
+
+
+def canvas_components(order):
+    return [{"type": "Canvas", "sortingOrder": order},
+            {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize", "screenMatchMode": "Expand",
+             "referenceResolution": [540, 960], "matchWidthOrHeight": 0},
+            {"type": "GraphicRaycaster"}]
+
+
+def cheat_service():
+    service = {"ref": "CheatService", "component": "CheatService"}
+    tool = button("BtnCheatTool", "", (0, -140), (400, 64), extra=[
+        {"type": "BtnCheatTool", "_text": {"ref": "CheatService/Canvas/ToolBar/BtnCheatTool/Label", "component": "Text"}}])
+    toolbar = obj("ToolBar", [stretch(), image(PANEL)], [
+        obj("Title", [rect((0, -50), (500, 60), (0.5, 1)), text("Debug console", 28)]),
+        button("BtnClose", "Close", (0, 80), (300, 64), call(service, "CloseToolBar"), anchor=(0.5, 0)),
+        tool])
+    canvas = obj("Canvas", canvas_components(31000), [
+        obj("Panels", [stretch()]),
+        # A narrow tab on the left edge, clear of the game's buttons, the ads' close buttons and the doll.
+        button("BtnOpen", "D", (32, 0), (64, 96), call(service, "OpenToolBar"), anchor=(0, 0.5)),
+        toolbar])
+    return obj("CheatService", [{
+        "type": "CheatService",
+        "_toolBar": {"ref": "CheatService/Canvas/ToolBar"},
+        "_canvas": {"ref": "CheatService/Canvas"},
+        "_btnCheatToolReference": {"ref": "CheatService/Canvas/ToolBar/BtnCheatTool", "component": "BtnCheatTool"},
+        "_cheatPanelsParent": {"ref": "CheatService/Canvas/Panels"}}], [canvas])
+
+
+def panel(name, component, children):
+    me = {"ref": name, "component": component["type"]}
+    close = button("BtnClose", "Close", (0, 50), (300, 64), call(me, "Close"), anchor=(0.5, 0))
+    return obj(name, [stretch(), image(PANEL), component], [
+        obj("Title", [rect((0, -40), (500, 50), (0.5, 1)), text(name, 26)])] + children + [close])
+
+
+def general_panel():
+    name = "GeneralCheatPanel"
+    me = {"ref": name, "component": "GeneralCheatPanel"}
+    return panel(name, {"type": "GeneralCheatPanel", "_appInfo": {"ref": name + "/Info", "component": "Text"}}, [
+        obj("Info", [rect((0, -80), (-30, -220), (0, 0), (1, 1), (0.5, 1)), text("", 14, "UpperLeft")]),
+        button("BtnKillPrefs", "Delete saved data", (0, 130), (300, 64), call(me, "KillPrefs"), anchor=(0.5, 0))])
+
+
+def consent_panel():
+    name = "ConsentCheatPanel"
+    me = {"ref": name, "component": "ConsentCheatPanel"}
+    buttons = [button("Btn" + label, label, (0, -330 - 76 * i), (300, 64), call(me, "OnClick_" + operation))
+               for i, (label, operation) in enumerate([("Reset", "Reset"), ("Revoke", "Revoke"), ("Update", "Update"),
+                                                       ("LoadForm", "LoadForm"), ("ShowForm", "ShowForm")])]
+    active = obj("ActiveView", [stretch()],
+                 [obj("Status", [rect((0, -90), (500, 220), (0.5, 1), pivot=(0.5, 1)), text("", 18, "UpperLeft")])] + buttons)
+    inactive = obj("UnactiveView", [stretch()], [obj("Label", [rect((0, 0), (500, 80)), text("No consent implementation", 22)])],
+                   active=False)
+    return panel(name, {"type": "ConsentCheatPanel", "_status": {"ref": name + "/ActiveView/Status", "component": "Text"},
+                        "_activeView": {"ref": name + "/ActiveView"}, "_unactiveView": {"ref": name + "/UnactiveView"}},
+                 [active, inactive])
+
+
+def ads_panel():
+    name = "AdsCheatPanel"
+    ads_btn = obj("AdsBtn", [rect((0, 0), (150, 56), (0, 1), pivot=(0, 1)), image(BUTTON), {"type": "Button", "onClick": []},
+                             {"type": "AdsBtn", "_text": {"ref": name + "/List/AdsBtn/Label", "component": "Text"},
+                              "_image": {"ref": name + "/List/AdsBtn", "component": "Image"}}],
+                  [obj("Label", [stretch(), text("", 16)])])
+    separator = obj("Separator", [rect((0, 0), (480, 30), (0, 1), pivot=(0, 1)), text("", 18, "MiddleLeft")])
+    return panel(name, {"type": "AdsCheatPanel", "_adsBtn": {"ref": name + "/List/AdsBtn", "component": "AdsBtn"},
+                        "_separator": {"ref": name + "/List/Separator", "component": "Text"},
+                        "_implInfo": {"ref": name + "/ImplInfo", "component": "Text"}}, [
+        obj("Note", [rect((0, -75), (500, 40), (0.5, 1)),
+                     text("Direct shows: no pauses, cooldown or audio pause of the ads service", 14)]),
+        obj("List", [rect((30, -110), (-60, -300), (0, 0), (1, 1), (0, 1))], [separator, ads_btn]),
+        obj("ImplInfo", [rect((0, 130), (500, 100), (0.5, 0), pivot=(0.5, 0)), text("", 14, "LowerLeft")])])
+
+
+def write(path, document):
+    path.parent.mkdir(parents=True, exist_ok=True)
+    path.write_text(json.dumps(document, indent=2, ensure_ascii=False) + "\n")
+
+
+def main():
+    write(ROOT / "Prefabs" / "CheatService.json", cheat_service())
+    for document in (general_panel(), ads_panel(), consent_panel()):
+        write(ROOT / "CheatPanels" / (document["name"] + ".json"), document)
+    write(ROOT / "CheatPanels" / "ToolList_Main.json",
+          {"_order": 0, "_cheatToolList": ["GeneralCheatPanel", "AdsCheatPanel", "ConsentCheatPanel"]})
+
+
+if __name__ == "__main__":
+    main()
