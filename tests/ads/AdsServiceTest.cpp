@@ -151,6 +151,48 @@ TEST_F(AdsServiceTest, TimeOutStartsEveryNetworkOnceAndFinishKeepsOnlyTheListedO
     EXPECT_EQ(service.UsedImplementations(), (std::vector<IAdsImplementation*>{_admob, _unity, _house}));
 }
 
+// A network started at the time-out and then left out by the file is never asked again, so it
+// would never learn that app-open ads are paused: it is paused for good and disposed.
+TEST_F(AdsServiceTest, ANetworkLeftOutAfterItsTimeOutStartIsStoppedWhileTheKeptOnesRun) {
+    AdsService& service = MakeService();
+    _priority.TimeOut();
+    _priority.Finish({"admob"});
+    EXPECT_TRUE(_unity->appOpenPaused);
+    EXPECT_EQ(_unity->disposeCount, 1);
+    EXPECT_FALSE(_admob->appOpenPaused);
+    EXPECT_EQ(_admob->disposeCount, 0);
+    service.Pause(AdsType::AppOpen, this);
+    service.Resume(AdsType::AppOpen, this);
+    EXPECT_TRUE(_unity->appOpenPaused);
+    EXPECT_FALSE(_admob->appOpenPaused);
+}
+
+// Between the time-out start and the file the started networks are live though not yet used: a
+// pause of app-open ads (another full-screen ad coming up) must reach them then, and a network
+// the file keeps must agree with the service afterwards. Found by the mediation soak: AdMob's
+// app-open ad came up over a house interstitial.
+TEST_F(AdsServiceTest, AppOpenPausesReachTheNetworksStartedBeforeThePriorityFileCame) {
+    AdsService& service = MakeService();
+    _priority.TimeOut();
+    service.Pause(AdsType::AppOpen, this);
+    EXPECT_TRUE(_admob->appOpenPaused);
+    EXPECT_TRUE(_unity->appOpenPaused);
+    _priority.Finish({"admob"});
+    EXPECT_TRUE(_admob->appOpenPaused);
+    service.Resume(AdsType::AppOpen, this);
+    EXPECT_FALSE(_admob->appOpenPaused);
+    EXPECT_TRUE(_unity->appOpenPaused) << "a network left out stays paused";
+    service.Pause(AdsType::AppOpen, this);
+    EXPECT_TRUE(_admob->appOpenPaused);
+}
+
+TEST_F(AdsServiceTest, ANetworkLeftOutBeforeAnyStartIsNeitherStartedNorDisposed) {
+    MakeService();
+    _priority.Finish({"admob"});
+    EXPECT_EQ(_unity->initCount, 0);
+    EXPECT_EQ(_unity->disposeCount, 0);
+}
+
 TEST_F(AdsServiceTest, InterstitialCooldownRunsFromTheStartInRealTimeAndIsLoggedInWholeSeconds) {
     AdsService& service = MakeService();
     _priority.Finish({"admob"});

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include <SDL2/SDL_image.h>
-
 #include "platform/engine/render/Texture.h"
 
 int PictureDecoder::DefaultThreads() {
@@ -12,8 +10,6 @@ int PictureDecoder::DefaultThreads() {
 }
 
 PictureDecoder::PictureDecoder(int threads) {
-    // The PNG library is set up here, on one thread, before any worker decodes.
-    IMG_Init(IMG_INIT_PNG);
     for (int i = 0; i < std::max(MIN_THREADS, threads); ++i) {
         _workers.emplace_back([this] { Work(); });
     }
@@ -28,7 +24,6 @@ PictureDecoder::~PictureDecoder() {
     for (std::thread& worker : _workers) {
         worker.join();
     }
-    IMG_Quit();
 }
 
 void PictureDecoder::Request(const std::shared_ptr<const Texture>& texture) {
