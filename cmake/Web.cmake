@@ -8,8 +8,21 @@ if(NOT EXISTS "${DRESSUP_WEB_PREFIX}/lib/pkgconfig/sdl2.pc")
   message(FATAL_ERROR "No wasm libraries under '${DRESSUP_WEB_PREFIX}': run scripts/install-deps --web "
                       "(or set DRESSUP_WEB_PREFIX)")
 endif()
-# Resolved once, so the build keeps the prefix it was configured with when "current" moves on.
+# Resolved at each configure, so a build keeps the prefix it was configured with when "current"
+# moves on, until it is configured again; then what was found in the old one is looked up afresh.
 get_filename_component(DRESSUP_WEB_PREFIX "${DRESSUP_WEB_PREFIX}" REALPATH)
+if(DEFINED DRESSUP_WEB_PREFIX_FOUND AND NOT DRESSUP_WEB_PREFIX_FOUND STREQUAL DRESSUP_WEB_PREFIX)
+  foreach(found IN ITEMS __pkg_config_checked_SDL2 __pkg_config_checked_TEXT __pkg_config_checked_PNG
+                         ZLIB_LIBRARY_RELEASE ZLIB_LIBRARY_DEBUG ZLIB_INCLUDE_DIR nlohmann_json_DIR CLI11_DIR)
+    unset(${found} CACHE)
+  endforeach()
+  get_cmake_property(cached CACHE_VARIABLES)
+  list(FILTER cached INCLUDE REGEX "^pkgcfg_lib_")
+  foreach(found IN LISTS cached)
+    unset(${found} CACHE)
+  endforeach()
+endif()
+set(DRESSUP_WEB_PREFIX_FOUND "${DRESSUP_WEB_PREFIX}" CACHE INTERNAL "The wasm prefix the libraries were found in")
 list(APPEND CMAKE_FIND_ROOT_PATH "${DRESSUP_WEB_PREFIX}")
 list(APPEND CMAKE_PREFIX_PATH "${DRESSUP_WEB_PREFIX}")
 # Only the wasm prefix's pkg-config files: never the host's.

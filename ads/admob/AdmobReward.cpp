@@ -1,19 +1,13 @@
 #include "ads/admob/AdmobReward.h"
 
-#include <array>
-#include <charconv>
-
 #include "platform/engine/core/Component.h"
+#include "platform/engine/core/FloatText.h"
 #include "platform/engine/core/Time.h"
 #include "platform/gma/RewardedAd.h"
 
 namespace {
 
-std::string DoubleText(double value) {
-    std::array<char, 32> buffer{};
-    auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-    return error == std::errc() ? std::string(buffer.data(), end) : std::to_string(value);
-}
+std::string DoubleText(double value) { return FloatText::Shortest(value); }
 
 }  // namespace
 
