@@ -5,6 +5,8 @@
 #include "ads/core/ADummyAdsImplementation.h"
 #include "ads/core/IAdsImplementation.h"
 #include "debug/AdsBtn.h"
+#include "debug/EditorAdsWindow.h"
+#include "platform/engine/serialize/SceneFileLoader.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/core/SceneObject.h"
 #include "platform/engine/core/Transform.h"
@@ -22,6 +24,11 @@ SceneObject* ParentOf(SceneObject& object) {
 }
 
 }  // namespace
+
+void AdsCheatPanel::Construct(IAdsDebugInfo& adsDebugInfo, SceneFileLoader& templates) {
+    _adsDebugInfo = &adsDebugInfo;
+    _templates = &templates;
+}
 
 void AdsCheatPanel::Reflect(FieldVisitor& fields) {
     fields.Field("_adsBtn", _adsBtn, FieldFlags::Private);
@@ -156,4 +163,42 @@ void AdsCheatPanel::OnAdsButtonClick(AdsType adsType, const std::string& implId)
         case AdsType::AppOpen: Log::Info("You can't call AppOpen from AdsService"); return;
         case AdsType::Unknown: return;
     }
+}
+
+EditorAdsWindow* AdsCheatPanel::ShowPlaceholder(AdsType adsType) {
+    SceneObject* windowTemplate = _templates != nullptr ? _templates->LoadTemplate(PLACEHOLDER_TEMPLATE) : nullptr;
+    if (windowTemplate == nullptr) {
+        Log::Error(std::string("AdsCheatPanel: no placeholder window at ") + PLACEHOLDER_TEMPLATE);
+        return nullptr;
+    }
+    // A root of its own, drawn above the console; it outlives the panel until it closes.
+    SceneObject& copy = GetWorld().Instantiate(*windowTemplate);
+    auto* window = copy.GetComponent<EditorAdsWindow>();
+    if (window == nullptr) {
+        GetWorld().Destroy(copy);
+        return nullptr;
+    }
+    window->SetAdsType(adsType);
+    std::string kind(EnumName(adsType));
+    window->Init([kind] { Log::Info("EditorAdsWindow - " + kind + " - link opened"); },
+                 [kind, self = Ref<EditorAdsWindow>(window)](bool isSuccess) {
+                     Log::Info("EditorAdsWindow - " + kind + " - closed, success: " + (isSuccess ? "True" : "False"));
+                     if (EditorAdsWindow* closed = self.Get()) {
+                         closed->GetWorld().Destroy(closed->GetSceneObject());
+                     }
+                 });
+    window->Show();
+    return window;
+}
+
+bool AdsCheatPanel::InvokeOperation(std::string_view name, SceneObject* argument) {
+    if (name == "ShowPlaceholderInterstitial") {
+        ShowPlaceholder(AdsType::Interstitial);
+        return true;
+    }
+    if (name == "ShowPlaceholderReward") {
+        ShowPlaceholder(AdsType::Reward);
+        return true;
+    }
+    return BaseCheatPanel::InvokeOperation(name, argument);
 }
