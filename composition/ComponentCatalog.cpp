@@ -18,6 +18,7 @@
 #include "debug/CheatService.h"
 #include "debug/ConsentCheatPanel.h"
 #include "debug/EditorAdsWindow.h"
+#include "debug/OpenAdInspectorButton.h"
 #include "debug/GeneralCheatPanel.h"
 #include "debug/SimpleFpsMeter.h"
 #include "debug/SwipeCodeCatcher.h"
@@ -93,6 +94,7 @@ void ComponentCatalog::RegisterAll(ComponentTypeRegistry& types) {
     types.Register<AdsBtn>();
     types.Register<ConsentCheatPanel>();
     types.Register<EditorAdsWindow>();
+    types.Register<OpenAdInspectorButton>();
     types.Register<SimpleFpsMeter>();
     types.Register<BootStrapInstaller>();
     types.Register<MainThreadDispatcher>();

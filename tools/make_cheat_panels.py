@@ -122,7 +122,9 @@ def ads_panel():
     tools = [button("BtnPlaceholderInterstitial", "Placeholder\ninterstitial", (-160, 240), (150, 64),
                     call(me, "ShowPlaceholderInterstitial"), anchor=(0.5, 0), font=17),
              button("BtnPlaceholderReward", "Placeholder\nreward", (0, 240), (150, 64),
-                    call(me, "ShowPlaceholderReward"), anchor=(0.5, 0), font=17)]
+                    call(me, "ShowPlaceholderReward"), anchor=(0.5, 0), font=17),
+             button("BtnAdInspector", "AdMob ad\ninspector", (160, 240), (150, 64), anchor=(0.5, 0), font=17,
+                    extra=[{"type": "OpenAdInspectorButton"}])]
     return panel(name, {"type": "AdsCheatPanel", "_adsBtn": {"ref": name + "/List/AdsBtn", "component": "AdsBtn"},
                         "_separator": {"ref": name + "/List/Separator", "component": "Text"},
                         "_implInfo": {"ref": name + "/ImplInfo", "component": "Text"}}, [
