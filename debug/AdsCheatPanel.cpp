@@ -11,6 +11,7 @@
 #include "platform/engine/core/SceneObject.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/core/World.h"
+#include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
 
 namespace {
@@ -63,6 +64,7 @@ void AdsCheatPanel::Start() {
         if (separatorTemplate != nullptr) {
             SceneObject& header = GetWorld().Instantiate(separatorTemplate->GetSceneObject(),
                                                          ParentOf(separatorTemplate->GetSceneObject()));
+            header.SetName("Header_" + std::string(EnumName(kind)));
             header.GetComponent<Text>()->SetText(std::string(EnumName(kind)));
             place(header, 0.0f, y);
         }
@@ -74,6 +76,7 @@ void AdsCheatPanel::Start() {
             }
             SceneObject& copy =
                 GetWorld().Instantiate(buttonTemplate->GetSceneObject(), ParentOf(buttonTemplate->GetSceneObject()));
+            copy.SetName(std::string(EnumName(kind)) + "_" + implementation->ImplId());  // so a script can name it
             auto* button = copy.GetComponent<AdsBtn>();
             button->Init(kind, implementation->ImplId(),
                          [this](AdsType adsType, const std::string& implId) { OnAdsButtonClick(adsType, implId); });
@@ -121,7 +124,37 @@ IAdsImplementation* AdsCheatPanel::Find(const std::string& implId) const {
     return nullptr;
 }
 
+bool AdsCheatPanel::IsAnyFullScreenShowing() const {
+    if (_adsDebugInfo == nullptr) {
+        return false;
+    }
+    for (IAdsImplementation* implementation : _adsDebugInfo->Implementations()) {
+        for (AdsType kind : {AdsType::Interstitial, AdsType::Reward, AdsType::RewardedInterstitial, AdsType::AppOpen}) {
+            if (implementation->IsExecutionNow(kind)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// A house ad draws on the game's own canvases, beneath the console: while any full-screen ad
+// plays, the panel hides everything it draws (and takes no taps) so the ad can be seen and closed.
+void AdsCheatPanel::StepAside(bool aside) {
+    if (aside == _steppedAside) {
+        return;
+    }
+    _steppedAside = aside;
+    if (auto* background = GetSceneObject().GetComponent<Image>()) {
+        background->SetEnabled(!aside);
+    }
+    for (const auto& child : GetSceneObject().Children()) {
+        child->SetActive(!aside);
+    }
+}
+
 void AdsCheatPanel::UpdateColors() {
+    StepAside(IsAnyFullScreenShowing());
     for (auto& [kind, buttons] : _buttons) {
         for (AdsBtn* button : buttons) {
             IAdsImplementation* implementation = Find(button->ImplId());
@@ -149,8 +182,14 @@ void AdsCheatPanel::OnAdsButtonClick(AdsType adsType, const std::string& implId)
                 implementation->ShowBanner();
             }
             return;
-        case AdsType::Interstitial: implementation->ShowInterstitial(nullptr); return;
-        case AdsType::Reward: implementation->ShowReward(nullptr); return;
+        case AdsType::Interstitial:
+            implementation->ShowInterstitial(nullptr);
+            StepAside(IsAnyFullScreenShowing());
+            return;
+        case AdsType::Reward:
+            implementation->ShowReward(nullptr);
+            StepAside(IsAnyFullScreenShowing());
+            return;
         case AdsType::RewardedInterstitial:
             // A source without this kind may refuse by raising; for the tester that is a plain "no".
             try {
@@ -159,6 +198,7 @@ void AdsCheatPanel::OnAdsButtonClick(AdsType adsType, const std::string& implId)
                 Log::Warning("AdsCheatPanel: " + implId + " cannot show a rewarded interstitial (" + error.what() +
                              "); answered false");
             }
+            StepAside(IsAnyFullScreenShowing());
             return;
         case AdsType::AppOpen: Log::Info("You can't call AppOpen from AdsService"); return;
         case AdsType::Unknown: return;

@@ -41,6 +41,8 @@ public:
     // Opens the placeholder ad window imitating `adsType`; its end is logged and it is destroyed.
     EditorAdsWindow* ShowPlaceholder(AdsType adsType);
     bool InvokeOperation(std::string_view name, SceneObject* argument) override;
+    // Whether the panel has stepped aside for a full-screen ad of a source.
+    bool IsSteppedAside() const { return _steppedAside; }
 
 protected:
     void Start() override;
@@ -48,6 +50,8 @@ protected:
 
 private:
     IAdsImplementation* Find(const std::string& implId) const;
+    bool IsAnyFullScreenShowing() const;
+    void StepAside(bool aside);
     Routine CorUpdateColors();
 
     Ref<AdsBtn> _adsBtn;
@@ -56,4 +60,5 @@ private:
     std::map<AdsType, std::vector<AdsBtn*>> _buttons;  // the panel's own children, destroyed with it
     IAdsDebugInfo* _adsDebugInfo = nullptr;            // the ads service, process-wide
     SceneFileLoader* _templates = nullptr;             // process-wide
+    bool _steppedAside = false;
 };

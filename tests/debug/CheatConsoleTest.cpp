@@ -15,6 +15,7 @@
 #include "platform/engine/core/World.h"
 #include "platform/engine/services/PreferenceStore.h"
 #include "platform/engine/services/UrlOpener.h"
+#include "platform/engine/ui/Image.h"
 #include "tests/support/HeadlessOptions.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
@@ -96,6 +97,28 @@ TEST_F(CheatConsole, TheAdsPanelHasARowPerKindAndAppOpenOnlyLogs) {
                     color == AdsCheatPanel::StateColor(AdsCheatPanel::NOT_READY))
             << button->ImplId();
     }
+}
+
+TEST_F(CheatConsole, ThePanelStepsAsideWhileADirectHouseInterstitialPlaysBeneathTheConsole) {
+    Console().CheatToolClick("AdsCheatPanel");
+    Frames(20);
+    AdsCheatPanel* panel = Panel<AdsCheatPanel>();
+    ASSERT_NE(panel, nullptr);
+    SceneObject* button = panel->GetSceneObject().FindChild("List/Interstitial_BackFill");
+    ASSERT_NE(button, nullptr);
+    button->GetComponent<AdsBtn>()->OnClick();
+    SceneObject* window = _app->GetWorld().Find("AdsService")->FindChild("CrossPromoAdsView/Interstitial");
+    ASSERT_TRUE(window->IsActiveInHierarchy());
+    EXPECT_TRUE(panel->IsSteppedAside());
+    EXPECT_FALSE(panel->GetSceneObject().FindChild("List")->ActiveSelf());
+    EXPECT_FALSE(panel->GetSceneObject().GetComponent<Image>()->IsEnabled());
+    Frames(240);  // its close button shows after 3 s
+    window->FindChild("Close")->GetComponent<Button>()->Click();
+    Frames(10);
+    EXPECT_FALSE(window->IsActiveInHierarchy());
+    EXPECT_FALSE(panel->IsSteppedAside());
+    EXPECT_TRUE(panel->GetSceneObject().FindChild("List")->ActiveSelf());
+    EXPECT_TRUE(panel->GetSceneObject().GetComponent<Image>()->IsEnabled());
 }
 
 TEST_F(CheatConsole, APlaceholderRewardClosesOnlyAfterTwoSecondsOfRealTimeEvenWithTheGamePaused) {
