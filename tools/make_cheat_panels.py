@@ -64,7 +64,8 @@ def cheat_service():
         {"type": "BtnCheatTool", "_text": {"ref": "CheatService/Canvas/ToolBar/BtnCheatTool/Label", "component": "Text"}}])
     toolbar = obj("ToolBar", [stretch(), image(PANEL)], [
         obj("Title", [rect((0, -50), (500, 60), (0.5, 1)), text("Debug console", 28)]),
-        button("BtnClose", "Close", (0, 80), (300, 64), call(service, "CloseToolBar"), anchor=(0.5, 0)),
+        # Closing buttons sit at the top right: a network's test banner is drawn above the console at the bottom.
+        button("BtnClose", "Close", (-72, -50), (120, 60), call(service, "CloseToolBar"), anchor=(1, 1)),
         tool])
     canvas = obj("Canvas", canvas_components(31000), [
         # A narrow tab on the left edge, clear of the game's buttons, the ads' close buttons and the doll;
@@ -82,9 +83,9 @@ def cheat_service():
 
 def panel(name, component, children):
     me = {"ref": name, "component": component["type"]}
-    close = button("BtnClose", "Close", (0, 50), (300, 64), call(me, "Close"), anchor=(0.5, 0))
+    close = button("BtnClose", "Close", (-72, -40), (120, 60), call(me, "Close"), anchor=(1, 1))
     return obj(name, [stretch(), image(PANEL), component], [
-        obj("Title", [rect((0, -40), (500, 50), (0.5, 1)), text(name, 26)])] + children + [close])
+        obj("Title", [rect((20, -40), (380, 50), (0, 1), pivot=(0, 0.5)), text(name, 26, "MiddleLeft")])] + children + [close])
 
 
 def general_panel():
