@@ -305,11 +305,13 @@ void GameApp::BindMediaServices() {
 // a fixed seed, so scripted runs repeat exactly.
 void GameApp::BindSandbox() {
     SandboxSettings settings;
-    settings.timing = _options.dt ? SandboxScheduler::Timing::Manual : SandboxScheduler::Timing::RealTime;
 #if defined(__EMSCRIPTEN__)
-    // The page's own thread answers between frames, as the browser's real SDKs do.
+    // A page starts no threads: the stand-ins answer on the page's thread at the start of a
+    // frame, on a timeline moved by each frame's real time.
+    settings.timing = SandboxScheduler::Timing::Manual;
     settings.threading = SandboxScheduler::Threading::Inline;
 #else
+    settings.timing = _options.dt ? SandboxScheduler::Timing::Manual : SandboxScheduler::Timing::RealTime;
     settings.threading = SandboxScheduler::Threading::Worker;
 #endif
     settings.seed = _options.dt ? MANUAL_CLOCK_RANDOM_SEED : 0;
