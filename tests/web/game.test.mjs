@@ -183,9 +183,10 @@ async function PlayBothVisits(page) {
 
   visit = { script: SECOND_VISIT, logInput: false };
   await page.reload({ waitUntil: "load" });
-  await log.WaitFor(/Script '.*' passed/);
-  await page.waitForFunction(() => document.documentElement.dataset.dressupState === "stopped");
+  // The script ends the run either way: passed, or at the first step that failed.
+  await log.WaitFor(/Script '.*' (passed|step \d+)/);
   assert.deepEqual(log.Failures(), []);
+  await page.waitForFunction(() => document.documentElement.dataset.dressupState === "stopped");
   // The canvas as the game drew it, the unlocked dress on: a PNG of the canvas's own pixels.
   const png = Buffer.from(await page.evaluate((file) => Array.from(FS.readFile(file)), FRAME));
   assert.equal(png.subarray(1, 4).toString(), "PNG");

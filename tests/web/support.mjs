@@ -81,6 +81,12 @@ export async function WhyNoBrowser() {
   } catch {
     return "puppeteer-core is not installed (npm ci in tests/web)";
   }
+  try {
+    const browser = await LaunchBrowser();
+    await browser.close();
+  } catch (error) {
+    return `chromium does not start here: ${String(error.message || error).split("\n")[0]}`;
+  }
   return null;
 }
 
