@@ -59,6 +59,8 @@
 #include "dressup/Doll.h"
 #include "dressup/DollReaction.h"
 #include "dressup/DressUpFeedback.h"
+#include "dressup/SurpriseLook.h"
+#include "dressup/SurpriseOutfit.h"
 #include "dressup/TapSound.h"
 #include "dressup/SafeAreaInset.h"
 #include "dressup/UnlockPresenter.h"
@@ -138,6 +140,8 @@ void ComponentCatalog::RegisterAll(ComponentTypeRegistry& types) {
     types.Register<Doll>();
     types.Register<DollReaction>();
     types.Register<DressUpFeedback>();
+    types.Register<SurpriseLook>();
+    types.Register<SurpriseOutfit>();
     types.Register<TapSound>();
     types.Register<SafeAreaInset>();
     types.Register<UnlockPresenter>();

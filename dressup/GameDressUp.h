@@ -100,7 +100,7 @@ public:
     void CloseScreenshotStatusPopup();
     void MuteButton();
     void ClearPref();
-    // Dresses the doll with a random unlocked item of every group.
+    // Dresses the doll in one open outfit of the looks on this object (SurpriseOutfit).
     void OnBtnSurprisePressed();
 
     bool InvokeOperation(std::string_view name, SceneObject* argument) override;
@@ -116,6 +116,8 @@ public:
     bool CanBeUnequippedWithoutReplacement(const EquippableItem& item) const;
     // Whether the item at this position of a group is open: never locked, or unlocked for good.
     bool IsItemPositionOpen(int itemIndex, int groupIndex) const;
+    // The same for an item template, wherever its group shows it.
+    bool IsItemOpen(const EquippableItem& item) const;
     // Makes the surprise picks repeatable, for tests.
     void SeedSurprise(std::uint32_t seed) { _random.seed(seed); }
 

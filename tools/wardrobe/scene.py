@@ -142,6 +142,8 @@ def camera_object(catalogue, groups, whole_doll):
          "surpriseSound": "Audio/fanfare",
          "takeOffSound": "Audio/take_off",
          "popupSound": "Audio/pop"},
+        {"type": "SurpriseOutfit", "looks": [{"ref": f"SurpriseLooks/{look['name']}", "component": "SurpriseLook"}
+                                             for look in catalogue.looks], "maxAccessories": 2},
         {"type": "TouchScreen", "tapTolerancePixels": 10, "rootUICanvas": {"ref": "Canvas", "component": "Canvas"}},
         {"type": "AudioSource", "clip": "Audio/music_loop", "volume": 0.6, "loop": True, "playOnAwake": True},
         localized(""),
@@ -164,6 +166,17 @@ def item_groups(groups, extents):
                         transform={"position": frame[0]})]
         children.append(obj(group["name"], components, kids))
     return obj("ItemGroups", children=children)
+
+
+def surprise_looks(catalogue):
+    """The outfits the surprise button chooses from, each of items that go together."""
+    def items(refs):
+        return [{"prefab": f"Prefabs/Items/{ref}"} for ref in refs]
+    looks = [obj(look["name"], [dict({"type": "SurpriseLook"}, **{part: items(look[part]) for part in
+                                                                  ("dresses", "tops", "bottoms", "shoes", "hair",
+                                                                   "accessories", "backgrounds")})])
+             for look in catalogue.looks]
+    return obj("SurpriseLooks", children=looks)
 
 
 def focus_objects():
@@ -384,7 +397,8 @@ def screenshot_objects():
 def build(catalogue, extents):
     groups = catalogue.groups
     whole = (min(bottom for bottom, _ in extents.values()), max(top for _, top in extents.values()))
-    roots = [camera_object(catalogue, groups, frame_of(whole)), item_groups(groups, extents)] + focus_objects()
+    roots = [camera_object(catalogue, groups, frame_of(whole)), item_groups(groups, extents), surprise_looks(catalogue)]
+    roots += focus_objects()
     roots += [canvas(catalogue)]
     roots += [obj("EventSystem", [{"type": "EventSystem"}])] + screenshot_objects()
     return {"roots": roots}
