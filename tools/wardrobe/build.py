@@ -152,7 +152,22 @@ def build_item(files, group, item):
             "components": [renderer(f"Items/{path}_back", slots.HAIR_BACK_ORDER),
                            {"type": "PolygonCollider2D", "points": back.outline_points()}],
         }]
+    if background:
+        template["children"] = background_sides(f"Items/{path}", order, scale)
     files[f"resources/Prefabs/Items/{path}.json"] = document(template)
+
+
+def background_sides(sprite, order, scale):
+    """Copies of the picture beside it, mirrored next to it so the edges meet, fill a window wider
+    than the phone's: the room goes on to the sides instead of ending in a flat colour."""
+    width = 2 * background_outline(scale)[1][0]
+    sides = []
+    for name, step in (("SideLeft", -1), ("SideRight", 1), ("FarLeft", -2), ("FarRight", 2)):
+        mirrored = step % 2 != 0
+        sides.append({"name": name,
+                      "transform": {"position": [round(step * width, 4), 0, 0], "scale": [-1 if mirrored else 1, 1, 1]},
+                      "components": [renderer(sprite, order)]})
+    return sides
 
 
 def background_outline(scale):
