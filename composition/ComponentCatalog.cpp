@@ -59,6 +59,7 @@
 #include "dressup/Doll.h"
 #include "dressup/DollReaction.h"
 #include "dressup/DressUpFeedback.h"
+#include "dressup/SavedPictureThumbnail.h"
 #include "dressup/SurpriseLook.h"
 #include "dressup/SurpriseOutfit.h"
 #include "dressup/TapSound.h"
@@ -140,6 +141,7 @@ void ComponentCatalog::RegisterAll(ComponentTypeRegistry& types) {
     types.Register<Doll>();
     types.Register<DollReaction>();
     types.Register<DressUpFeedback>();
+    types.Register<SavedPictureThumbnail>();
     types.Register<SurpriseLook>();
     types.Register<SurpriseOutfit>();
     types.Register<TapSound>();

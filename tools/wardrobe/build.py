@@ -166,7 +166,9 @@ def background_sides(sprite, order, scale):
         mirrored = step % 2 != 0
         sides.append({"name": name,
                       "transform": {"position": [round(step * width, 4), 0, 0], "scale": [-1 if mirrored else 1, 1, 1]},
-                      "components": [renderer(sprite, order)]})
+                      # Tappable like the picture itself, which never comes off.
+                      "components": [renderer(sprite, order),
+                                     {"type": "PolygonCollider2D", "points": background_outline(scale)}]})
     return sides
 
 

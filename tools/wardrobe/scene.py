@@ -340,9 +340,10 @@ def popup_unequip():
 
 
 def popup_screenshot():
+    # The picture shows the saved photo itself once it is in the gallery (SavedPictureThumbnail).
     window = obj("Window", [rect((0, 80), (760, 640)), image("popup")], [
-        obj("Picture", [rect((0, 190), (140, 140)), image("btn_camera", raycast=False)]),
-        obj("Message", [rect((0, 10), (660, 200)), label(46)]),
+        obj("Picture", [rect((0, 140), (300, 280)), image("btn_camera", raycast=False, preserveAspect=True)]),
+        obj("Message", [rect((0, -70), (660, 120)), label(46)]),
         round_button("BtnClose", "btn_close", (0, -210), (0.5, 0.5), call(CONTROLLER, "CloseScreenshotStatusPopup"),
                      extra=[tap("click")], size=140),
     ])
@@ -390,7 +391,9 @@ def canvas(catalogue):
 
 def screenshot_objects():
     return [obj("ScreenshotManager", [{"type": "ScreenshotManager"}]),
-            obj("ScreenPopupLocalize", [{"type": "ScreenPopupLocalize", "popupScreenshot": {"ref": POPUP_SCREENSHOT}}]),
+            obj("ScreenPopupLocalize", [{"type": "ScreenPopupLocalize", "popupScreenshot": {"ref": POPUP_SCREENSHOT}},
+                                        {"type": "SavedPictureThumbnail", "popup": {"ref": POPUP_SCREENSHOT},
+                                         "picture": {"ref": POPUP_SCREENSHOT + "/Window/Picture", "component": "Image"}}]),
             obj("ScreenshotsMaker", [{"type": "ScreenshotsMaker", "superSize": 1, "audioMakeScreenshot": "Audio/shutter"}])]
 
 
