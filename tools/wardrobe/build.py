@@ -181,7 +181,8 @@ def background_outline(scale):
 def doll_parts(look):
     return {"Body": (Part(doll.body_shapes(look)), slots.BODY_ORDER, True),
             "Mouth": (Part(doll.mouth_shapes(look)), slots.MOUTH_ORDER, True),
-            "MouthSmile": (Part(doll.smile_shapes(look)), slots.MOUTH_ORDER, False)}
+            "MouthSmile": (Part(doll.smile_shapes(look)), slots.MOUTH_ORDER, False),
+            "EyesClosed": (Part(doll.eyes_closed_shapes(look)), slots.MOUTH_ORDER, False)}
 
 
 def build_doll(files, catalogue, look):
@@ -202,7 +203,9 @@ def build_doll(files, catalogue, look):
                         "itemTemplatesForSlots": [None] * slots.SLOT_COUNT},
                        # No body: the whole doll hops, so her clothes hop with her.
                        {"type": "DollReaction", "smile": {"ref": f"Doll_{name}/MouthSmile"}, "body": None,
-                        "reactionSeconds": 0.6, "bounceHeight": 0.15}],
+                        "reactionSeconds": 0.6, "bounceHeight": 0.15},
+                       {"type": "DollBlink", "eyesClosed": {"ref": f"Doll_{name}/EyesClosed"}, "closedSeconds": 0.14,
+                        "minOpenSeconds": 2.0, "maxOpenSeconds": 5.0}],
         "children": children,
     }
     files[f"resources/Prefabs/Dolls/Doll_{name}.json"] = document(template)

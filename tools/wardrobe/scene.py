@@ -10,6 +10,8 @@ CAMERA = "Main Camera"
 CONTROLLER = {"ref": CAMERA, "component": "GameDressUp"}
 LOCKING = {"ref": "Canvas", "component": "Locking"}
 INK = "#6A3D7A"
+SELECTION_PINK = "#FFE4F2"
+LOADING_LILAC = "#C9B6FF"  # the loading screen's
 WHITE = "#FFFFFF"
 
 REFERENCE = [1080, 1920]
@@ -316,7 +318,16 @@ def doll_selection(catalogue):
     decor = [sparkle("Sparkle0", (-400, 660), 80, speed=0.6), sparkle("Sparkle1", (420, 600), 64, speed=0.8),
              sparkle("Sparkle2", (-360, -400), 56, speed=0.9), sparkle("Sparkle3", (380, -440), 72, speed=0.5),
              sparkle("Sparkle4", (0, -520), 90, speed=0.4)]
-    return obj("PanelDollSelection", [stretch(), image(None, "#FFE4F2")], [title] + cards + decor)
+    return obj("PanelDollSelection", [stretch(), image(None, SELECTION_PINK),
+                                      {"type": "FadeWhenHidden", "fade": {"ref": "Canvas/Veil", "component": "ScreenFade"},
+                                       "color": SELECTION_PINK}], [title] + cards + decor)
+
+
+def veil():
+    """Over everything of the screen: the loading screen's colour thinning out as the scene opens,
+    and the doll selection's when a doll is chosen."""
+    return obj("Veil", [stretch(), image(None, LOADING_LILAC, raycast=False),
+                        {"type": "ScreenFade", "veil": {"ref": "Canvas/Veil", "component": "Image"}, "seconds": 0.45}])
 
 
 def closes_on_back(button_path):
@@ -385,7 +396,7 @@ def canvas(catalogue):
          "openSound": "Audio/pop", "unlockSound": "Audio/unlock"},
     ]
     children = top_buttons() + [bottom_panel(), doll_selection(catalogue), popup_unequip(), popup_screenshot(),
-                                dialog_purchase()]
+                                dialog_purchase(), veil()]
     return obj("Canvas", components, children, layer=5)
 
 
