@@ -1,21 +1,49 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
+#include "ads/core/ADummyAdsImplementation.h"
 #include "composition/GameApp.h"
 #include "debug/AdsCheatPanel.h"
 #include "debug/AdsBtn.h"
 #include "debug/CheatBtnForTrustedDevice.h"
 #include "debug/CheatService.h"
 #include "debug/ConsentCheatPanel.h"
+#include "debug/EditorAdsWindow.h"
 #include "debug/GeneralCheatPanel.h"
 #include "debug/SwipeCodeCatcher.h"
+#include "debug/TrustedDevicesData.h"
+#include "parentalgate/ParentalGate.h"
 #include "platform/di/DiContainer.h"
+#include "platform/engine/core/Transform.h"
 #include "platform/engine/core/World.h"
 #include "platform/engine/services/PreferenceStore.h"
+#include "platform/engine/services/UrlOpener.h"
+#include "platform/engine/ui/Image.h"
+#include "tests/ads/RecordingAdsImplementation.h"
 #include "tests/support/HeadlessOptions.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
 
 namespace cheat_console_test {
+
+class EditorDummy final : public ADummyAdsImplementation {
+public:
+    std::string ImplId() const override { return "Dummy"; }
+};
+
+// A source without rewarded interstitials that refuses one by raising.
+class NoRewardedInterstitials final : public ads_test::RecordingAdsImplementation {
+public:
+    using RecordingAdsImplementation::RecordingAdsImplementation;
+    void ShowRewardedInterstitial(RewardCallback) override { throw std::logic_error("not supported"); }
+};
+
+class FixedDebugInfo final : public IAdsDebugInfo {
+public:
+    const std::vector<IAdsImplementation*>& Implementations() const override { return implementations; }
+    std::vector<IAdsImplementation*> implementations;
+};
 
 // The shipped console in the real program, headless on the manual clock.
 class CheatConsole : public ::testing::Test {
@@ -92,6 +120,141 @@ TEST_F(CheatConsole, TheAdsPanelHasARowPerKindAndAppOpenOnlyLogs) {
                     color == AdsCheatPanel::StateColor(AdsCheatPanel::NOT_READY))
             << button->ImplId();
     }
+}
+
+TEST_F(CheatConsole, TheAdsPanelGivesButtonsToRealSourcesOnlyAndDrivesThemDirectly) {
+    NoRewardedInterstitials source("Net");
+    EditorDummy dummy;
+    FixedDebugInfo info;
+    info.implementations = {&source, &dummy};
+    Console().CheatToolClick("AdsCheatPanel");
+    AdsCheatPanel* panel = Panel<AdsCheatPanel>();
+    ASSERT_NE(panel, nullptr);
+    panel->Construct(info, _app->Container().Resolve<SceneFileLoader>());  // before its Start
+    source.ready[AdsType::Interstitial] = true;
+    Frames(8);
+    for (AdsType kind : {AdsType::Banner, AdsType::Interstitial, AdsType::Reward, AdsType::RewardedInterstitial, AdsType::AppOpen}) {
+        ASSERT_EQ(panel->Buttons(kind).size(), 1u) << EnumName(kind);
+        EXPECT_EQ(panel->Buttons(kind).front()->ImplId(), "Net");
+    }
+    Text* implInfo = panel->GetSceneObject().FindChild("ImplInfo")->GetComponent<Text>();
+    EXPECT_EQ(implInfo->GetText(), "\nNet recording Net\nDummy DUMMY!");
+    EXPECT_EQ(panel->Buttons(AdsType::Interstitial).front()->CurrentColor(), AdsCheatPanel::StateColor(AdsCheatPanel::READY));
+    EXPECT_EQ(panel->Buttons(AdsType::Reward).front()->CurrentColor(), AdsCheatPanel::StateColor(AdsCheatPanel::NOT_READY));
+
+    AdsBtn* banner = panel->Buttons(AdsType::Banner).front();
+    banner->OnClick();
+    Frames(7);
+    EXPECT_EQ(banner->CurrentColor(), AdsCheatPanel::StateColor(AdsCheatPanel::SHOWING));
+    banner->OnClick();
+    banner->OnClick();
+    panel->Buttons(AdsType::Interstitial).front()->OnClick();
+    EXPECT_NO_THROW(panel->Buttons(AdsType::RewardedInterstitial).front()->OnClick());
+    EXPECT_EQ(source.calls, (std::vector<std::string>{"ShowBanner", "HideBanner", "ShowBanner", "ShowInterstitial"}));
+    EXPECT_TRUE(_log.Contains("Net cannot show a rewarded interstitial (not supported); answered false"));
+}
+
+TEST_F(CheatConsole, OnATrustedDeviceTheSixthTapTogglesAndTheTwelfthTogglesBack) {
+    CheatService& console = Console();
+    console.SetDeveloperBuild(false);
+    console.Disable();
+    DeviceInfo::Values values;
+    values.uniqueIdentifier = TrustedDevicesData::BuiltInDevicesIds().at(3);
+    DeviceInfo trusted(values);
+    auto& tapper = _app->GetWorld().CreateObject("Tapper").AddComponent<CheatBtnForTrustedDevice>();
+    tapper.Construct(console, trusted, _app->Container().Resolve<Resources>());
+    Frames(1);
+    ASSERT_TRUE(tapper.IsSupported());
+    for (int tap = 1; tap <= 12; ++tap) {
+        tapper.OnClick();
+        EXPECT_EQ(console.IsEnabled(), tap >= 6 && tap < 12) << tap;
+    }
+}
+
+TEST_F(CheatConsole, ThePanelStepsAsideWhileADirectHouseInterstitialPlaysBeneathTheConsole) {
+    Console().CheatToolClick("AdsCheatPanel");
+    Frames(20);
+    AdsCheatPanel* panel = Panel<AdsCheatPanel>();
+    ASSERT_NE(panel, nullptr);
+    SceneObject* button = panel->GetSceneObject().FindChild("List/Interstitial_BackFill");
+    ASSERT_NE(button, nullptr);
+    button->GetComponent<AdsBtn>()->OnClick();
+    SceneObject* window = _app->GetWorld().Find("AdsService")->FindChild("CrossPromoAdsView/Interstitial");
+    ASSERT_TRUE(window->IsActiveInHierarchy());
+    EXPECT_TRUE(panel->IsSteppedAside());
+    EXPECT_FALSE(panel->GetSceneObject().FindChild("List")->ActiveSelf());
+    EXPECT_FALSE(panel->GetSceneObject().GetComponent<Image>()->IsEnabled());
+    Frames(240);  // its close button shows after 3 s
+    window->FindChild("Close")->GetComponent<Button>()->Click();
+    Frames(10);
+    EXPECT_FALSE(window->IsActiveInHierarchy());
+    EXPECT_FALSE(panel->IsSteppedAside());
+    EXPECT_TRUE(panel->GetSceneObject().FindChild("List")->ActiveSelf());
+    EXPECT_TRUE(panel->GetSceneObject().GetComponent<Image>()->IsEnabled());
+}
+
+TEST_F(CheatConsole, APlaceholderRewardClosesOnlyAfterTwoSecondsOfRealTimeEvenWithTheGamePaused) {
+    Console().CheatToolClick("AdsCheatPanel");
+    Frames(2);
+    _app->GetWorld().GetTime().SetTimeScale(0.0f);
+    EditorAdsWindow* window = Panel<AdsCheatPanel>()->ShowPlaceholder(AdsType::Reward);
+    ASSERT_NE(window, nullptr);
+    Ref<EditorAdsWindow> handle(window);
+    Button* close = window->GetSceneObject().FindChild("Card/BtnClose")->GetComponent<Button>();
+    Frames(114);  // 1.9 s
+    close->Click();
+    EXPECT_FALSE(window->IsCloseUsable());
+    EXPECT_TRUE(window->GetSceneObject().ActiveSelf());
+    EXPECT_FALSE(_log.Contains("closed"));
+    Frames(7);
+    ASSERT_TRUE(window->IsCloseUsable());
+    close->Click();
+    close->Click();
+    EXPECT_EQ(_log.Count("EditorAdsWindow - Reward - closed, success: True"), 1u);
+    Frames(1);
+    EXPECT_EQ(handle.Get(), nullptr);
+    _app->GetWorld().GetTime().SetTimeScale(1.0f);
+}
+
+TEST_F(CheatConsole, APlaceholderInterstitialFillsInThreeQuartersOfASecondAndASkipReportsFalse) {
+    Console().CheatToolClick("AdsCheatPanel");
+    Frames(2);
+    EditorAdsWindow* window = Panel<AdsCheatPanel>()->ShowPlaceholder(AdsType::Interstitial);
+    ASSERT_NE(window, nullptr);
+    Frames(1);
+    Transform& bar = window->GetSceneObject().FindChild("Card/ProgressTrack/ProgressBar")->GetTransform();
+    EXPECT_LT(bar.LocalScale().x, 0.1f);
+    EXPECT_FALSE(window->IsCloseUsable());
+    Frames(46);
+    EXPECT_TRUE(window->IsCloseUsable());
+    EXPECT_FLOAT_EQ(bar.LocalScale().x, 1.0f);
+    window->Skip();
+    window->Close();  // already down: reports nothing more
+    EXPECT_EQ(_log.Count("EditorAdsWindow - Interstitial - closed, success: False"), 1u);
+    EXPECT_FALSE(_log.Contains("success: True"));
+}
+
+TEST_F(CheatConsole, ThePlaceholderLinkAsksTheParentalGateThenOpensTheMakersSiteAndFadesToBlack) {
+    Console().CheatToolClick("AdsCheatPanel");
+    Frames(2);
+    auto& opener = _app->Container().Resolve<UrlOpener>();
+    EditorAdsWindow* window = Panel<AdsCheatPanel>()->ShowPlaceholder(AdsType::Interstitial);
+    ASSERT_NE(window, nullptr);
+    Text* link = window->GetSceneObject().FindChild("Card/BtnLink/Label")->GetComponent<Text>();
+    window->OnLinkClick();
+    EXPECT_EQ(link->GetColor(), EditorAdsWindow::LINK_CLICKED);
+    EXPECT_TRUE(_app->Container().Resolve<ParentalGate>().IsShowing());
+    EXPECT_TRUE(opener.Opened().empty());
+
+    _app->Container().Resolve<ParentalGate>().SetEnabled(false);
+    window->OnLinkClick();
+    ASSERT_EQ(opener.Opened().size(), 1u);
+    EXPECT_EQ(opener.Opened().front(), EditorAdsWindow::DEFAULT_URL);
+    EXPECT_TRUE(_log.Contains("EditorAdsWindow - Interstitial - link opened"));
+    Frames(12);  // 0.2 s: still blue
+    EXPECT_EQ(link->GetColor(), EditorAdsWindow::LINK_CLICKED);
+    Frames(12);
+    EXPECT_EQ(link->GetColor(), Color::Black());
 }
 
 TEST_F(CheatConsole, InAReleaseBuildAnUntrustedDeviceStartsDisabledAndOnlyTheSwipeCodeToggles) {
