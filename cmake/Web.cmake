@@ -67,9 +67,14 @@ function(dressup_web_program)
   if(DRESSUP_WEB_FONTS)
     list(APPEND packed "SHELL:--preload-file \"${DRESSUP_WEB_FONTS}@/usr/share/fonts\"")
   endif()
+  # SDL2's audio for emscripten calls library functions this emscripten leaves out unless asked;
+  # a file is the one spelling of the list that no shell or build tool on the way rewrites.
+  set(library_functions "${CMAKE_BINARY_DIR}/web-library-functions.json")
+  file(WRITE "${library_functions}" "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")
   target_link_options(dressup_web PRIVATE
     ${packed}
-    -sALLOW_MEMORY_GROWTH=1 -sFETCH=1 -lidbfs.js
+    -sALLOW_MEMORY_GROWTH=1 -lidbfs.js
+    "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${library_functions}"
     "SHELL:-s EXPORTED_FUNCTIONS=_main,_dressup_page_message"
     "SHELL:-s EXPORTED_RUNTIME_METHODS=ccall,cwrap")
 endfunction()
