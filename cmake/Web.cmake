@@ -11,7 +11,7 @@ endif()
 # Resolved at each configure, so a build keeps the prefix it was configured with when "current"
 # moves on, until it is configured again; then what was found in the old one is looked up afresh.
 get_filename_component(DRESSUP_WEB_PREFIX "${DRESSUP_WEB_PREFIX}" REALPATH)
-if(DEFINED DRESSUP_WEB_PREFIX_FOUND AND NOT DRESSUP_WEB_PREFIX_FOUND STREQUAL DRESSUP_WEB_PREFIX)
+if(NOT DRESSUP_WEB_PREFIX_FOUND STREQUAL DRESSUP_WEB_PREFIX)
   foreach(found IN ITEMS __pkg_config_checked_SDL2 __pkg_config_checked_TEXT __pkg_config_checked_PNG
                          ZLIB_LIBRARY_RELEASE ZLIB_LIBRARY_DEBUG ZLIB_INCLUDE_DIR nlohmann_json_DIR CLI11_DIR)
     unset(${found} CACHE)
@@ -63,10 +63,14 @@ function(dressup_web_program)
   target_compile_definitions(dressup_web PRIVATE DRESSUP_PROGRAM_STORE=${DRESSUP_TARGET_STORE})
   target_link_libraries(dressup_web PRIVATE composition)
   set(packed "SHELL:--preload-file \"${DRESSUP_WEB_RESOURCES}@/resources\"")
-  set_property(TARGET dressup_web APPEND PROPERTY LINK_DEPENDS "${DRESSUP_WEB_RESOURCES}")
+  file(GLOB_RECURSE packed_files CONFIGURE_DEPENDS "${DRESSUP_WEB_RESOURCES}/*")
   if(DRESSUP_WEB_FONTS)
     list(APPEND packed "SHELL:--preload-file \"${DRESSUP_WEB_FONTS}@/usr/share/fonts\"")
+    file(GLOB_RECURSE font_files CONFIGURE_DEPENDS "${DRESSUP_WEB_FONTS}/*")
+    list(APPEND packed_files ${font_files})
   endif()
+  # A changed, added or removed packed file packs the data again.
+  set_property(TARGET dressup_web APPEND PROPERTY LINK_DEPENDS ${packed_files})
   # SDL2's audio for emscripten calls library functions this emscripten leaves out unless asked;
   # a file is the one spelling of the list that no shell or build tool on the way rewrites.
   set(library_functions "${CMAKE_BINARY_DIR}/web-library-functions.json")
