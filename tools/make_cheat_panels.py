@@ -71,6 +71,10 @@ def cheat_service():
         # A narrow tab on the left edge, clear of the game's buttons, the ads' close buttons and the doll;
         # an open panel or the tool bar covers it.
         button("BtnOpen", "D", (32, 0), (64, 96), call(service, "OpenToolBar"), anchor=(0, 0.5)),
+        # The frame rate in the top-left corner while the console is on; it lays itself out.
+        obj("FpsMeter", [rect((0, 0), (60, 60), (0, 1), pivot=(0, 1)), image("#00000099", raycast=False),
+                         {"type": "SimpleFpsMeter", "_label": {"ref": "CheatService/Canvas/FpsMeter/Label", "component": "Text"}}],
+            [obj("Label", [stretch(), text("", 30, "MiddleLeft")])]),
         obj("Panels", [stretch()]),
         toolbar])
     return obj("CheatService", [{
