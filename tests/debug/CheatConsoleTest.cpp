@@ -91,9 +91,14 @@ TEST_F(CheatConsole, EachToolOpensItsPanelAndOnlyOneStaysOpen) {
     EXPECT_EQ(console.OpenedPanel(), nullptr);
 }
 
-TEST_F(CheatConsole, TheFrameRateShowsInATopLeftSquareOfAnEighthOfTheScreenWidth) {
-    SceneObject* meter = _app->GetWorld().Find("CheatService")->FindChild("Canvas/FpsMeter");
+TEST_F(CheatConsole, TheToolBarSwitchesOnTheFrameRateInATopLeftSquareOfAnEighthOfTheScreenWidth) {
+    SceneObject* canvas = _app->GetWorld().Find("CheatService")->FindChild("Canvas");
+    SceneObject* meter = canvas->FindChild("FpsMeter");
     ASSERT_NE(meter, nullptr);
+    EXPECT_FALSE(meter->ActiveSelf());  // it would cover the ads' badges
+    Console().OpenToolBar();
+    canvas->FindChild("ToolBar/BtnFrameRate")->GetComponent<Button>()->Click();
+    ASSERT_TRUE(meter->ActiveSelf());
     _app->GetWorld().Step(0.125);  // exact in binary: 8 frames a second
     EXPECT_EQ(meter->GetComponent<SimpleFpsMeter>()->Fps(), 8);
     Text* label = meter->FindChild("Label")->GetComponent<Text>();
