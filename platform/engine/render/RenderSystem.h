@@ -7,6 +7,7 @@
 #include "platform/engine/core/Color.h"
 #include "platform/engine/core/IFrameListener.h"
 #include "platform/engine/core/Rect.h"
+#include "platform/engine/render/DamageRegion.h"
 #include "platform/engine/render/DrawList.h"
 #include "platform/engine/render/RgbaImage.h"
 
@@ -55,9 +56,9 @@ public:
     long long DrawnFrames() const { return _drawnFrames; }
     long long SkippedFrames() const { return _skippedFrames; }
     long long HeldFrames() const { return _heldFrames; }
-    // Where the last two lists differ, in screen pixels; nothing when they are the same. Lists of
+    // Where the last two lists differ, in screen pixels; empty when they are the same. Lists of
     // different lengths differ between their common start and common end.
-    static std::optional<Rect> Damage(const DrawList& before, const DrawList& after);
+    static DamageRegion Damage(const DrawList& before, const DrawList& after);
     const DrawList& LastDrawList() const { return _list; }
     IRenderBackend& Backend() { return _backend; }
 
