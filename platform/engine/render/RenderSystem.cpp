@@ -29,16 +29,19 @@ void AddBounds(DamageRegion& damage, const DrawCommand& command) { damage.Add(Dr
 }  // namespace
 
 // A change that covers no pixel (an empty command) counts as none.
-DamageRegion RenderSystem::Damage(const DrawList& before, const DrawList& after) {
+DamageRegion RenderSystem::Damage(const DrawList& before, const DrawList& after, float tolerance) {
     std::span<const DrawCommand> old = before.Commands();
     std::span<const DrawCommand> now = after.Commands();
     DamageRegion damage;
+    DamageRegion slight;  // moved within the tolerance
     if (old.size() == now.size()) {
         for (std::size_t i = 0; i < now.size(); ++i) {
-            if (!DrawList::SameCommand(old[i], now[i])) {
-                AddBounds(damage, old[i]);
-                AddBounds(damage, now[i]);
+            if (DrawList::SameCommand(old[i], now[i])) {
+                continue;
             }
+            DamageRegion& into = tolerance > 0.0f && DrawList::NearlySameCommand(old[i], now[i], tolerance) ? slight : damage;
+            AddBounds(into, old[i]);
+            AddBounds(into, now[i]);
         }
     } else {
         std::size_t first = 0;
@@ -57,6 +60,9 @@ DamageRegion RenderSystem::Damage(const DrawList& before, const DrawList& after)
             AddBounds(damage, now[i]);
         }
     }
+    if (!damage.IsEmpty()) {
+        damage.Add(slight);
+    }
     return damage;
 }
 
@@ -68,7 +74,8 @@ void RenderSystem::RenderFrame() {
     bool whole = invalidated || !_hasShown || !(background == _shownBackground) ||
                  _backend.OutputWidth() != _shownWidth || _backend.OutputHeight() != _shownHeight;
     bool capturing = _capture.HasPending() || !_worldCaptures.empty();
-    DamageRegion damage = whole ? DamageRegion() : Damage(_list, _next);
+    float tolerance = _world.IsRealTime() && !_backend.DrawsWhenRead() ? MOTION_THRESHOLD_PIXELS : 0.0f;
+    DamageRegion damage = whole ? DamageRegion() : Damage(_list, _next, tolerance);
     if (!whole && damage.IsEmpty() && !capturing) {
         ++_skippedFrames;
         return;

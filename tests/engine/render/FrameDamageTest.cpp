@@ -192,6 +192,32 @@ TEST(FrameDamageList, DifferingCommandsAndInsertionsAreTheDamage) {
     EXPECT_EQ(damage.Rects()[1], Rect(100, 0, 10, 12));
 }
 
+TEST(FrameDamageList, MovesWithinTheToleranceAloneAreNoChangeButJoinARealOne) {
+    auto quad = [](float x, float y) { return DrawList::Quad(nullptr, Rect(x, y, 10, 10), Color::White()); };
+    DrawList before;
+    before.Add(quad(0, 0));
+    before.Add(quad(100, 0));
+    DrawList slightly;
+    slightly.CopyFrom(before);
+    slightly.MutableCommands()[0] = quad(0.4f, -0.3f);
+    EXPECT_TRUE(RenderSystem::Damage(before, slightly, 0.5f).IsEmpty());
+    EXPECT_FALSE(RenderSystem::Damage(before, slightly).IsEmpty()) << "no tolerance: every move counts";
+
+    DrawList recoloured;
+    recoloured.CopyFrom(slightly);
+    recoloured.MutableCommands()[1] = DrawList::Quad(nullptr, Rect(100, 0, 10, 10), Color(1, 1, 1, 0.5f));
+    DamageRegion damage = RenderSystem::Damage(before, recoloured, 0.5f);
+    ASSERT_EQ(damage.Rects().size(), 2u) << "a colour is never within a tolerance; the slight move is redrawn with it";
+    EXPECT_EQ(damage.Rects()[0], Rect(100, 0, 10, 10));
+    EXPECT_FLOAT_EQ(damage.Rects()[1].x, 0.0f);
+    EXPECT_FLOAT_EQ(damage.Rects()[1].XMax(), 10.4f);
+
+    DrawList far;
+    far.CopyFrom(before);
+    far.MutableCommands()[0] = quad(0.6f, 0);
+    EXPECT_FALSE(RenderSystem::Damage(before, far, 0.5f).IsEmpty());
+}
+
 TEST(FrameDamageRegion, OverlappingBoxesMergeAndTooManyMergeWhereLeastIsWasted) {
     DamageRegion region;
     region.Add(Rect(0, 0, 0, 5));
