@@ -52,6 +52,8 @@
 #include "platform/screenshot/PictureGallery.h"
 #include "platform/sandbox/SandboxEnvironment.h"
 #include "platform/sandbox/TestAdOverlay.h"
+#include "platform/engine/render/Screen.h"
+#include "platform/gma/MobileAds.h"
 #include "platform/ump/UmpSdk.h"
 #include "platform/kidoz/KidozSdk.h"
 #include "platform/unityads/UnityAdsSdk.h"
@@ -302,6 +304,9 @@ void GameApp::BindSandbox() {
     _container->Bind<UmpSdk>().AsSelf().FromFactory([](DiContainer& container) {
         return std::make_unique<UmpSdk>(container.Resolve<SandboxEnvironment>(),
                                         container.Resolve<ApplicationInfo>().PersistentDataPath());
+    });
+    _container->Bind<GoogleMobileAds::MobileAds>().AsSelf().FromFactory([](DiContainer& container) {
+        return std::make_unique<GoogleMobileAds::MobileAds>(container.Resolve<SandboxEnvironment>(), &container.Resolve<Screen>());
     });
 }
 

@@ -1,5 +1,6 @@
 #include "composition/MonetizationInstaller.h"
 
+#include "ads/admob/AdmobImplementation.h"
 #include "ads/core/AdsService.h"
 #include "ads/kidoz/KidozImplementation.h"
 #include "ads/unityads/UnityAdsImplementation.h"
@@ -45,7 +46,8 @@ void MonetizationInstaller::Install(DiContainer& container, const Templates& tem
     // The network adapters join here as each is built, in mediation order: AdMob, Kidoz, Unity Ads.
     container.Bind<AdsNetworksFactory>().As<IAdsNetworksFactory, AdsNetworksFactory>().FromFactory([](DiContainer&) {
         auto factory = std::make_unique<AdsNetworksFactory>();
-        factory->Add("Kidoz", [](DiContainer& c) { return std::make_unique<KidozImplementation>(c); })
+        factory->Add("Admob", [](DiContainer& c) { return std::make_unique<AdmobImplementation>(c); })
+            .Add("Kidoz", [](DiContainer& c) { return std::make_unique<KidozImplementation>(c); })
             .Add("UnityAds", [](DiContainer& c) { return std::make_unique<UnityAdsImplementation>(c); });
         factory->SetWebPortal([](DiContainer& c) -> std::unique_ptr<IAdsImplementation> {
             auto webPortal = std::make_unique<YandexWebGlImplementation>(&c.Resolve<GlobalCoroutinePlayer>());

@@ -123,6 +123,13 @@ void AdsService::OnRemotePriorityFinished(const std::vector<AdsType>& adsTypes, 
         for (IAdsImplementation* implementation : result.used) {
             InitImplementation(*implementation, adsTypes);
         }
+    } else {
+        // Started at the time-out but left out by the file: pausing reaches only used sources,
+        // so an app-open ad of one of these could cover another network's ad. Stop them here.
+        for (IAdsImplementation* implementation : _unusedImplementations) {
+            implementation->SetAppOpen_IsPaused(true);
+            implementation->Dispose();
+        }
     }
     _usedImplementations.insert(_usedImplementations.begin(), result.used.begin(), result.used.end());
 }

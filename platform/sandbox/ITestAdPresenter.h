@@ -40,4 +40,7 @@ public:
     virtual void HideBanner(int id) = 0;
     virtual int ShowConsentForm(ConsentFormEvents events) = 0;
     virtual bool IsShowingFullScreen() const = 0;
+    // Screen pixels per point of a banner placement, so a network can draw a strip of a size it
+    // knows in pixels.
+    virtual float PixelsPerPoint() const { return 1.0f; }
 };

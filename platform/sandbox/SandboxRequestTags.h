@@ -6,6 +6,8 @@ struct SandboxRequestTags {
     bool childDirected = false;
     std::string maxAdContentRating;  // "G", "PG", …; empty when not set
     bool nonPersonalised = false;
+    // The network has a child-directed tag, so a request without it is shown as such.
+    bool hasChildDirectedTag = false;
 
     bool operator==(const SandboxRequestTags&) const = default;
 };

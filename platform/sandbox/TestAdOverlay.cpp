@@ -35,7 +35,7 @@ TestAdOverlay::~TestAdOverlay() {
     }
 }
 
-SceneObject& TestAdOverlay::Root() {
+SceneObject& TestAdOverlay::Root() const {
     if (SceneObject* root = _root.Get()) {
         return *root;
     }
@@ -105,6 +105,8 @@ std::string TestAdOverlay::TagsLine(const SandboxRequestTags& tags) const {
     auto add = [&line](const std::string& part) { line += (line.empty() ? "" : " · ") + part; };
     if (tags.childDirected) {
         add(T("Sandbox/ChildDirected", "child-directed"));
+    } else if (tags.hasChildDirectedTag) {
+        add(T("Sandbox/NotChildDirected", "NOT child-directed"));
     }
     if (!tags.maxAdContentRating.empty()) {
         add(Replace(T("Sandbox/MaxRating", "max rating {0}"), "{0}", tags.maxAdContentRating));
@@ -231,3 +233,5 @@ bool TestAdOverlay::IsShowingFullScreen() const {
     }
     return false;
 }
+
+float TestAdOverlay::PixelsPerPoint() const { return Root().GetComponent<Canvas>()->ScaleFactor(); }

@@ -31,13 +31,14 @@ public:
     void HideBanner(int id) override;
     int ShowConsentForm(ConsentFormEvents events) override;
     bool IsShowingFullScreen() const override;
+    float PixelsPerPoint() const override;
 
     // What a test ad says about the request, one line ("child-directed · max rating G · …").
     std::string TagsLine(const SandboxRequestTags& tags) const;
     std::string KindName(SandboxAdKind kind) const;
 
 private:
-    SceneObject& Root();
+    SceneObject& Root() const;  // made on first use
     SceneObject& Panel(SceneObject& parent, const std::string& name, Vector2 anchorMin, Vector2 anchorMax,
                        Vector2 offsetMin, Vector2 offsetMax);
     void Fill(SceneObject& object, float r, float g, float b, float a);
@@ -50,7 +51,7 @@ private:
 
     World& _world;
     Translate _translate;
-    Ref<SceneObject> _root;
+    mutable Ref<SceneObject> _root;
     std::map<int, Ref<SceneObject>> _windows;  // full-screen ads and forms on screen
     std::map<int, Ref<SceneObject>> _banners;
     int _nextId = 1;

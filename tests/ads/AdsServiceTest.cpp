@@ -151,6 +151,29 @@ TEST_F(AdsServiceTest, TimeOutStartsEveryNetworkOnceAndFinishKeepsOnlyTheListedO
     EXPECT_EQ(service.UsedImplementations(), (std::vector<IAdsImplementation*>{_admob, _unity, _house}));
 }
 
+// A network started at the time-out and then left out by the file is never asked again, so it
+// would never learn that app-open ads are paused: it is paused for good and disposed.
+TEST_F(AdsServiceTest, ANetworkLeftOutAfterItsTimeOutStartIsStoppedWhileTheKeptOnesRun) {
+    AdsService& service = MakeService();
+    _priority.TimeOut();
+    _priority.Finish({"admob"});
+    EXPECT_TRUE(_unity->appOpenPaused);
+    EXPECT_EQ(_unity->disposeCount, 1);
+    EXPECT_FALSE(_admob->appOpenPaused);
+    EXPECT_EQ(_admob->disposeCount, 0);
+    service.Pause(AdsType::AppOpen, this);
+    service.Resume(AdsType::AppOpen, this);
+    EXPECT_TRUE(_unity->appOpenPaused);
+    EXPECT_FALSE(_admob->appOpenPaused);
+}
+
+TEST_F(AdsServiceTest, ANetworkLeftOutBeforeAnyStartIsNeitherStartedNorDisposed) {
+    MakeService();
+    _priority.Finish({"admob"});
+    EXPECT_EQ(_unity->initCount, 0);
+    EXPECT_EQ(_unity->disposeCount, 0);
+}
+
 TEST_F(AdsServiceTest, InterstitialCooldownRunsFromTheStartInRealTimeAndIsLoggedInWholeSeconds) {
     AdsService& service = MakeService();
     _priority.Finish({"admob"});

@@ -54,7 +54,7 @@ public:
 
     bool IsReadyForShow(AdsType adsType) const override { return ready.count(adsType) && ready.at(adsType); }
     bool IsExecutionNow(AdsType adsType) const override { return executing.count(adsType) && executing.at(adsType); }
-    void Dispose() override {}
+    void Dispose() override { ++disposeCount; }
 
     // Ends the ad that is showing, as the source would.
     void FinishInterstitial() {
@@ -77,6 +77,7 @@ public:
     std::vector<std::string> calls;
     std::vector<AdsType> initTypes;
     int initCount = 0;
+    int disposeCount = 0;
     bool appOpenPaused = false;
     BannerSize bannerSize{320.0f, 50.0f};
     CloseCallback pendingClose;

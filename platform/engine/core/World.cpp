@@ -320,6 +320,16 @@ void World::RefreshActivation(SceneObject& subtree) {
     // Hooks may change the tree; the list holds handles, so destroyed entries read empty.
     std::vector<Ref<Component>> components;
     CollectComponents(subtree, components);
+    // Outside every scene nothing is active, so asking each component (a walk to the root each)
+    // would only make building a deep detached tree, as the scene loader does, quadratic.
+    if (subtree.Root()._scene == nullptr) {
+        for (auto& component : components) {
+            if (component) {
+                Deactivate(*component);
+            }
+        }
+        return;
+    }
     for (auto& component : components) {
         if (component && !component->_awoken && component->GetSceneObject().IsActiveInHierarchy()) {
             Inject(*component);
@@ -350,18 +360,29 @@ void World::RefreshComponent(Component& component) {
         }
         active = component.GetSceneObject().IsActiveInHierarchy();
     }
-    bool shouldBeEnabled = active && component._enabled;
-    if (shouldBeEnabled && !component._enabledNow) {
+    if (!active) {
+        Deactivate(component);
+        return;
+    }
+    if (component._enabled && !component._enabledNow) {
         component._enabledNow = true;
         component._enabledFrame = _time.FrameCount();
         component.OnEnable();
-    } else if (!shouldBeEnabled && component._enabledNow) {
+    } else if (!component._enabled && component._enabledNow) {
         component._enabledNow = false;
         component.OnDisable();
     }
-    if (!active) {
-        _routines.StopAll(component);
+}
+
+void World::Deactivate(Component& component) {
+    if (component.IsDestroyed()) {
+        return;
     }
+    if (component._enabledNow) {
+        component._enabledNow = false;
+        component.OnDisable();
+    }
+    _routines.StopAll(component);
 }
 
 void World::MarkDestroyed(SceneObject& object) {

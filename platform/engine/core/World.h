@@ -130,6 +130,8 @@ private:
     void OnComponentAdded(Component& component);
     void RefreshActivation(SceneObject& subtree);
     void RefreshComponent(Component& component);
+    // What refreshing does to a component that is not active in the hierarchy.
+    void Deactivate(Component& component);
     void Inject(Component& component);
     void AdoptRoots(std::vector<std::unique_ptr<SceneObject>> roots, Scene& scene);
     std::unique_ptr<SceneObject> CloneNode(const SceneObject& source, ReferenceRewriter::Mapping& mapping);

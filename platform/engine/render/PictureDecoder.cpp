@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include <SDL2/SDL_image.h>
-
 #include "platform/engine/render/Texture.h"
 
 int PictureDecoder::DefaultThreads() {
@@ -12,8 +10,6 @@ int PictureDecoder::DefaultThreads() {
 }
 
 PictureDecoder::PictureDecoder(int threads) {
-    // The PNG library is set up here, on one thread, before any worker decodes.
-    IMG_Init(IMG_INIT_PNG);
     for (int i = 0; i < std::max(1, threads); ++i) {
         _workers.emplace_back([this](std::stop_token stop) { Work(stop); });
     }
@@ -25,7 +21,6 @@ PictureDecoder::~PictureDecoder() {
     }
     _wake.notify_all();
     _workers.clear();
-    IMG_Quit();
 }
 
 void PictureDecoder::Request(const std::shared_ptr<const Texture>& texture) {

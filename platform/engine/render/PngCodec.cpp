@@ -2,11 +2,9 @@
 
 #include <array>
 #include <cstring>
-#include <memory>
 #include <system_error>
 
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
+#include <png.h>
 
 #include "platform/engine/core/Log.h"
 #include "platform/engine/render/PngEncoder.h"
@@ -33,10 +31,6 @@ std::uint64_t ChannelsOf(std::uint8_t colorType) {
     }
 }
 
-struct SurfaceDeleter {
-    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
-};
-using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
 }  // namespace
 
@@ -112,27 +106,31 @@ std::optional<RgbaImage> PngCodec::Decode(std::span<const std::uint8_t> bytes, c
         Log::Error("Picture '" + name + "' cannot be used: " + reason);
         return std::nullopt;
     }
-    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SurfacePtr decoded(stream != nullptr ? IMG_LoadPNG_RW(stream) : nullptr);
-    if (stream != nullptr) {
-        SDL_RWclose(stream);
+    // libpng's simplified reader keeps its warnings in the image instead of printing them, so
+    // they reach the log with the picture's name.
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    RgbaImage image;
+    if (png_image_begin_read_from_memory(&png, bytes.data(), bytes.size()) != 0) {
+        png.format = PNG_FORMAT_RGBA;
+        if (static_cast<int>(png.width) == width && static_cast<int>(png.height) == height) {
+            image.width = width;
+            image.height = height;
+            image.pixels.resize(PNG_IMAGE_SIZE(png));
+            if (png_image_finish_read(&png, nullptr, image.pixels.data(), 0, nullptr) == 0) {
+                image = RgbaImage{};
+            }
+        }
     }
-    SurfacePtr converted(decoded != nullptr ? SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0) : nullptr);
-    if (converted == nullptr || converted->w != width || converted->h != height) {
-        Log::Error("Picture '" + name + "' could not be decoded: " + (decoded == nullptr ? IMG_GetError() : SDL_GetError()));
+    const std::string message = Utf8::Printable(png.message);
+    png_image_free(&png);
+    if (image.IsEmpty()) {
+        Log::Error("Picture '" + name + "' could not be decoded: " + (message.empty() ? "its header does not match its data" : message));
         return std::nullopt;
     }
-    RgbaImage image;
-    image.width = width;
-    image.height = height;
-    image.pixels.resize(static_cast<std::size_t>(width) * height * 4);
-    SDL_LockSurface(converted.get());
-    for (int row = 0; row < height; ++row) {
-        std::memcpy(image.pixels.data() + static_cast<std::size_t>(row) * width * 4,
-                    static_cast<const std::uint8_t*>(converted->pixels) + static_cast<std::size_t>(row) * converted->pitch,
-                    static_cast<std::size_t>(width) * 4);
+    if (PNG_IMAGE_FAILED(png) == 0 && (png.warning_or_error & PNG_IMAGE_WARNING) != 0) {
+        Log::Warning("Picture '" + name + "': " + message);
     }
-    SDL_UnlockSurface(converted.get());
     return image;
 }
 

@@ -8,7 +8,7 @@
 
 #include "platform/engine/render/RgbaImage.h"
 
-// PNG pictures in and out through SDL2_image. Decoding checks the file's size and the
+// PNG pictures in (libpng) and out (PngEncoder). Decoding checks the file's size and the
 // dimensions in its header before any pixel is decoded.
 class PngCodec final {
 public:

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/render/PngEncoder.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
@@ -55,6 +56,62 @@ TEST(PngCodecTest, TheHeaderBoundsTheDecodedBytesNotOnlyTheSides) {
     ASSERT_EQ(log.Errors().size(), 1u);
     EXPECT_NE(log.Errors()[0].find("Picture 'Sprites/Huge' cannot be used: it would decode to"), std::string::npos)
         << log.Errors()[0];
+}
+
+// A 3×2 picture with every alpha level the decoder must keep as it is (not premultiplied).
+RgbaImage Sample() {
+    RgbaImage image;
+    image.width = 3;
+    image.height = 2;
+    image.pixels = {255, 0, 0, 255, 0, 255, 0, 128, 0, 0, 255, 0, 10, 20, 30, 40, 200, 100, 50, 1, 7, 7, 7, 255};
+    return image;
+}
+
+// `chunk` (type and data) inserted after the header chunk, with `crc` in place of its checksum.
+std::vector<std::uint8_t> WithChunkAfterHeader(std::vector<std::uint8_t> png, const std::string& type,
+                                             const std::string& data, std::uint32_t crc) {
+    std::vector<std::uint8_t> chunk;
+    AppendBigEndian(chunk, static_cast<std::uint32_t>(data.size()));
+    chunk.insert(chunk.end(), type.begin(), type.end());
+    chunk.insert(chunk.end(), data.begin(), data.end());
+    AppendBigEndian(chunk, crc);
+    png.insert(png.begin() + 8 + 25, chunk.begin(), chunk.end());
+    return png;
+}
+
+TEST(PngCodecTest, DecodesWhatTheEncoderWroteAndLogsTheDecodersOwnWarningsWithTheName) {
+    std::optional<std::vector<std::uint8_t>> png = PngEncoder::Encode(Sample());
+    ASSERT_TRUE(png);
+    {
+        LogCapture log;
+        std::optional<RgbaImage> decoded = PngCodec::Decode(*png, "Sprites/Sample");
+        ASSERT_TRUE(decoded);
+        EXPECT_EQ(decoded->width, 3);
+        EXPECT_EQ(decoded->height, 2);
+        EXPECT_EQ(decoded->pixels, Sample().pixels);
+        EXPECT_TRUE(log.Warnings().empty());
+        EXPECT_TRUE(log.Errors().empty());
+    }
+    // A text chunk with a wrong checksum is dropped with a warning from the decoder; before, that
+    // warning went to standard error with no file named.
+    LogCapture log;
+    std::optional<RgbaImage> decoded =
+        PngCodec::Decode(WithChunkAfterHeader(*png, "tEXt", "Comment", 0xDEADBEEF), "Sprites/Sample");
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->pixels, Sample().pixels);
+    ASSERT_EQ(log.Warnings().size(), 1u);
+    EXPECT_EQ(log.Warnings()[0].rfind("Picture 'Sprites/Sample': ", 0), 0u) << log.Warnings()[0];
+}
+
+TEST(PngCodecTest, DamagedImageDataIsOneErrorNamingThePicture) {
+    std::optional<std::vector<std::uint8_t>> png = PngEncoder::Encode(Sample());
+    ASSERT_TRUE(png);
+    // The first byte of the compressed stream of IDAT (signature 8, IHDR 25, IDAT length and type 8).
+    (*png)[8 + 25 + 8] ^= 0xFF;
+    LogCapture log;
+    EXPECT_FALSE(PngCodec::Decode(*png, "Sprites/Broken"));
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_EQ(log.Errors()[0].rfind("Picture 'Sprites/Broken' could not be decoded: ", 0), 0u) << log.Errors()[0];
 }
 
 }  // namespace

@@ -1,0 +1,235 @@
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "tests/support/LocalHttpServer.h"
+#include "tests/support/ResourcesWithoutHouseAds.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/XServerSupport.h"
+
+namespace admob_e2e {
+namespace {
+
+using Json = nlohmann::json;
+
+const std::string OVERLAY = "SandboxOverlay/";
+const std::string ITEM_BUTTON = "Canvas/BottomPanel/ScrollRectItems/PanelItems/BtnItem";
+const std::string LOCK = ITEM_BUTTON + "2/Lock2";
+const std::string HOUSE_BANNER = "AdsService/CrossPromoAdsView/Banner_Bottom";
+
+std::string ReadAll(const std::filesystem::path& path) {
+    std::ifstream file(path);
+    return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+}
+
+class Script {
+public:
+    Script& Wait(double seconds) { return Add({{"step", "wait"}, {"seconds", seconds}}); }
+    Script& Tap(const std::string& path) { return Add({{"step", "tap"}, {"at", path}}).Wait(0.3); }
+    Script& Active(const std::string& path) { return Add({{"step", "assertActive"}, {"path", path}}); }
+    Script& Inactive(const std::string& path) { return Add({{"step", "assertInactive"}, {"path", path}}); }
+    Script& Missing(const std::string& path) { return Add({{"step", "assertMissing"}, {"path", path}}); }
+    Script& ShowsText(const std::string& path, const std::string& text) {
+        return Add({{"step", "assertText"}, {"path", path}, {"text", text}});
+    }
+    Script& Background() { return Add({{"step", "background"}}); }
+    Script& Foreground() { return Add({{"step", "foreground"}}); }
+    // A test ad of `kind` is on screen; its countdown runs out and the player closes it.
+    Script& WatchAndClose(const std::string& ad, const std::string& kind, double seconds) {
+        Active(OVERLAY + ad).ShowsText(OVERLAY + ad + "/Network", "AdMob · " + kind);
+        ShowsText(OVERLAY + ad + "/Tags", "child-directed · max rating G · non-personalised");
+        return Wait(seconds + 0.2).Tap(OVERLAY + ad + "/Close").Missing(OVERLAY + ad);
+    }
+    // From the doll card to the locked third dress, whose dialog is accepted.
+    Script& AskToUnlock() {
+        Tap("Canvas/PanelDollSelection/CardMia").Tap("Canvas/BottomPanel/ScrollRectItemGroups/PanelItemGroups/BtnItemGroup0");
+        return Wait(0.4).Active(LOCK).Tap(LOCK).Active("Canvas/DialogPurchase").Tap("Canvas/DialogPurchase/Window/BtnYes").Wait(1.2);
+    }
+    std::string Text() const { return _steps.dump(1); }
+
+private:
+    Script& Add(Json step) {
+        _steps.push_back(std::move(step));
+        return *this;
+    }
+    Json _steps = Json::array();
+};
+
+// The shipped game online, outside the consent region, with a priority server that names only
+// AdMob, so every ad on screen comes from the AdMob sandbox.
+class AdmobEndToEnd : public ::testing::Test {
+protected:
+    AdmobEndToEnd() {
+        server.Routes().Get("/ads/dressup_ads.json", [](const httplib::Request&, httplib::Response& response) {
+            response.set_content(R"({"ads_priority": ["admob"]})", "application/json");
+        });
+        server.Start();
+    }
+
+    void WithoutHouseAds() { resources = dressup_test::ResourcesWithoutHouseAds(folder.Path()); }
+    void WithHouseAds() {
+        resources = folder.Path() / "resources";
+        std::filesystem::copy(std::filesystem::path(DRESSUP_SOURCE_DIR) / "resources", resources,
+                              std::filesystem::copy_options::recursive);
+    }
+    void SetStoreValue(const std::string& key, const Json& value) {
+        std::filesystem::path file = resources / "AppConfig" / "com.tavira.orbel.json";
+        Json config = Json::parse(ReadAll(file));
+        config["MobileStoreConfigs"]["STORE_GOOGLEPLAY"][key] = value;
+        std::ofstream(file) << config.dump(2);
+    }
+
+    // Plays `script` in the real program; answers its exit status.
+    int Play(const Script& script, const std::string& run, const std::string& extra = "", const std::string& environment = "",
+             const std::string& mode = "--headless") {
+        std::filesystem::path file = folder.Path() / (run + ".json");
+        std::ofstream(file) << script.Text();
+        // Outside the consent region unless the run says otherwise.
+        std::string lang = extra.find("--lang") == std::string::npos ? " --lang en_US" : "";
+        std::string command = "env " + environment + " " + std::string(DRESSUP_BINARY) + " " + mode +
+                              " --dt 0.05 --frames 3000" + lang + " --resources " + resources.string() + " --data-dir " +
+                              (folder.Path() / "data").string() + " --log-file " + LogOf(run).string() +
+                              " --remote-priority-url " + server.Url("/ads/") + " --script " + file.string() + " " + extra +
+                              " >/dev/null 2>&1";
+        int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    std::filesystem::path LogOf(const std::string& run) const { return folder.Path() / (run + ".log"); }
+    std::string Log(const std::string& run) const { return ReadAll(LogOf(run)); }
+    void ExpectClean(const std::string& run) const {
+        std::string log = Log(run);
+        EXPECT_NE(log.find("RemotePriority - USED: (1) [Admob, ]"), std::string::npos);
+        // A loaded machine may take more than the game's second for the local download; that
+        // line only says the networks start before the file is known.
+        std::istringstream lines(log);
+        for (std::string line; std::getline(lines, line);) {
+            if (line.find("ERROR") != std::string::npos && line.find("downloading is very long!") == std::string::npos) {
+                ADD_FAILURE() << run << ": " << line;
+            }
+        }
+    }
+
+    dressup_test::TempDir folder;
+    LocalHttpServer server;
+    std::filesystem::path resources;
+};
+
+// The second launch opens with an AdMob interstitial; a locked dress unlocks through an AdMob
+// rewarded video whose reward comes when its countdown ends.
+Script SecondLaunch() {
+    Script script;
+    script.Wait(6.0).WatchAndClose("TestAd_1", "Interstitial", 5.0);
+    script.AskToUnlock().WatchAndClose("TestAd_2", "Rewarded video", 10.0);
+    return script.Wait(2.5).Inactive(LOCK);
+}
+
+TEST_F(AdmobEndToEnd, TheSecondLaunchShowsAnInterstitialAndARewardedVideoUnlocksADress) {
+    WithoutHouseAds();
+    Script first;
+    first.Wait(7.0).Missing(OVERLAY + "TestAd_1");
+    ASSERT_EQ(Play(first, "first"), 0) << Log("first");
+    std::string log = Log("first");
+    for (const char* unit : {"Interstitial", "Reward"}) {
+        EXPECT_NE(log.find(std::string("Admob - ") + unit + " - OnLoaded"), std::string::npos) << unit;
+    }
+    EXPECT_NE(log.find("Admob - Banner - LoadAd"), std::string::npos);
+    ExpectClean("first");
+
+    ASSERT_EQ(Play(SecondLaunch(), "second"), 0) << Log("second");
+    log = Log("second");
+    EXPECT_NE(log.find("Admob - Interstitial - OnClosed"), std::string::npos);
+    EXPECT_NE(log.find("Admob - Reward - OnClosed: gained"), std::string::npos);
+    EXPECT_NE(log.find("Admob - Reward - HandleOnClose: gain=True"), std::string::npos);
+    EXPECT_EQ(log.rfind("AudioListener.pause") , log.rfind("AudioListener.pause = FALSE;"));
+    ExpectClean("second");
+}
+
+TEST_F(AdmobEndToEnd, WithoutARewardTheDressStaysLockedAndTheSoundComesBack) {
+    WithoutHouseAds();
+    Script first;
+    first.Wait(6.0).AskToUnlock().WatchAndClose("TestAd_1", "Rewarded video", 10.0).Wait(2.5).Active(LOCK);
+    ASSERT_EQ(Play(first, "never", "--sandbox-set gma.ads.rewarded.reward=never"), 0) << Log("never");
+    std::string log = Log("never");
+    EXPECT_NE(log.find("Admob - Reward - OnClosed: No reward! WAIT!"), std::string::npos);
+    EXPECT_NE(log.find("Admob - Reward - HandleOnClose: gain=False"), std::string::npos);
+    EXPECT_NE(log.find("AudioListener.pause = TRUE;"), std::string::npos);
+    EXPECT_EQ(log.rfind("AudioListener.pause"), log.rfind("AudioListener.pause = FALSE;"));
+    ExpectClean("never");
+}
+
+TEST_F(AdmobEndToEnd, TheAdmobBannerReplacesTheHouseBannerAtTheNextCheck) {
+    WithHouseAds();
+    Script script;
+    script.Wait(6.0).Active(HOUSE_BANNER).Missing(OVERLAY + "TestBanner_1");
+    script.Wait(26.0).Inactive(HOUSE_BANNER).Active(OVERLAY + "TestBanner_1");
+    script.ShowsText(OVERLAY + "TestBanner_1/Tags", "child-directed · max rating G · non-personalised");
+    ASSERT_EQ(Play(script, "banner"), 0) << Log("banner");
+    EXPECT_NE(Log("banner").find("Admob - Banner - Show"), std::string::npos);
+    ExpectClean("banner");
+}
+
+TEST_F(AdmobEndToEnd, AReturnFromTheBackgroundShowsAnAppOpenAdButNotOverAnotherAd) {
+    WithoutHouseAds();
+    SetStoreValue("Admob_useAppOpen", true);
+    Script first;
+    first.Wait(6.0).Background().Wait(0.5).Foreground().Wait(0.3).WatchAndClose("TestAd_1", "App open", 5.0);
+    ASSERT_EQ(Play(first, "appopen"), 0) << Log("appopen");
+    std::string log = Log("appopen");
+    EXPECT_NE(log.find("Admob - AppOpen - App State is 'Background' - no actions"), std::string::npos);
+    EXPECT_NE(log.find("Admob - AppOpen - App State is 'Foreground' - SHOW!"), std::string::npos);
+    ExpectClean("appopen");
+
+    // The second launch's interstitial is on screen: the return only logs.
+    Script second;
+    second.Wait(6.0).Active(OVERLAY + "TestAd_1").Background().Wait(0.5).Foreground().Wait(0.3).Missing(OVERLAY + "TestAd_2");
+    second.WatchAndClose("TestAd_1", "Interstitial", 4.0);
+    ASSERT_EQ(Play(second, "paused"), 0) << Log("paused");
+    EXPECT_NE(Log("paused").find("Admob - AppOpen - App State is 'Foreground' - PAUSED!"), std::string::npos);
+    ExpectClean("paused");
+}
+
+// In the consent region nothing is requested from AdMob until the form is answered.
+TEST_F(AdmobEndToEnd, InTheConsentRegionAdsAreRequestedOnlyAfterTheFormIsAnswered) {
+    WithoutHouseAds();
+    const std::string form = OVERLAY + "ConsentForm_1";
+    Script waiting;
+    waiting.Wait(8.0).Active(form);
+    ASSERT_EQ(Play(waiting, "unanswered", "--lang de_DE"), 0) << Log("unanswered");
+    EXPECT_EQ(Log("unanswered").find("AdmobImplementation Init"), std::string::npos);
+
+    Script answered;
+    answered.Wait(2.0).Active(form).Tap(form + "/Card/Agree").Wait(4.0).Missing(form);
+    ASSERT_EQ(Play(answered, "answered", "--lang de_DE"), 0) << Log("answered");
+    std::string log = Log("answered");
+    EXPECT_NE(log.find("AdmobImplementation Init"), std::string::npos);
+    EXPECT_NE(log.find("Admob - Reward - LoadAd"), std::string::npos);
+    ExpectClean("answered");
+}
+
+using dressup_test::OnPath;
+
+TEST_F(AdmobEndToEnd, TheSecondLaunchPlaysTheSameInAWindowUnderXvfb) {
+    if (!OnPath("xvfb-run")) {
+        GTEST_SKIP() << "xvfb-run is not installed";
+    }
+    WithoutHouseAds();
+    Script first;
+    first.Wait(7.0);
+    ASSERT_EQ(Play(first, "first"), 0) << Log("first");
+    std::string environment = "-u SDL_VIDEODRIVER ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 800x1100x24'";
+    ASSERT_EQ(Play(SecondLaunch(), "window", "", environment, "--software-renderer"), 0) << Log("window");
+    EXPECT_EQ(Log("window").find("No display could be opened"), std::string::npos);
+    EXPECT_NE(Log("window").find("Admob - Reward - HandleOnClose: gain=True"), std::string::npos);
+    ExpectClean("window");
+}
+
+}  // namespace
+}  // namespace admob_e2e
