@@ -1,61 +1,23 @@
 #include "dressup/GameDressUp.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "ads/core/IAdsService.h"
-#include "dressup/ActiveSubtree.h"
 #include "dressup/CamSize.h"
+#include "dressup/ItemButtonLook.h"
 #include "dressup/Locking.h"
+#include "dressup/SampleButtonRow.h"
 #include "dressup/ScrollIntoView.h"
-#include "platform/engine/anim/Animator.h"
 #include "platform/engine/audio/AudioSource.h"
-#include "platform/engine/audio/AudioSystem.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/core/Time.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/core/World.h"
-#include "platform/engine/physics2d/Collider2D.h"
 #include "platform/engine/physics2d/Physics2D.h"
-#include "platform/engine/render/SpriteRenderer.h"
 #include "platform/engine/services/PreferenceStore.h"
-#include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/localization/Localize.h"
-
-namespace {
-
-constexpr float SAME_POSITION_SQUARED = 1e-10f;
-
-float SquaredDistance(Vector3 a, Vector3 b) {
-    Vector3 d = a - b;
-    return d.x * d.x + d.y * d.y + d.z * d.z;
-}
-
-Vector2 AbsoluteSpan(Vector3 step, int count) {
-    return {std::fabs(step.x * static_cast<float>(count)), std::fabs(step.y * static_cast<float>(count))};
-}
-
-void SetRectSize(SceneObject* panel, Vector2 size) {
-    if (auto* rect = panel != nullptr ? panel->GetComponent<RectTransform>() : nullptr) {
-        rect->SetSize(size);
-    }
-}
-
-SceneObject* ChildAt(const SceneObject* object, std::size_t index) {
-    if (object == nullptr || object->Children().size() <= index) {
-        return nullptr;
-    }
-    return object->Children()[index].get();
-}
-
-Image* ImageOfChild(const SceneObject* object, std::size_t index) {
-    SceneObject* child = ChildAt(object, index);
-    return child != nullptr ? child->GetComponent<Image>() : nullptr;
-}
-
-}  // namespace
 
 void GameDressUp::Construct(IAdsService& adsService, PreferenceStore& preferences, Physics2D& physics) {
     _adsService = &adsService;
@@ -134,8 +96,9 @@ void GameDressUp::OnAwake() {
     }
     FindSceneParts();
     if (btnItem0 && btnItem1) {
-        item0LocalPos = btnItem0->GetTransform().LocalPosition();
-        itemsButtonsStep = btnItem1->GetTransform().LocalPosition() - item0LocalPos;
+        SampleButtonRow items = SampleButtonRow::FromSamples(btnItem0.Get(), btnItem1.Get());
+        item0LocalPos = items.Origin();
+        itemsButtonsStep = items.Step();
     }
     PopulateGroupButtons();
     for (const Ref<SceneObject>& sample : {btnItem0, btnItem1}) {
@@ -174,46 +137,26 @@ void GameDressUp::FindSceneParts() {
 
 void GameDressUp::OnEnable() {
     if (touchScreen) {
-        _touchDownToken = touchScreen->OnTouchDownEvent.Subscribe([this](Vector3 position) { HandleOnTouchDownEvent(position); });
+        _tapToTakeOff.Listen(*touchScreen, [this](Vector3 position) { HandleOnTouchDownEvent(position); });
     }
 }
 
-void GameDressUp::OnDisable() {
-    if (touchScreen && _touchDownToken != 0) {
-        touchScreen->OnTouchDownEvent.Unsubscribe(_touchDownToken);
-    }
-    _touchDownToken = 0;
-}
+void GameDressUp::OnDisable() { _tapToTakeOff.StopListening(); }
 
 Routine GameDressUp::CorOpeningInterstitial() {
     co_await NextFrame{};
-    if (_preferences == nullptr) {
-        Log::Error(PrintScriptLocation() + ": no preference store; the opening interstitial is skipped");
-        co_return;
-    }
     if (_preferences->GetInt(FIRST_LAUNCH_KEY) == 1) {
-        RequestInterstitial();
-    }
-    _preferences->SetInt(FIRST_LAUNCH_KEY, 1);
-}
-
-void GameDressUp::RequestInterstitial() {
-    if (_adsService != nullptr) {
         _adsService->ShowInterstitial(nullptr);
     }
+    _preferences->SetInt(FIRST_LAUNCH_KEY, 1);
 }
 
 // Group buttons
 
 void GameDressUp::PopulateGroupButtons() {
     int n = static_cast<int>(itemGroups.size());
-    Vector3 origin;
-    Vector3 step;
-    if (btnItemGroup0 && btnItemGroup1) {
-        origin = btnItemGroup0->GetTransform().LocalPosition();
-        step = btnItemGroup1->GetTransform().LocalPosition() - origin;
-    }
-    SetRectSize(panelItemGroups.Get(), AbsoluteSpan(step, n));
+    SampleButtonRow row = SampleButtonRow::FromSamples(btnItemGroup0.Get(), btnItemGroup1.Get());
+    row.FitPanel(panelItemGroups.Get(), n);
     btnItemGroups.assign(static_cast<std::size_t>(n), Ref<SceneObject>());
     if (btnItemGroup1) {
         if (n < 2) {
@@ -230,14 +173,11 @@ void GameDressUp::PopulateGroupButtons() {
         }
     }
     for (int i = 2; i < n && btnItemGroup0 && panelItemGroups; ++i) {
-        SceneObject& clone = GetWorld().Instantiate(*btnItemGroup0, panelItemGroups.Get());
-        clone.SetName(GROUP_BUTTON_PREFIX + std::to_string(i));
-        clone.GetTransform().SetLocalPosition(origin + step * static_cast<float>(i));
-        btnItemGroups[static_cast<std::size_t>(i)] = &clone;
+        btnItemGroups[static_cast<std::size_t>(i)] = &row.Clone(GetWorld(), *btnItemGroup0, *panelItemGroups, GROUP_BUTTON_PREFIX, i);
     }
     for (int i = 0; i < n; ++i) {
         const EquippableItemGroup* group = itemGroups[static_cast<std::size_t>(i)].Get();
-        if (Image* icon = ImageOfChild(btnItemGroups[static_cast<std::size_t>(i)].Get(), 0); icon != nullptr && group != nullptr) {
+        if (Image* icon = SampleButtonRow::ImageOfChild(btnItemGroups[static_cast<std::size_t>(i)].Get(), 0); icon != nullptr && group != nullptr) {
             icon->SetSprite(group->icon);
         }
     }
@@ -252,20 +192,8 @@ void GameDressUp::RefreshGroupButtons() {
     }
 }
 
-int GameDressUp::IndexOf(const std::vector<Ref<SceneObject>>& buttons, const SceneObject* button) {
-    if (button == nullptr) {
-        return -1;
-    }
-    for (std::size_t i = 0; i < buttons.size(); ++i) {
-        if (buttons[i] == button) {
-            return static_cast<int>(i);
-        }
-    }
-    return -1;
-}
-
 void GameDressUp::OnItemGroupBtnPressed(SceneObject* btnItemGroup) {
-    int index = IndexOf(btnItemGroups, btnItemGroup);
+    int index = SampleButtonRow::IndexOf(btnItemGroups, btnItemGroup);
     if (index >= 0) {
         SelectItemGroup(index);
         const EquippableItemGroup* group = itemGroups[static_cast<std::size_t>(index)].Get();
@@ -273,9 +201,7 @@ void GameDressUp::OnItemGroupBtnPressed(SceneObject* btnItemGroup) {
             camSize->BtnPortret(group->ItemType);
         }
     }
-    if (_preferences != nullptr) {
-        _preferences->SetInt(GROUP_KEY, index);
-    }
+    _preferences->SetInt(GROUP_KEY, index);
 }
 
 // Selecting a group
@@ -311,7 +237,7 @@ void GameDressUp::SelectItemGroup(int groupIndex) {
 }
 
 void GameDressUp::FrameGroup(const EquippableItemGroup* group) {
-    const Camera* framing = group != nullptr ? ActiveSubtree::FindFirst<Camera>(group->GetSceneObject()) : nullptr;
+    const Camera* framing = CameraFraming::FramingCameraOf(group);
     if (framing != nullptr) {
         LerpCameraToPosAndSize(framing->GetTransform().Position(), framing->OrthographicSize());
     } else {
@@ -323,7 +249,7 @@ void GameDressUp::FrameGroup(const EquippableItemGroup* group) {
 
 void GameDressUp::PopulateItemButtons() {
     int m = static_cast<int>(itemsInSelectedGroup.size());
-    SetRectSize(panelItems.Get(), AbsoluteSpan(itemsButtonsStep, m));
+    SampleButtonRow(item0LocalPos, itemsButtonsStep).FitPanel(panelItems.Get(), m);
     if (scrollRectItems) {
         scrollRectItems->SetHorizontalNormalizedPosition(0.0f);
         scrollRectItems->SetVerticalNormalizedPosition(1.0f);
@@ -338,7 +264,7 @@ void GameDressUp::PopulateItemButtons() {
         }
         if (i < m) {
             button->SetActive(true);
-            button->GetTransform().SetLocalPosition(item0LocalPos + itemsButtonsStep * static_cast<float>(i));
+            button->GetTransform().SetLocalPosition(SampleButtonRow(item0LocalPos, itemsButtonsStep).PositionOf(i));
             UpdateItemButton(i);
         } else {
             button->SetActive(false);
@@ -348,15 +274,13 @@ void GameDressUp::PopulateItemButtons() {
 }
 
 void GameDressUp::CreateItemButton(int index) {
-    SceneObject& clone = GetWorld().Instantiate(*btnItem0, panelItems.Get());
-    clone.SetName(ITEM_BUTTON_PREFIX + std::to_string(index));
-    if (SceneObject* lock = ChildAt(&clone, 1)) {
+    SceneObject& clone = SampleButtonRow(item0LocalPos, itemsButtonsStep).Clone(GetWorld(), *btnItem0, *panelItems, ITEM_BUTTON_PREFIX, index);
+    if (SceneObject* lock = SampleButtonRow::ChildAt(&clone, 1)) {
         lock->SetName(LOCK_PREFIX + std::to_string(index));
     } else {
         Log::Error(PrintScriptLocation() + ": BtnItem0 has no lock overlay as its second child; '" + clone.Name() +
                    "' cannot be locked");
     }
-    clone.GetTransform().SetLocalPosition(item0LocalPos + itemsButtonsStep * static_cast<float>(index));
     btnItems.emplace_back(&clone);
 }
 
@@ -368,7 +292,7 @@ int GameDressUp::LockGroupIndex() const {
 std::string GameDressUp::LockKeyOf(int itemIndex, int groupIndex) const {
     // Positions without a button yet get the overlay name their button will be given.
     const SceneObject* button = itemIndex < static_cast<int>(btnItems.size()) ? btnItems[static_cast<std::size_t>(itemIndex)].Get() : nullptr;
-    const SceneObject* lock = ChildAt(button, 1);
+    const SceneObject* lock = SampleButtonRow::ChildAt(button, 1);
     std::string overlayName = lock != nullptr ? lock->Name() : LOCK_PREFIX + std::to_string(itemIndex);
     return Locking::LockKey(overlayName, groupIndex);
 }
@@ -383,48 +307,17 @@ bool GameDressUp::IsItemPositionOpen(int itemIndex, int groupIndex) const {
     if (item == nullptr) {
         return false;
     }
-    bool unlocked = _preferences != nullptr && _preferences->GetInt(LockKeyOf(itemIndex, groupIndex)) != 0;
+    bool unlocked = _preferences->GetInt(LockKeyOf(itemIndex, groupIndex)) != 0;
     return unlocked || !item->locking;
-}
-
-void GameDressUp::ShowOnImage(Image* image, const std::shared_ptr<const Sprite>& sprite, const Color& color) {
-    if (image != nullptr) {
-        image->SetSprite(sprite);
-        image->SetColor(color);
-    }
-}
-
-void GameDressUp::ShowIconOf(const EquippableItem& item, Image* image) {
-    std::shared_ptr<const Sprite> sprite;
-    Color color = Color::White();
-    item.GetIcon(sprite, color);
-    ShowOnImage(image, sprite, color);
 }
 
 void GameDressUp::UpdateItemButton(int index) {
     SceneObject* button = btnItems[static_cast<std::size_t>(index)].Get();
     const EquippableItem* item = itemsInSelectedGroup[static_cast<std::size_t>(index)].Get();
-    if (item != nullptr) {
-        ShowIconOf(*item, ImageOfChild(button, 0));
-    } else {
-        ShowOnImage(ImageOfChild(button, 0), nullptr, Color::White());
-    }
-    SceneObject* lock = ChildAt(button, 1);
-    if (lock == nullptr) {
-        return;
-    }
-    int stored = _preferences != nullptr ? _preferences->GetInt(Locking::LockKey(lock->Name(), LockGroupIndex())) : 0;
-    if (stored != 0) {
-        lock->SetActive(false);
-        return;
-    }
-    lock->SetActive(item != nullptr && item->locking);
-    if (auto* lockButton = lock->GetComponent<Button>()) {
-        lockButton->SetEnabled(true);
-    }
-    // An overlay that played its unlock on another group's item shows this group's lock at rest.
-    if (auto* animator = lock->GetComponent<Animator>()) {
-        animator->SetBool(Locking::STAR_EXIT, false);
+    ItemButtonLook::ShowIcon(item, SampleButtonRow::ImageOfChild(button, 0));
+    if (SceneObject* lock = SampleButtonRow::ChildAt(button, 1)) {
+        bool unlocked = _preferences->GetInt(Locking::LockKey(lock->Name(), LockGroupIndex())) != 0;
+        ItemButtonLook::ShowLock(*lock, unlocked, item != nullptr && item->locking);
     }
 }
 
@@ -446,12 +339,16 @@ bool GameDressUp::CanBeUnequippedWithoutReplacement(const EquippableItem& item) 
     });
 }
 
-void GameDressUp::OnItemBtnPressed(SceneObject* btnItem) {
-    int index = IndexOf(btnItems, btnItem);
+EquippableItem* GameDressUp::ItemOfButton(SceneObject* btnItem) const {
+    int index = SampleButtonRow::IndexOf(btnItems, btnItem);
     if (index < 0 || index >= static_cast<int>(itemsInSelectedGroup.size()) || !doll) {
-        return;
+        return nullptr;
     }
-    EquippableItem* item = itemsInSelectedGroup[static_cast<std::size_t>(index)].Get();
+    return itemsInSelectedGroup[static_cast<std::size_t>(index)].Get();
+}
+
+void GameDressUp::OnItemBtnPressed(SceneObject* btnItem) {
+    EquippableItem* item = ItemOfButton(btnItem);
     if (item == nullptr) {
         return;
     }
@@ -466,11 +363,7 @@ void GameDressUp::OnItemBtnPressed(SceneObject* btnItem) {
 }
 
 void GameDressUp::WearItemOfButton(SceneObject* btnItem) {
-    int index = IndexOf(btnItems, btnItem);
-    if (index < 0 || index >= static_cast<int>(itemsInSelectedGroup.size()) || !doll) {
-        return;
-    }
-    EquippableItem* item = itemsInSelectedGroup[static_cast<std::size_t>(index)].Get();
+    EquippableItem* item = ItemOfButton(btnItem);
     if (item != nullptr && !doll->HasItemEquipped(item)) {
         PutOn(*item);
         RefreshWornState();
@@ -527,63 +420,24 @@ void GameDressUp::OnBtnResetPressed() {
     }
     doll = nullptr;
     ResetDressUp();
-    RequestInterstitial();
+    _adsService->ShowInterstitial(nullptr);
 }
 
 // Camera
 
 void GameDressUp::LerpCameraToPosAndSize(Vector3 reqPos, float reqSize) {
-    if (!camera) {
-        return;
-    }
-    if (SquaredDistance(GetTransform().Position(), reqPos) < SAME_POSITION_SQUARED && camera->OrthographicSize() == reqSize) {
-        return;
-    }
-    if (cameraTransitionDurationSec == 0.0f) {
-        GetTransform().SetPosition(reqPos);
-        camera->SetOrthographicSize(reqSize);
-        return;
-    }
-    // Only the previous move stops: the opening interstitial may still be waiting on this component.
-    StopCoroutine(_cameraMove);
-    _cameraMove = StartCoroutine(CorMoveCamera(reqPos, reqSize));
-}
-
-Routine GameDressUp::CorMoveCamera(Vector3 reqPos, float reqSize) {
-    float duration = cameraTransitionDurationSec;
-    double start = GetTime().PreciseTime();
-    double end = start + duration;
-    Vector3 initialPos = GetTransform().Position();
-    float initialSize = camera->OrthographicSize();
-    while (true) {
-        double now = GetTime().PreciseTime();
-        if (now >= end) {
-            GetTransform().SetPosition(reqPos);
-            camera->SetOrthographicSize(reqSize);
-            co_return;
-        }
-        float t = std::clamp(static_cast<float>((now - start) / duration), 0.0f, 1.0f);
-        GetTransform().SetPosition(initialPos + (reqPos - initialPos) * t);
-        camera->SetOrthographicSize(initialSize + (reqSize - initialSize) * t);
-        co_await NextFrame{};
+    if (camera) {
+        _framing.MoveTo(*camera, reqPos, reqSize, cameraTransitionDurationSec);
     }
 }
 
 // Taking an item off by tapping it on the doll
 
 void GameDressUp::HandleOnTouchDownEvent(Vector3 tapPos) {
-    if (!camera || _physics == nullptr) {
+    if (!camera) {
         return;
     }
-    Vector3 world = camera->ScreenToWorldPoint(tapPos);
-    SpriteRenderer* top = nullptr;
-    for (Collider2D* collider : _physics->OverlapPointAll(world.XY())) {
-        auto* renderer = collider->GetSceneObject().GetComponent<SpriteRenderer>();
-        if (renderer != nullptr && (top == nullptr || renderer->SortingOrder() > top->SortingOrder())) {
-            top = renderer;
-        }
-    }
-    displayedItemToUnequip = EquippableItem::GetEquippableItemToWhichSpriteBelongs(top);
+    displayedItemToUnequip = TapToTakeOff::ShownItemUnder(*camera, *_physics, tapPos);
     EquippableItem* item = displayedItemToUnequip.Get();
     if (item == nullptr || !doll || !doll->HasDisplayedItemEquipped(item) || !CanBeUnequippedWithoutReplacement(*item)) {
         return;
@@ -591,7 +445,7 @@ void GameDressUp::HandleOnTouchDownEvent(Vector3 tapPos) {
     if (popupUnequipQ) {
         popupUnequipQ->SetActive(true);
     }
-    ShowIconOf(*item, imgItemToUnequip.Get());
+    ItemButtonLook::ShowIcon(item, imgItemToUnequip.Get());
     if (DressUpFeedback* feedback = Feedback()) {
         feedback->PopupOpened();
     }
@@ -662,7 +516,7 @@ void GameDressUp::CloseScreenshotStatusPopup() {
     if (popupScreenshot) {
         popupScreenshot->SetActive(false);
     }
-    RequestInterstitial();
+    _adsService->ShowInterstitial(nullptr);
 }
 
 void GameDressUp::OnLocalize() {
@@ -681,9 +535,7 @@ void GameDressUp::MuteButton() {
 }
 
 void GameDressUp::ClearPref() {
-    if (_preferences != nullptr) {
-        _preferences->DeleteAll();
-    }
+    _preferences->DeleteAll();
 }
 
 // Beyond the wardrobe rules: the surprise outfit and the answer to every put-on
@@ -710,20 +562,8 @@ void GameDressUp::OnBtnSurprisePressed() {
         return;
     }
     DressUpFeedback::SettleDoll(*doll);
-    std::vector<EquippableItem*> picks;
-    for (int g = 0; g < static_cast<int>(itemGroups.size()); ++g) {
-        const EquippableItemGroup* group = itemGroups[static_cast<std::size_t>(g)].Get();
-        std::vector<EquippableItem*> open;
-        for (int i = 0; group != nullptr && i < static_cast<int>(group->items.size()); ++i) {
-            if (IsItemPositionOpen(i, g)) {
-                open.push_back(group->items[static_cast<std::size_t>(i)].Get());
-            }
-        }
-        if (!open.empty()) {
-            std::uniform_int_distribution<std::size_t> pick(0, open.size() - 1);
-            picks.push_back(open[pick(_random)]);
-        }
-    }
+    std::vector<EquippableItem*> picks =
+        _surprise.Pick(itemGroups, [this](int item, int group) { return IsItemPositionOpen(item, group); });
     for (EquippableItem* item : picks) {
         doll->EquipItem(item);
     }

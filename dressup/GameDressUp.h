@@ -1,18 +1,20 @@
 #pragma once
 #include <cstdint>
 #include <memory>
-#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "ads/core/IAdsService.h"
 #include "app/core/Game.h"
+#include "dressup/CameraFraming.h"
 #include "dressup/Doll.h"
 #include "dressup/DressUpFeedback.h"
 #include "dressup/EquippableItem.h"
 #include "dressup/EquippableItemGroup.h"
 #include "dressup/Slot.h"
+#include "dressup/SurpriseOutfit.h"
+#include "dressup/TapToTakeOff.h"
 #include "dressup/TouchScreen.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Vector2.h"
@@ -27,8 +29,10 @@
 class Locking;
 
 // The controller of the dress-up scene, on its camera: the doll selection, the group and item
-// buttons made by cloning two samples each, the camera framing of each group, taking an item off
-// by tapping it on the doll, the lock state of item buttons, and the screen's interstitials.
+// buttons made by cloning two samples each (SampleButtonRow), the camera framing of each group
+// (CameraFraming), taking an item off by tapping it on the doll (TapToTakeOff), the lock state of
+// item buttons (ItemButtonLook), the surprise outfit (SurpriseOutfit) and the screen's
+// interstitials. It holds the screen's state; the parts hold the mechanisms.
 class GameDressUp final : public Game {
     COMPONENT(GameDressUp, Game)
 
@@ -117,7 +121,7 @@ public:
     // Whether the item at this position of a group is open: never locked, or unlocked for good.
     bool IsItemPositionOpen(int itemIndex, int groupIndex) const;
     // Makes the surprise picks repeatable, for tests.
-    void SeedSurprise(std::uint32_t seed) { _random.seed(seed); }
+    void SeedSurprise(std::uint32_t seed) { _surprise.Seed(seed); }
 
 protected:
     void OnAwake() override;
@@ -138,22 +142,18 @@ private:
     std::string LockKeyOf(int itemIndex, int groupIndex) const;
     int LockGroupIndex() const;
     void ScrollBy(ScrollRect* scrollRect, Vector2 kick);
-    void RequestInterstitial();
+    EquippableItem* ItemOfButton(SceneObject* btnItem) const;
     void PutOn(EquippableItem& item);
     void TakeOff(EquippableItem& item);
     DressUpFeedback* Feedback() const { return GetComponent<DressUpFeedback>(); }
     Locking* FindLocking() const;
-    Routine CorMoveCamera(Vector3 reqPos, float reqSize);
     Routine CorOpeningInterstitial();
 
-    static int IndexOf(const std::vector<Ref<SceneObject>>& buttons, const SceneObject* button);
-    static void ShowOnImage(Image* image, const std::shared_ptr<const Sprite>& sprite, const Color& color);
-    static void ShowIconOf(const EquippableItem& item, Image* image);
-
-    IAdsService* _adsService = nullptr;         // owned by the container, which outlives every scene
-    PreferenceStore* _preferences = nullptr;    // owned by the app, likewise
-    Physics2D* _physics = nullptr;              // owned by the container
-    RoutineHandle _cameraMove;
-    std::mt19937 _random{std::random_device{}()};
-    int _touchDownToken = 0;
+    // Injected by Construct before any hook runs; each outlives every scene.
+    IAdsService* _adsService = nullptr;
+    PreferenceStore* _preferences = nullptr;
+    Physics2D* _physics = nullptr;
+    CameraFraming _framing{*this};
+    TapToTakeOff _tapToTakeOff;
+    SurpriseOutfit _surprise;
 };

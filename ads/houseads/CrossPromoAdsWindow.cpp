@@ -12,6 +12,7 @@
 #include "platform/engine/serialize/LoadError.h"
 #include "platform/engine/services/Resources.h"
 #include "platform/engine/services/UrlOpener.h"
+#include "platform/json/Utf8.h"
 #include "util/StringXts.h"
 
 namespace {
@@ -102,7 +103,7 @@ std::optional<AppConfig> CrossPromoAdsWindow::LoadPromotedApp() {
     std::string appId = *_promotedAppId;
     if (!IsSafeAppId(appId)) {
         _promotedAppId.reset();  // a later draw may give a usable one
-        Fail(where + "refused the app identifier '" + appId.substr(0, 200) +
+        Fail(where + "refused the app identifier '" + Utf8::Bounded(appId, 200) +
              "' from CrossPromoConfig: it must be one name of letters, digits, '.', '_' and '-' without '/', '..' or NUL");
         return std::nullopt;
     }
@@ -118,7 +119,7 @@ std::optional<AppConfig> CrossPromoAdsWindow::LoadPromotedApp() {
     try {
         AppConfig config = AppConfigReader::Parse(*text, path);
         if (!IsSafeAppId(config.AppId)) {
-            throw LoadError(path + ": key AppId: '" + config.AppId.substr(0, 200) +
+            throw LoadError(path + ": key AppId: '" + Utf8::Bounded(config.AppId, 200) +
                             "' is not a plain app identifier, so no picture can be named after it");
         }
         return config;

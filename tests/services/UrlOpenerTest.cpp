@@ -68,6 +68,8 @@ TEST(UrlOpener, RefusesEverythingElseWithOneErrorNamingTheAddress) {
         ASSERT_EQ(errors.size(), 1u) << test.url;
         EXPECT_NE(errors.front().find("UrlOpener - refused to open"), std::string::npos) << errors.front();
         EXPECT_NE(errors.front().find(test.reason), std::string::npos) << errors.front();
+        EXPECT_EQ(errors.front().find_first_of(std::string("\r\n\0", 3)), std::string::npos) << errors.front();
+        EXPECT_LT(errors.front().size(), 400u);
     }
 }
 

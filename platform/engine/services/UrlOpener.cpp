@@ -13,6 +13,7 @@
 #include <sys/wait.h>
 
 #include "platform/engine/core/Log.h"
+#include "platform/json/Utf8.h"
 
 extern char** environ;
 
@@ -95,8 +96,8 @@ std::optional<std::string> UrlOpener::DesktopAddressOf(std::string_view url) {
 bool UrlOpener::OpenURL(std::string_view url) {
     std::string reason;
     if (!IsAllowed(url, &reason)) {
-        // The address may come from data; a bounded excerpt is enough to find it.
-        Log::Error("UrlOpener - refused to open '" + std::string(url.substr(0, 200)) + "': " + reason);
+        // The address may come from data: quoted and bounded, it can neither forge nor flood the log.
+        Log::Error("UrlOpener - refused to open '" + Utf8::Bounded(url, MAX_LOGGED_URL_BYTES) + "': " + reason);
         return false;
     }
     std::string address(url);

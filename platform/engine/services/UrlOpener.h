@@ -16,6 +16,8 @@ public:
 
     static constexpr const char* DEFAULT_PROGRAM = "xdg-open";
     static constexpr std::size_t MAX_URL_LENGTH = 2048;
+    // How much of a refused address its error line quotes.
+    static constexpr std::size_t MAX_LOGGED_URL_BYTES = 200;
 
     struct Settings {
         Mode mode = Mode::Launch;
