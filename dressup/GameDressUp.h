@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,7 +32,7 @@ class Locking;
 // The controller of the dress-up scene, on its camera: the doll selection, the group and item
 // buttons made by cloning two samples each (SampleButtonRow), the camera framing of each group
 // (CameraFraming), taking an item off by tapping it on the doll (TapToTakeOff), the lock state of
-// item buttons (ItemButtonLook), the surprise outfit (SurpriseOutfit) and the screen's
+// item buttons (ItemButtonLook), the surprise outfit (the SurpriseOutfit beside it) and the screen's
 // interstitials. It holds the screen's state; the parts hold the mechanisms.
 class GameDressUp final : public Game {
     COMPONENT(GameDressUp, Game)
@@ -104,7 +105,7 @@ public:
     void CloseScreenshotStatusPopup();
     void MuteButton();
     void ClearPref();
-    // Dresses the doll with a random unlocked item of every group.
+    // Dresses the doll in one open outfit of the looks on this object (SurpriseOutfit).
     void OnBtnSurprisePressed();
 
     bool InvokeOperation(std::string_view name, SceneObject* argument) override;
@@ -120,8 +121,10 @@ public:
     bool CanBeUnequippedWithoutReplacement(const EquippableItem& item) const;
     // Whether the item at this position of a group is open: never locked, or unlocked for good.
     bool IsItemPositionOpen(int itemIndex, int groupIndex) const;
+    // The same for an item template, wherever its group shows it.
+    bool IsItemOpen(const EquippableItem& item) const;
     // Makes the surprise picks repeatable, for tests.
-    void SeedSurprise(std::uint32_t seed) { _surprise.Seed(seed); }
+    void SeedSurprise(std::uint32_t seed) { _random.seed(seed); }
 
 protected:
     void OnAwake() override;
@@ -155,5 +158,5 @@ private:
     Physics2D* _physics = nullptr;
     CameraFraming _framing{*this};
     TapToTakeOff _tapToTakeOff;
-    SurpriseOutfit _surprise;
+    std::mt19937 _random{std::random_device{}()};  // the surprise picks
 };
