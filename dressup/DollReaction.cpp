@@ -1,5 +1,9 @@
 #include "dressup/DollReaction.h"
 
+#include <algorithm>
+
+#include "dressup/EquippableItem.h"
+#include "dressup/Slot.h"
 #include "util/tween/Animate.h"
 #include "util/tween/Easing.h"
 #include "platform/engine/core/Transform.h"
@@ -19,8 +23,36 @@ void DollReaction::Awake() {
 
 SceneObject& DollReaction::Body() const { return body ? *body : GetSceneObject(); }
 
+namespace {
+
+bool IsScenerySlot(Slot slot) {
+    return slot == Slot::FloorBehind || (slot >= Slot::BackgroundPicture && slot <= Slot::BgExtraBottomRight);
+}
+
+}  // namespace
+
+void DollReaction::RecordScenery() {
+    _scenery.clear();
+    if (body) {
+        return;  // only the body moves; nothing else needs holding
+    }
+    for (const auto& child : GetSceneObject().Children()) {
+        const auto* item = child->GetComponent<EquippableItem>();
+        if (item != nullptr && !child->IsDestroyed() &&
+            std::any_of(item->neededSlots.begin(), item->neededSlots.end(), IsScenerySlot)) {
+            _scenery.emplace_back(child.get(), child->GetTransform().LocalPosition());
+        }
+    }
+}
+
 void DollReaction::Place(float offset) {
     Body().GetTransform().SetLocalPosition(_restPosition + Vector3(0.0f, offset, 0.0f));
+    // The room must not hop with her.
+    for (const auto& [object, rest] : _scenery) {
+        if (SceneObject* still = object.Get()) {
+            still->GetTransform().SetLocalPosition(rest - Vector3(0.0f, offset, 0.0f));
+        }
+    }
 }
 
 float DollReaction::BounceOffset(float t) const {
@@ -33,6 +65,7 @@ float DollReaction::BounceOffset(float t) const {
 void DollReaction::React() {
     Settle();
     _restPosition = Body().GetTransform().LocalPosition();
+    RecordScenery();
     if (smile) {
         smile->SetActive(true);
     }

@@ -1,11 +1,15 @@
 #pragma once
+#include <utility>
+#include <vector>
+
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/SceneObject.h"
 #include "platform/engine/core/Vector3.h"
 
 // The doll's answer to a new item: a smile shown for a moment and a small hop of its body.
-// Without a body the whole doll hops, clothes and all.
+// Without a body the whole doll hops, clothes and all, while what she wears as scenery (the
+// background and what stands on the floor behind her) stays where it is.
 class DollReaction final : public Component {
     COMPONENT(DollReaction, Component)
 
@@ -35,7 +39,10 @@ protected:
 private:
     SceneObject& Body() const;
     void Place(float offset);
+    // The doll's children that are scenery, with their places when the reaction began.
+    void RecordScenery();
 
     RoutineHandle _reaction;  // valid from React until Settle
     Vector3 _restPosition;    // the body's position when the reaction began
+    std::vector<std::pair<Ref<SceneObject>, Vector3>> _scenery;
 };

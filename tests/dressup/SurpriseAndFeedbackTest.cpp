@@ -245,6 +245,29 @@ TEST_F(SurpriseAndFeedback, APutOnPlaysItsSoundSparklesAndTheDollHopsAndSmiles) 
     MyAudioSettings::SetIsSoundOn(true);
 }
 
+// She hops with her clothes; the room she stands in does not.
+TEST_F(SurpriseAndFeedback, AHopLeavesTheBackgroundWhereItIs) {
+    AddSparkleAndReaction();
+    EquippableItem& hat = scene.Item("Hat", {Slot::Hat}, {0.0f, 3.0f});
+    EquippableItem& room = scene.Item("Room", {Slot::BackgroundPicture}, {0.0f, 1.0f});
+    scene.Group("Things", {&hat, &room});
+    GameDressUp& screen = scene.Open();
+    screen.OnItemBtnPressed(scene.ItemButton(1));
+    scene.Run(1.0);
+    Doll& doll = scene.CurrentDoll();
+    SceneObject& shownRoom = doll.GetDisplayedCopy(&room)->GetSceneObject();
+    Vector3 roomAtRest = shownRoom.GetTransform().Position();
+
+    screen.OnItemBtnPressed(scene.ItemButton(0));
+    scene.Run(0.125);
+    ASSERT_TRUE(doll.GetComponent<DollReaction>()->IsReacting());
+    EXPECT_GT(doll.GetDisplayedCopy(&hat)->GetTransform().Position().y, 3.0f) << "the hat hops with her";
+    EXPECT_NEAR(shownRoom.GetTransform().Position().y, roomAtRest.y, 1e-5f);
+    scene.Run(1.0);
+    EXPECT_EQ(shownRoom.GetTransform().Position(), roomAtRest);
+    EXPECT_EQ(doll.GetDisplayedCopy(&hat)->GetTransform().Position(), Vector3(0.0f, 3.0f, 0.0f));
+}
+
 TEST_F(SurpriseAndFeedback, AnItemPutOnMidHopSitsWhereItsTemplateSays) {
     AddSparkleAndReaction();
     EquippableItem& hat = scene.Item("Hat", {Slot::Hat}, {0.0f, 3.0f});
