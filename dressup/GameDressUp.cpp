@@ -197,7 +197,7 @@ void GameDressUp::OnItemGroupBtnPressed(SceneObject* btnItemGroup) {
     if (index >= 0) {
         SelectItemGroup(index);
         const EquippableItemGroup* group = itemGroups[static_cast<std::size_t>(index)].Get();
-        if (CamSize* camSize = CamSize::Instance(); camSize != nullptr && group != nullptr) {
+        if (CamSize* camSize = CamSize::Instance(GetWorld()); camSize != nullptr && group != nullptr) {
             camSize->BtnPortret(group->ItemType);
         }
     }
@@ -563,7 +563,7 @@ void GameDressUp::OnBtnSurprisePressed() {
     }
     DressUpFeedback::SettleDoll(*doll);
     std::vector<EquippableItem*> picks =
-        _surprise.Pick(itemGroups, [this](int item, int group) { return IsItemPositionOpen(item, group); });
+        SurpriseOutfit::Pick(itemGroups, [this](int item, int group) { return IsItemPositionOpen(item, group); });
     for (EquippableItem* item : picks) {
         doll->EquipItem(item);
     }

@@ -120,8 +120,6 @@ public:
     bool CanBeUnequippedWithoutReplacement(const EquippableItem& item) const;
     // Whether the item at this position of a group is open: never locked, or unlocked for good.
     bool IsItemPositionOpen(int itemIndex, int groupIndex) const;
-    // Makes the surprise picks repeatable, for tests.
-    void SeedSurprise(std::uint32_t seed) { _surprise.Seed(seed); }
 
 protected:
     void OnAwake() override;
@@ -155,5 +153,4 @@ private:
     Physics2D* _physics = nullptr;
     CameraFraming _framing{*this};
     TapToTakeOff _tapToTakeOff;
-    SurpriseOutfit _surprise;
 };

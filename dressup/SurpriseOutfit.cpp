@@ -1,6 +1,9 @@
 #include "dressup/SurpriseOutfit.h"
 
+#include <random>
+
 #include "dressup/EquippableItem.h"
+#include "util/ListExtensions.h"
 
 std::vector<EquippableItem*> SurpriseOutfit::Pick(const std::vector<Ref<EquippableItemGroup>>& groups, const IsOpen& isOpen) {
     std::vector<EquippableItem*> picks;
@@ -14,7 +17,7 @@ std::vector<EquippableItem*> SurpriseOutfit::Pick(const std::vector<Ref<Equippab
         }
         if (!open.empty()) {
             std::uniform_int_distribution<std::size_t> pick(0, open.size() - 1);
-            picks.push_back(open[pick(_random)]);
+            picks.push_back(open[pick(ListExtensions::Generator())]);
         }
     }
     return picks;

@@ -1,7 +1,5 @@
 #pragma once
-#include <cstdint>
 #include <functional>
-#include <random>
 #include <vector>
 
 #include "dressup/EquippableItemGroup.h"
@@ -9,16 +7,12 @@
 
 class EquippableItem;
 
-// The surprise outfit: one random open item of every group that has one.
+// The surprise outfit: one random open item of every group that has one, drawn from the game's
+// one generator (seeded under the manual clock, so scripted runs repeat).
 class SurpriseOutfit final {
 public:
     // Whether the item at this position of a group may be picked.
     using IsOpen = std::function<bool(int itemIndex, int groupIndex)>;
 
-    std::vector<EquippableItem*> Pick(const std::vector<Ref<EquippableItemGroup>>& groups, const IsOpen& isOpen);
-    // Makes the picks repeatable.
-    void Seed(std::uint32_t seed) { _random.seed(seed); }
-
-private:
-    std::mt19937 _random{std::random_device{}()};
+    static std::vector<EquippableItem*> Pick(const std::vector<Ref<EquippableItemGroup>>& groups, const IsOpen& isOpen);
 };
