@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -21,18 +22,23 @@ double ResidentMegabytes() {
 }
 
 // The mediation soak as a long run: DRESSUP_SOAK_STEPS steps (5,000,000 for the long run; a short
-// run by default), reporting steps per second and resident memory at the start and the end.
+// run by default) from the seed DRESSUP_SOAK_SEED, reporting steps per second and resident memory
+// at the start and the end; DRESSUP_SOAK_LOG shows the adapters' lines.
 void BM_MediationSoak(benchmark::State& state) {
     long long steps = 200000;
     if (const char* configured = std::getenv("DRESSUP_SOAK_STEPS")) {
         steps = std::atoll(configured);
     }
-    Log::SetStderrEnabled(false);
+    std::uint32_t seed = 20261225;
+    if (const char* configured = std::getenv("DRESSUP_SOAK_SEED")) {
+        seed = static_cast<std::uint32_t>(std::strtoul(configured, nullptr, 10));
+    }
+    Log::SetStderrEnabled(std::getenv("DRESSUP_SOAK_LOG") != nullptr);
     for (auto _ : state) {
         double startMegabytes = ResidentMegabytes();
         auto started = std::chrono::steady_clock::now();
         ads_soak::SoakResult result = ads_soak::RunSoak(
-            20261225, steps, 3000, std::filesystem::path(DRESSUP_SOURCE_DIR) / "resources", [&](long long done) {
+            seed, steps, 3000, std::filesystem::path(DRESSUP_SOURCE_DIR) / "resources", [&](long long done) {
                 if (done % 500000 < 3000) {
                     std::fprintf(stderr, "soak: %lld steps, %.1f MB resident\n", done, ResidentMegabytes());
                 }

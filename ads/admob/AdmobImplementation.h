@@ -28,13 +28,14 @@ class MobileAds;
 class AdmobImplementation final : public IAdsImplementation {
 public:
     static constexpr const char* INIT_ERROR = "AdMob init error!";
+    static constexpr const char* PRIORITY_ID = "admob";
 
     explicit AdmobImplementation(DiContainer& diContainer);
     ~AdmobImplementation() override;
 
     std::string ImplId() const override { return "Admob"; }
     std::string Description() const override { return "AdMob 8.5.1 (UA 3.8.0 + Kidoz 8.9.7)"; }
-    std::string PriorityId() const override { return "admob"; }
+    std::string PriorityId() const override { return PRIORITY_ID; }
 
     void Init(const std::vector<AdsType>& adsTypes) override;
     void ShowReward(RewardCallback closeCallback) override { _reward->Show(std::move(closeCallback)); }

@@ -84,6 +84,7 @@ void AdsService::InitImplementation(IAdsImplementation& implementation, const st
     implementation.SubscribeAppOpen_OnBeforeShow([this] { AppOpen_BeforeShow(); });
     implementation.SubscribeAppOpen_OnAfterClose([this] { AppOpen_AfterClose(); });
     implementation.SetAppOpen_IsPaused(IsPaused(AdsType::AppOpen));
+    _startedImplementations.push_back(&implementation);
 }
 
 void AdsService::Init(const std::vector<AdsType>& adsTypes) {
@@ -124,11 +125,12 @@ void AdsService::OnRemotePriorityFinished(const std::vector<AdsType>& adsTypes, 
             InitImplementation(*implementation, adsTypes);
         }
     } else {
-        // Started at the time-out but left out by the file: pausing reaches only used sources,
-        // so an app-open ad of one of these could cover another network's ad. Stop them here.
+        // Started at the time-out but left out by the file: never used, so no later pause reaches
+        // them and an app-open ad of one could cover another network's ad. Stop them here.
         for (IAdsImplementation* implementation : _unusedImplementations) {
             implementation->SetAppOpen_IsPaused(true);
             implementation->Dispose();
+            std::erase(_startedImplementations, implementation);
         }
     }
     _usedImplementations.insert(_usedImplementations.begin(), result.used.begin(), result.used.end());
@@ -251,7 +253,7 @@ void AdsService::Pause(AdsType adsType, const void* suspender) {
     }
     _paused[adsType] = {suspender};
     if (adsType == AdsType::AppOpen) {
-        SetAppOpenPausedOnUsed(true);
+        SetAppOpenPausedOnStarted(true);
     } else if (adsType == AdsType::Banner) {
         StringXts::LogEditor("PauseBanners");
         HideBanners_Factualy();
@@ -272,15 +274,15 @@ void AdsService::Resume(AdsType adsType, const void* suspender) {
     }
     _paused.erase(entry);
     if (adsType == AdsType::AppOpen) {
-        SetAppOpenPausedOnUsed(false);
+        SetAppOpenPausedOnStarted(false);
     } else if (adsType == AdsType::Banner) {
         StringXts::LogEditor("ResumeBanners");
         ShowBanners_Factualy();
     }
 }
 
-void AdsService::SetAppOpenPausedOnUsed(bool paused) {
-    for (IAdsImplementation* implementation : _usedImplementations) {
+void AdsService::SetAppOpenPausedOnStarted(bool paused) {
+    for (IAdsImplementation* implementation : _startedImplementations) {
         implementation->SetAppOpen_IsPaused(paused);
     }
 }

@@ -83,7 +83,7 @@ private:
     void CheckAndSelectBannerByPriority();
     void AppOpen_BeforeShow();
     void AppOpen_AfterClose();
-    void SetAppOpenPausedOnUsed(bool paused);
+    void SetAppOpenPausedOnStarted(bool paused);
 
     Ref<Component> _crossPromoAdsView;
     std::vector<std::unique_ptr<IAdsImplementation>> _ownedImplementations;
@@ -91,6 +91,9 @@ private:
     std::vector<IAdsImplementation*> _usedImplementations;
     std::vector<IAdsImplementation*> _unusedImplementations;
     std::vector<IAdsImplementation*> _initLater;
+    // Every source started and not left out since: between the time-out start and the priority
+    // file the started networks are live but not yet used, and app-open pauses must reach them.
+    std::vector<IAdsImplementation*> _startedImplementations;
     float _interstitialTimer = 0.0f;
     float _checkBannerTimer = 0.0f;
     DiContainer* _diContainer = nullptr;  // owns every service; outlives this component

@@ -167,6 +167,25 @@ TEST_F(AdsServiceTest, ANetworkLeftOutAfterItsTimeOutStartIsStoppedWhileTheKeptO
     EXPECT_FALSE(_admob->appOpenPaused);
 }
 
+// Between the time-out start and the file the started networks are live though not yet used: a
+// pause of app-open ads (another full-screen ad coming up) must reach them then, and a network
+// the file keeps must agree with the service afterwards. Found by the mediation soak: AdMob's
+// app-open ad came up over a house interstitial.
+TEST_F(AdsServiceTest, AppOpenPausesReachTheNetworksStartedBeforeThePriorityFileCame) {
+    AdsService& service = MakeService();
+    _priority.TimeOut();
+    service.Pause(AdsType::AppOpen, this);
+    EXPECT_TRUE(_admob->appOpenPaused);
+    EXPECT_TRUE(_unity->appOpenPaused);
+    _priority.Finish({"admob"});
+    EXPECT_TRUE(_admob->appOpenPaused);
+    service.Resume(AdsType::AppOpen, this);
+    EXPECT_FALSE(_admob->appOpenPaused);
+    EXPECT_TRUE(_unity->appOpenPaused) << "a network left out stays paused";
+    service.Pause(AdsType::AppOpen, this);
+    EXPECT_TRUE(_admob->appOpenPaused);
+}
+
 TEST_F(AdsServiceTest, ANetworkLeftOutBeforeAnyStartIsNeitherStartedNorDisposed) {
     MakeService();
     _priority.Finish({"admob"});

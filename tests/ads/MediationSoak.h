@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/admob/AdmobImplementation.h"
 #include "ads/core/AdsService.h"
 #include "ads/core/BaseAdScript.h"
 #include "ads/core/IRemotePriorityProcess.h"
@@ -26,11 +27,14 @@
 #include "platform/engine/render/Screen.h"
 #include "platform/engine/services/FixedReachability.h"
 #include "platform/engine/services/Resources.h"
+#include "platform/gma/MobileAds.h"
 #include "platform/kidoz/KidozSdk.h"
 #include "platform/sandbox/SandboxEnvironment.h"
+#include "platform/ump/UmpSdk.h"
 #include "platform/unityads/UnityAdsSdk.h"
 #include "tests/ads/RecordingAdsImplementation.h"
 #include "tests/support/RecordingAdPresenter.h"
+#include "tests/support/TempDir.h"
 
 // A randomized soak of the whole mediation: the real ads service over the real network adapters
 // and their sandbox SDKs on a manual timeline, with a scripted house-ad source, random profiles,
@@ -49,10 +53,20 @@ struct SoakResult {
 
 class SoakConfig final : public IAppConfigProvider {
 public:
-    SoakConfig() {
+    // `appOpen` is the store's switch of AdMob's app-open ads, shown on each return to the game.
+    explicit SoakConfig(bool appOpen) {
         MobileStoreConfig store;
         store.InterstitialColdownSeconds = 2;
         store.BannerCheckDelaySeconds = 3;
+        store.Admob_idInterstitial = "soak/interstitial";
+        store.Admob_idReward = "soak/rewarded";
+        store.Admob_idRewardInterstitial = "soak/rewarded-interstitial";
+        store.Admob_idBanner = "soak/banner";
+        store.Admob_idAppopen = "soak/app-open";
+        store.Admob_useAppOpen = appOpen;
+        store.Admob_useSetTagForChildDirectedTreatmentTrue = true;
+        store.Admob_useNpa = true;
+        store.Admob_useMaxContentRatingG = true;
         store.UnityAds_gameId = "soak-game";
         store.UnityAds_idInterstitial = "Interstitial_Android";
         store.UnityAds_idReward = "Rewarded_Android";
@@ -131,7 +145,10 @@ class SoakEpisode {
 public:
     static constexpr double FRAME = 0.1;
 
-    SoakEpisode(const SandboxProfileSet& shipped, Random& random) : _random(random) {
+    // `consentFolder` keeps the consent SDK's decision; each episode starts it undecided.
+    SoakEpisode(const SandboxProfileSet& shipped, Random& random, const std::filesystem::path& consentFolder)
+        : _random(random), _config(random.Chance(0.5)) {
+        AdmobImplementation::ResetStateForTests();
         UnityAdsImplementation::ResetStateForTests();
         KidozImplementation::ResetStateForTests();
         AudioListener::SetPause(false);
@@ -147,11 +164,14 @@ public:
         _presenter = presenter.get();
         _presenter->clock = [this] { return _world->GetTime().PreciseRealtime(); };
         _environment = std::make_unique<SandboxEnvironment>(*_world, profiles, settings, std::move(presenter));
+        _ump = std::make_unique<UmpSdk>(*_environment, consentFolder);
+        _gma = std::make_unique<GoogleMobileAds::MobileAds>(*_environment, &_screen);
 
-        std::vector<std::string> networks = {KidozImplementation::PRIORITY_ID, UnityAdsImplementation::PRIORITY_ID};
+        std::vector<std::string> networks = {AdmobImplementation::PRIORITY_ID, KidozImplementation::PRIORITY_ID,
+                                             UnityAdsImplementation::PRIORITY_ID};
         std::shuffle(networks.begin(), networks.end(), random.Engine());
         networks.resize(random.Chance(0.1) ? 0u : static_cast<std::size_t>(random.Int(1, static_cast<int>(networks.size()))));
-        _priority = std::make_unique<ScriptedPriority>(networks, random.Chance(0.3) ? random.Real(1.1, 4.0) : random.Real(0.0, 0.9));
+        _priority = std::make_unique<ScriptedPriority>(networks, random.Chance(0.3) ? random.Real(1.1, 12.0) : random.Real(0.0, 0.9));
 
         _container.Bind<SoakConfig>().As<IAppConfigProvider>().FromInstance(_config);
         _container.Bind<ScriptedPriority>().As<IRemotePriorityProcess>().FromInstance(*_priority);
@@ -159,24 +179,53 @@ public:
         _container.Bind<MainThreadDispatcher>().As<IMainThreadExecutor>().FromNewComponentOnNewObject();
         _container.Bind<FixedReachability>().As<IReachability>().FromInstance(_reachability);
         _container.Bind<Screen>().AsSelf().FromInstance(_screen);
+        _container.Bind<UmpSdk>().AsSelf().FromInstance(*_ump);
+        _container.Bind<GoogleMobileAds::MobileAds>().AsSelf().FromInstance(*_gma);
         _container.Bind<UnityAdsSdk>().AsSelf().FromFactory([this](DiContainer&) { return std::make_unique<UnityAdsSdk>(*_environment); });
         _container.Bind<KidozSdk>().AsSelf().FromFactory([this](DiContainer&) { return std::make_unique<KidozSdk>(*_environment); });
         _world->SetInstanceResolver(&_container);
 
         _service = &_world->CreateObject("AdsService").AddComponent<AdsService>();
+        auto admob = std::make_unique<AdmobImplementation>(_container);
         auto kidoz = std::make_unique<KidozImplementation>(_container);
         auto unity = std::make_unique<UnityAdsImplementation>(_container);
         auto house = std::make_unique<ads_test::RecordingHouseAds>("backfill");
+        _admob = admob.get();
         _kidoz = kidoz.get();
         _unity = unity.get();
         _house = house.get();
+        // The service hears of app-open shows through these events only; the soak counts them.
+        _admob->SubscribeAppOpen_OnBeforeShow([this] {
+            ++_appOpenShows;
+            ++_appOpenOpened;
+        });
+        _admob->SubscribeAppOpen_OnAfterClose([this] {
+            if (--_appOpenShows < 0 && _failure.empty()) {
+                _failure = "AdMob's app-open ad closed without having opened";
+            }
+        });
         std::vector<std::unique_ptr<IAdsImplementation>> sources;
+        sources.push_back(std::move(admob));
         sources.push_back(std::move(kidoz));
         sources.push_back(std::move(unity));
         sources.push_back(std::move(house));
         _service->SetImplementations(std::move(sources));
         _reachability.Set(random.Chance(0.2) ? NetworkReachability::NotReachable : NetworkReachability::ReachableViaLocalAreaNetwork);
-        _service->Init({AdsType::Banner, AdsType::Interstitial, AdsType::Reward});
+        // Mostly a returning player whose answer is kept, or whose update comes at the start; else the
+        // decision is gone and comes later or not in this run, so AdMob waits behind its gate while
+        // the others play. (Asked only when not kept: each answer is written to disk.)
+        if (random.Chance(0.2)) {
+            _ump->Reset();
+        } else if (_ump->CanRequestAds()) {
+            _consentAsked = true;
+        } else {
+            AllowAdRequests();
+        }
+        std::vector<AdsType> kinds = {AdsType::Banner, AdsType::Interstitial, AdsType::Reward};
+        if (random.Chance(0.5)) {
+            kinds.push_back(AdsType::RewardedInterstitial);
+        }
+        _service->Init(kinds);
         _service->ShowBanners();
     }
 
@@ -185,6 +234,8 @@ public:
 
     ~SoakEpisode() {
         _world->Shutdown();
+        _gma.reset();
+        _ump.reset();
         _environment.reset();
     }
 
@@ -193,6 +244,7 @@ public:
         for (const auto& [network, count] : _presenter->opened) {
             shown[network] += count;
         }
+        shown["AdMob app-open"] += _appOpenOpened;
         shown["house"] += static_cast<long long>(std::count_if(_house->calls.begin(), _house->calls.end(), [](const std::string& call) {
             return call != "ShowBanner" && call != "HideBanner";
         }));
@@ -234,6 +286,11 @@ public:
             _world->SendApplicationFocus(focus);
         } else if (roll < 91) {
             _reachability.Set(_random.Chance(0.3) ? NetworkReachability::NotReachable : NetworkReachability::ReachableViaCarrierDataNetwork);
+        } else if (roll < 92) {
+            if (!_consentAsked && _random.Chance(0.2)) {
+                AllowAdRequests();
+            }
+            Frames(1, FRAME);
         } else {
             Frames(_random.Int(1, 3), FRAME);
         }
@@ -266,21 +323,33 @@ public:
                        std::to_string(_answers[request]) + " times";
             }
         }
-        if (_service->IsAnyFullscreenAdsShowing() || AudioListener::Pause()) {
+        if (_service->IsAnyFullscreenAdsShowing() || AudioListener::Pause() || _appOpenShows != 0) {
             return "after every ad ended the service still counts one on screen or keeps the sound off";
         }
         return "";
     }
 
 private:
+    // The consent SDK's update outside the consent region: ads may be requested once it is in.
+    void AllowAdRequests() {
+        _consentAsked = true;
+        ConsentRequestParameters parameters;
+        parameters.consentDebugSettings.debugGeography = DebugGeography::NotEEA;
+        _ump->RequestConsentInfoUpdate(parameters, [](std::optional<FormError>) {});
+    }
+
     std::vector<std::string> RandomProfile() {
         std::vector<std::string> overrides;
-        for (const char* sdk : {"unityads", "kidoz"}) {
+        for (const char* sdk : {"gma", "unityads", "kidoz"}) {
             std::string prefix = std::string(sdk) + ".";
             double latency = _random.Real(0.05, 1.5);
             overrides.push_back(prefix + "init.latency=[" + std::to_string(latency) + "," + std::to_string(latency * 2) + "]");
             overrides.push_back(prefix + "init.failure=" + (_random.Chance(0.08) ? "1" : "0"));
-            for (const char* kind : {"banner", "interstitial", "rewarded"}) {
+            std::vector<std::string> kinds = {"banner", "interstitial", "rewarded"};
+            if (std::string(sdk) == "gma") {
+                kinds.insert(kinds.end(), {"rewardedInterstitial", "appOpen"});
+            }
+            for (const std::string& kind : kinds) {
                 std::string ad = prefix + "ads." + kind + ".";
                 double low = _random.Real(0.05, 2.0);
                 overrides.push_back(ad + "fill=" + std::to_string(_random.Pick(std::vector<double>{0.0, 0.4, 0.8, 1.0, 1.0})));
@@ -384,12 +453,18 @@ private:
         }
     }
 
-    std::vector<IAdsImplementation*> Networks() const { return {_kidoz, _unity}; }
+    const std::vector<BaseAdScript*>& UnitsOf(IAdsImplementation* network) const {
+        if (network == _admob) {
+            return _admob->UsedUnits();
+        }
+        return network == _kidoz ? _kidoz->Ads() : _unity->Ads();
+    }
 
     std::string Check() {
-        bool adOnScreen = !_unanswered.empty();
-        if (_unanswered.size() > 1) {
-            return "two full-screen requests are on screen at once";
+        bool adOnScreen = !_unanswered.empty() || _appOpenShows > 0;
+        if (_unanswered.size() + static_cast<std::size_t>(std::max(_appOpenShows, 0)) > 1) {
+            return "two full-screen ads are on screen at once (requests " + std::to_string(_unanswered.size()) + ", app-open " +
+                   std::to_string(_appOpenShows) + ")";
         }
         if (_service->IsAnyFullscreenAdsShowing() != adOnScreen) {
             return std::string("the service says a full-screen ad is ") + (adOnScreen ? "not " : "") + "on screen";
@@ -399,15 +474,13 @@ private:
         }
         for (AdsType kind : {AdsType::Banner, AdsType::Interstitial, AdsType::Reward, AdsType::RewardedInterstitial, AdsType::AppOpen}) {
             bool expected = !_held[kind].empty() || (kind != AdsType::Banner && adOnScreen) ||
-                            (kind == AdsType::Banner && _gameHidBanners);
+                            (kind == AdsType::Banner && (_gameHidBanners || _appOpenShows > 0));
             if (_service->IsPaused(kind) != expected) {
                 return std::string(EnumName(kind)) + " is " + (expected ? "not " : "") + "paused";
             }
         }
-        for (IAdsImplementation* network : Networks()) {
-            const std::vector<BaseAdScript*>& units =
-                network == _kidoz ? _kidoz->Ads() : _unity->Ads();
-            for (BaseAdScript* unit : units) {
+        for (IAdsImplementation* network : std::initializer_list<IAdsImplementation*>{_admob, _kidoz, _unity}) {
+            for (BaseAdScript* unit : UnitsOf(network)) {
                 if (unit->GetAdsType() != AdsType::Banner && unit->IsReadyToShow() && unit->IsExecutingNow()) {
                     return unit->ScriptName() + " holds a loaded ad while another is on screen";
                 }
@@ -447,7 +520,9 @@ private:
                                               }));
     }
 
-    // A shown banner gives way to a ready one of higher priority at the next re-check.
+    // A shown banner gives way to a ready one of higher priority at the next re-check. The wait
+    // starts again when another banner comes up: the re-check that showed it may have come just
+    // before a better one loaded.
     std::string CheckBannerPriority() {
         const std::vector<IAdsImplementation*>& used = _service->UsedImplementations();
         auto current = std::find_if(used.begin(), used.end(), [](IAdsImplementation* source) { return source->IsExecutionNow(AdsType::Banner); });
@@ -460,8 +535,9 @@ private:
             _outrankedSince = -1.0;
             return "";
         }
-        if (_outrankedSince < 0.0) {
+        if (_outrankedSince < 0.0 || *current != _outrankedBanner) {
             _outrankedSince = now;
+            _outrankedBanner = *current;
         }
         double allowed = _config.Store().BannerCheckDelaySeconds + 2 * 0.3 + 1e-6;
         if (now - _outrankedSince > allowed) {
@@ -477,9 +553,12 @@ private:
     Screen _screen;
     RecordingAdPresenter* _presenter = nullptr;
     std::unique_ptr<SandboxEnvironment> _environment;
+    std::unique_ptr<UmpSdk> _ump;
+    std::unique_ptr<GoogleMobileAds::MobileAds> _gma;
     std::unique_ptr<ScriptedPriority> _priority;
     DiContainer _container{*_world};
     AdsService* _service = nullptr;
+    AdmobImplementation* _admob = nullptr;
     KidozImplementation* _kidoz = nullptr;
     UnityAdsImplementation* _unity = nullptr;
     ads_test::RecordingHouseAds* _house = nullptr;
@@ -489,8 +568,12 @@ private:
     const char _suspenders[3] = {};
     std::map<AdsType, std::set<const void*>> _held;
     bool _gameHidBanners = false;
+    bool _consentAsked = false;
+    int _appOpenShows = 0;  // AdMob's app-open ads between their before-show and after-close events
+    long long _appOpenOpened = 0;
     std::map<int, std::pair<double, bool>> _closeAt;  // window id -> (real time to close, watched)
     double _outrankedSince = -1.0;
+    const IAdsImplementation* _outrankedBanner = nullptr;  // the banner shown while `_outrankedSince` runs
     std::string _failure;
 };
 
@@ -501,8 +584,9 @@ inline SoakResult RunSoak(std::uint32_t seed, long long steps, long long episode
     Random random(seed);
     SandboxSettings settings;
     SandboxProfileSet shipped = SandboxProfileSet::Load(Resources(resources), settings.profiles);
+    TempDir consentFolder;
     while (result.steps < steps) {
-        SoakEpisode episode(shipped, random);
+        SoakEpisode episode(shipped, random, consentFolder.Path());
         ++result.episodes;
         for (long long step = 0; step < episodeSteps && result.steps < steps; ++step) {
             ++result.steps;

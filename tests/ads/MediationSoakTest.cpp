@@ -23,7 +23,7 @@ TEST(MediationSoak, EveryRequestIsAnsweredExactlyOnceAndNothingStaysPausedOrSile
         seed = static_cast<std::uint32_t>(std::strtoul(configured, nullptr, 10));
     }
     // The adapters' lines would flood the output; the soak reports what it found itself.
-    Log::SetStderrEnabled(false);
+    Log::SetStderrEnabled(std::getenv("DRESSUP_SOAK_LOG") != nullptr);
     ads_soak::SoakResult result =
         ads_soak::RunSoak(seed, steps, EPISODE_STEPS, std::filesystem::path(DRESSUP_SOURCE_DIR) / "resources");
     Log::SetStderrEnabled(true);
@@ -34,6 +34,10 @@ TEST(MediationSoak, EveryRequestIsAnsweredExactlyOnceAndNothingStaysPausedOrSile
     }
     EXPECT_EQ(result.steps, steps);
     EXPECT_GT(result.requests, steps / 10) << "the soak asked for too few ads to mean anything";
+    // Every source took its turn on screen, AdMob's app-open ads included.
+    for (const char* network : {"AdMob", "AdMob app-open", "Kidoz", "Unity Ads", "house"}) {
+        EXPECT_GT(result.shown[network], 0) << network;
+    }
 }
 
 }  // namespace mediation_soak_test

@@ -50,7 +50,15 @@ Json UnlockThroughAVideo() {
     return steps;
 }
 
-class NetworkUnlockEndToEnd : public ::testing::Test {
+// A priority file naming all three networks, one of them first.
+struct NetworkFirst {
+    const char* name;
+    const char* priorityFile;
+    const char* used;        // the service's line for the file
+    const char* unlockLine;  // the first network's reward reached the game
+};
+
+class NetworkUnlockEndToEnd : public ::testing::TestWithParam<NetworkFirst> {
 protected:
     NetworkUnlockEndToEnd() : _resources(dressup_test::ResourcesWithoutHouseAds(_folder.Path())) {}
 
@@ -65,14 +73,15 @@ protected:
         std::ofstream(script) << UnlockThroughAVideo().dump(1);
         std::filesystem::path log = _folder.Path() / (run + ".log");
         std::string fast;
-        for (const char* sdk : {"unityads", "kidoz"}) {
+        for (const char* sdk : {"gma", "unityads", "kidoz"}) {
             for (const char* setting : {"init.latency=[0.2,0.4]", "ads.interstitial.fill=1", "ads.rewarded.fill=1",
                                         "ads.rewarded.latency=[0.3,0.6]", "ads.rewarded.seconds=1", "ads.rewarded.rewardDelay=0.1",
                                         "ads.banner.fill=0"}) {
                 fast += std::string(" --sandbox-set ") + sdk + "." + setting;
             }
         }
-        std::string command = std::string(DRESSUP_BINARY) + " --headless --dt 0.05 --frames 1200 --lang en" +
+        // Outside the consent region, so AdMob may request ads once the consent update is in.
+        std::string command = std::string(DRESSUP_BINARY) + " --headless --dt 0.05 --frames 1200 --lang en_US" +
                               " --resources " + _resources.string() + " --data-dir " + (_folder.Path() / run).string() +
                               " --remote-priority-url " + server.Url("/ads/") + fast + " --log-file " + log.string() +
                               " --script " + script.string() + " >/dev/null 2>&1";
@@ -86,27 +95,36 @@ protected:
     std::filesystem::path _resources;
 };
 
-TEST_F(NetworkUnlockEndToEnd, UnityAdsFirstServesTheUnlockAndEveryUnitOfBothNetworksLoads) {
-    std::string log = Play(R"({"ads_priority": ["unityads_standalone", "kidoz_standalone"]})", "unity");
-    EXPECT_NE(log.find("RemotePriority - USED: (2) [UnityAds, Kidoz, ]"), std::string::npos);
-    for (const char* line : {"UnityAds - Interstitial - OnLoaded", "UnityAds - Reward - OnLoaded", "Kidoz - Interstitial - OnLoaded",
-                             "Kidoz - Reward - OnLoaded"}) {
+// Every full-screen unit of the three networks loads, and the locked dress unlocks through the
+// rewarded video of the network the file puts first; the others show nothing.
+TEST_P(NetworkUnlockEndToEnd, TheFirstNetworkServesTheUnlockAndEveryUnitOfTheThreeLoads) {
+    const NetworkFirst& first = GetParam();
+    std::string log = Play(first.priorityFile, first.name);
+    EXPECT_NE(log.find(std::string("RemotePriority - USED: (3) ") + first.used), std::string::npos) << first.used;
+    for (const char* line : {"Admob - Interstitial - OnLoaded", "Admob - Reward - OnLoaded", "UnityAds - Interstitial - OnLoaded",
+                             "UnityAds - Reward - OnLoaded", "Kidoz - Interstitial - OnLoaded", "Kidoz - Reward - OnLoaded"}) {
         EXPECT_NE(log.find(line), std::string::npos) << line;
     }
-    EXPECT_NE(log.find("UnityAds - Reward - OnClosed: gain=True"), std::string::npos) << log.substr(0, 6000);
-    EXPECT_EQ(log.find("Kidoz - Reward - Show"), std::string::npos);
+    EXPECT_NE(log.find(first.unlockLine), std::string::npos) << log.substr(0, 6000);
+    int shows = 0;
+    for (const char* show : {"Admob - Reward - Show", "UnityAds - Reward - Show", "Kidoz - Reward - Show"}) {
+        shows += log.find(show) != std::string::npos ? 1 : 0;
+    }
+    EXPECT_EQ(shows, 1) << "only the first network's rewarded video shows";
     EXPECT_NE(log.find("passed: "), std::string::npos);
     EXPECT_EQ(log.find("ERROR"), std::string::npos) << log.substr(0, 6000);
 }
 
-TEST_F(NetworkUnlockEndToEnd, KidozFirstServesTheUnlock) {
-    std::string log = Play(R"({"ads_priority": ["kidoz_standalone", "unityads_standalone"]})", "kidoz");
-    EXPECT_NE(log.find("RemotePriority - USED: (2) [Kidoz, UnityAds, ]"), std::string::npos);
-    EXPECT_NE(log.find("Kidoz - Reward - HandleOnClose: gain=True"), std::string::npos) << log.substr(0, 6000);
-    EXPECT_EQ(log.find("UnityAds - Reward - Show"), std::string::npos);
-    EXPECT_NE(log.find("passed: "), std::string::npos);
-    EXPECT_EQ(log.find("ERROR"), std::string::npos) << log.substr(0, 6000);
-}
+INSTANTIATE_TEST_SUITE_P(
+    PriorityFiles, NetworkUnlockEndToEnd,
+    ::testing::Values(
+        NetworkFirst{"UnityAds", R"({"ads_priority": ["unityads_standalone", "kidoz_standalone", "admob"]})",
+                     "[UnityAds, Kidoz, Admob, ]", "UnityAds - Reward - OnClosed: gain=True"},
+        NetworkFirst{"Kidoz", R"({"ads_priority": ["kidoz_standalone", "admob", "unityads_standalone"]})",
+                     "[Kidoz, Admob, UnityAds, ]", "Kidoz - Reward - HandleOnClose: gain=True"},
+        NetworkFirst{"Admob", R"({"ads_priority": ["admob", "unityads_standalone", "kidoz_standalone"]})",
+                     "[Admob, UnityAds, Kidoz, ]", "Admob - Reward - HandleOnClose: gain=True"}),
+    [](const ::testing::TestParamInfo<NetworkFirst>& info) { return std::string(info.param.name) + "First"; });
 
 }  // namespace
 }  // namespace network_unlock_end_to_end_test
