@@ -17,6 +17,8 @@
 #include "debug/CheatBtnForTrustedDevice.h"
 #include "debug/CheatService.h"
 #include "debug/ConsentCheatPanel.h"
+#include "debug/EditorAdsWindow.h"
+#include "debug/OpenAdInspectorButton.h"
 #include "debug/GeneralCheatPanel.h"
 #include "debug/SimpleFpsMeter.h"
 #include "debug/SwipeCodeCatcher.h"
@@ -91,6 +93,8 @@ void ComponentCatalog::RegisterAll(ComponentTypeRegistry& types) {
     types.Register<AdsCheatPanel>();
     types.Register<AdsBtn>();
     types.Register<ConsentCheatPanel>();
+    types.Register<EditorAdsWindow>();
+    types.Register<OpenAdInspectorButton>();
     types.Register<SimpleFpsMeter>();
     types.Register<BootStrapInstaller>();
     types.Register<MainThreadDispatcher>();

@@ -5,10 +5,13 @@
 #include "ads/core/ADummyAdsImplementation.h"
 #include "ads/core/IAdsImplementation.h"
 #include "debug/AdsBtn.h"
+#include "debug/EditorAdsWindow.h"
+#include "platform/engine/serialize/SceneFileLoader.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/core/SceneObject.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/core/World.h"
+#include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
 
 namespace {
@@ -22,6 +25,11 @@ SceneObject* ParentOf(SceneObject& object) {
 }
 
 }  // namespace
+
+void AdsCheatPanel::Construct(IAdsDebugInfo& adsDebugInfo, SceneFileLoader& templates) {
+    _adsDebugInfo = &adsDebugInfo;
+    _templates = &templates;
+}
 
 void AdsCheatPanel::Reflect(FieldVisitor& fields) {
     fields.Field("_adsBtn", _adsBtn, FieldFlags::Private);
@@ -56,6 +64,7 @@ void AdsCheatPanel::Start() {
         if (separatorTemplate != nullptr) {
             SceneObject& header = GetWorld().Instantiate(separatorTemplate->GetSceneObject(),
                                                          ParentOf(separatorTemplate->GetSceneObject()));
+            header.SetName("Header_" + std::string(EnumName(kind)));
             header.GetComponent<Text>()->SetText(std::string(EnumName(kind)));
             place(header, 0.0f, y);
         }
@@ -67,6 +76,7 @@ void AdsCheatPanel::Start() {
             }
             SceneObject& copy =
                 GetWorld().Instantiate(buttonTemplate->GetSceneObject(), ParentOf(buttonTemplate->GetSceneObject()));
+            copy.SetName(std::string(EnumName(kind)) + "_" + implementation->ImplId());  // so a script can name it
             auto* button = copy.GetComponent<AdsBtn>();
             button->Init(kind, implementation->ImplId(),
                          [this](AdsType adsType, const std::string& implId) { OnAdsButtonClick(adsType, implId); });
@@ -114,7 +124,37 @@ IAdsImplementation* AdsCheatPanel::Find(const std::string& implId) const {
     return nullptr;
 }
 
+bool AdsCheatPanel::IsAnyFullScreenShowing() const {
+    if (_adsDebugInfo == nullptr) {
+        return false;
+    }
+    for (IAdsImplementation* implementation : _adsDebugInfo->Implementations()) {
+        for (AdsType kind : {AdsType::Interstitial, AdsType::Reward, AdsType::RewardedInterstitial, AdsType::AppOpen}) {
+            if (implementation->IsExecutionNow(kind)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// A house ad draws on the game's own canvases, beneath the console: while any full-screen ad
+// plays, the panel hides everything it draws (and takes no taps) so the ad can be seen and closed.
+void AdsCheatPanel::StepAside(bool aside) {
+    if (aside == _steppedAside) {
+        return;
+    }
+    _steppedAside = aside;
+    if (auto* background = GetSceneObject().GetComponent<Image>()) {
+        background->SetEnabled(!aside);
+    }
+    for (const auto& child : GetSceneObject().Children()) {
+        child->SetActive(!aside);
+    }
+}
+
 void AdsCheatPanel::UpdateColors() {
+    StepAside(IsAnyFullScreenShowing());
     for (auto& [kind, buttons] : _buttons) {
         for (AdsBtn* button : buttons) {
             IAdsImplementation* implementation = Find(button->ImplId());
@@ -142,8 +182,14 @@ void AdsCheatPanel::OnAdsButtonClick(AdsType adsType, const std::string& implId)
                 implementation->ShowBanner();
             }
             return;
-        case AdsType::Interstitial: implementation->ShowInterstitial(nullptr); return;
-        case AdsType::Reward: implementation->ShowReward(nullptr); return;
+        case AdsType::Interstitial:
+            implementation->ShowInterstitial(nullptr);
+            StepAside(IsAnyFullScreenShowing());
+            return;
+        case AdsType::Reward:
+            implementation->ShowReward(nullptr);
+            StepAside(IsAnyFullScreenShowing());
+            return;
         case AdsType::RewardedInterstitial:
             // A source without this kind may refuse by raising; for the tester that is a plain "no".
             try {
@@ -152,8 +198,47 @@ void AdsCheatPanel::OnAdsButtonClick(AdsType adsType, const std::string& implId)
                 Log::Warning("AdsCheatPanel: " + implId + " cannot show a rewarded interstitial (" + error.what() +
                              "); answered false");
             }
+            StepAside(IsAnyFullScreenShowing());
             return;
         case AdsType::AppOpen: Log::Info("You can't call AppOpen from AdsService"); return;
         case AdsType::Unknown: return;
     }
+}
+
+EditorAdsWindow* AdsCheatPanel::ShowPlaceholder(AdsType adsType) {
+    SceneObject* windowTemplate = _templates != nullptr ? _templates->LoadTemplate(PLACEHOLDER_TEMPLATE) : nullptr;
+    if (windowTemplate == nullptr) {
+        Log::Error(std::string("AdsCheatPanel: no placeholder window at ") + PLACEHOLDER_TEMPLATE);
+        return nullptr;
+    }
+    // A root of its own, drawn above the console; it outlives the panel until it closes.
+    SceneObject& copy = GetWorld().Instantiate(*windowTemplate);
+    auto* window = copy.GetComponent<EditorAdsWindow>();
+    if (window == nullptr) {
+        GetWorld().Destroy(copy);
+        return nullptr;
+    }
+    window->SetAdsType(adsType);
+    std::string kind(EnumName(adsType));
+    window->Init([kind] { Log::Info("EditorAdsWindow - " + kind + " - link opened"); },
+                 [kind, self = Ref<EditorAdsWindow>(window)](bool isSuccess) {
+                     Log::Info("EditorAdsWindow - " + kind + " - closed, success: " + (isSuccess ? "True" : "False"));
+                     if (EditorAdsWindow* closed = self.Get()) {
+                         closed->GetWorld().Destroy(closed->GetSceneObject());
+                     }
+                 });
+    window->Show();
+    return window;
+}
+
+bool AdsCheatPanel::InvokeOperation(std::string_view name, SceneObject* argument) {
+    if (name == "ShowPlaceholderInterstitial") {
+        ShowPlaceholder(AdsType::Interstitial);
+        return true;
+    }
+    if (name == "ShowPlaceholderReward") {
+        ShowPlaceholder(AdsType::Reward);
+        return true;
+    }
+    return BaseCheatPanel::InvokeOperation(name, argument);
 }

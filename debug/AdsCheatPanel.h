@@ -8,9 +8,11 @@
 #include "debug/BaseCheatPanel.h"
 #include "platform/engine/core/Color.h"
 #include "platform/engine/core/Ref.h"
+#include "platform/engine/serialize/SceneFileLoader.h"
 #include "platform/engine/ui/Text.h"
 
 class AdsBtn;
+class EditorAdsWindow;
 class IAdsImplementation;
 
 // Every ad source of the store, with one button per kind and source, coloured by its live state;
@@ -26,15 +28,21 @@ public:
     // The list's layout, in canvas units: a header per kind, then its buttons in rows.
     static constexpr float HEADER_HEIGHT = 32.0f;
     static constexpr float BUTTON_STEP = 62.0f;
-    static constexpr float BUTTON_WIDTH_STEP = 160.0f;
-    static constexpr int COLUMNS = 3;
+    static constexpr float BUTTON_WIDTH_STEP = 120.0f;
+    static constexpr int COLUMNS = 4;
+    static constexpr const char* PLACEHOLDER_TEMPLATE = "Prefabs/EditorAdsWindow";
 
-    void Construct(IAdsDebugInfo& adsDebugInfo) { _adsDebugInfo = &adsDebugInfo; }
+    void Construct(IAdsDebugInfo& adsDebugInfo, SceneFileLoader& templates);
 
     void UpdateColors();
     void OnAdsButtonClick(AdsType adsType, const std::string& implId);
     const std::vector<AdsBtn*>& Buttons(AdsType adsType);
     static Color StateColor(int state);
+    // Opens the placeholder ad window imitating `adsType`; its end is logged and it is destroyed.
+    EditorAdsWindow* ShowPlaceholder(AdsType adsType);
+    bool InvokeOperation(std::string_view name, SceneObject* argument) override;
+    // Whether the panel has stepped aside for a full-screen ad of a source.
+    bool IsSteppedAside() const { return _steppedAside; }
 
 protected:
     void Start() override;
@@ -42,6 +50,8 @@ protected:
 
 private:
     IAdsImplementation* Find(const std::string& implId) const;
+    bool IsAnyFullScreenShowing() const;
+    void StepAside(bool aside);
     Routine CorUpdateColors();
 
     Ref<AdsBtn> _adsBtn;
@@ -49,4 +59,6 @@ private:
     Ref<Text> _implInfo;
     std::map<AdsType, std::vector<AdsBtn*>> _buttons;  // the panel's own children, destroyed with it
     IAdsDebugInfo* _adsDebugInfo = nullptr;            // the ads service, process-wide
+    SceneFileLoader* _templates = nullptr;             // process-wide
+    bool _steppedAside = false;
 };

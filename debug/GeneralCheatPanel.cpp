@@ -44,7 +44,8 @@ std::string GeneralCheatPanel::Report() const {
         line("AppId = " + _applicationInfo->Identifier());
         line("version = " + _applicationInfo->Version());
         line("engine = own C++ engine (SDL2)");
-        line("systemLanguage = " + (_androidBridge != nullptr ? _androidBridge->DefaultLocaleString() : std::string("unknown")));
+        std::string language = _androidBridge != nullptr ? _androidBridge->DefaultLocaleString() : std::string();
+        line("systemLanguage = " + (language.empty() ? std::string("unknown") : language));
         line("OS = " + std::string(EnumName(_applicationInfo->Platform())));
         line("companyName = " + _applicationInfo->CompanyName());
         line("productName = " + _applicationInfo->ProductName());

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the debug console's templates: resources/Prefabs/CheatService.json and the panels and
-tool list under resources/CheatPanels/. Laid out on a 540 x 960 reference canvas, with buttons a
+"""Writes the debug console's templates: resources/Prefabs/CheatService.json, the panels and tool
+list under resources/CheatPanels/ and the placeholder ad window, resources/Prefabs/EditorAdsWindow.json. Laid out on a 540 x 960 reference canvas, with buttons a
 finger can hit. Only the standard library is used.
 
     python3 tools/make_cheat_panels.py
@@ -10,7 +10,8 @@ import pathlib
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent / "resources"
 INK = "#FFFFFF"
-PANEL = "#1E1E2EF0"
+DARK_INK = "#1E1E2E"
+PANEL = "#1E1E2E"
 BUTTON = "#3A3A5A"
 
 
@@ -27,8 +28,8 @@ def image(color, raycast=True):
     return {"type": "Image", "color": color, "raycastTarget": raycast}
 
 
-def text(value, size=20, align="MiddleCenter"):
-    return {"type": "Text", "text": value, "fontSize": size, "alignment": align, "color": INK, "raycastTarget": False,
+def text(value, size=20, align="MiddleCenter", color=INK):
+    return {"type": "Text", "text": value, "fontSize": size, "alignment": align, "color": color, "raycastTarget": False,
             "horizontalOverflow": "Wrap"}
 
 
@@ -45,9 +46,9 @@ def call(target, operation):
     return {"target": target, "operation": operation, "argument": None}
 
 
-def button(name, label, pos, size, *calls, anchor=(0.5, 1), extra=None):
-    return obj(name, [rect(pos, size, anchor), image(BUTTON), {"type": "Button", "onClick": list(calls)}] + (extra or []),
-               [obj("Label", [stretch(), text(label, 20)])])
+def button(name, label, pos, size, *calls, anchor=(0.5, 1), extra=None, color=BUTTON, ink=INK, font=20):
+    return obj(name, [rect(pos, size, anchor), image(color), {"type": "Button", "onClick": list(calls)}] + (extra or []),
+               [obj("Label", [stretch(), text(label, font, color=ink)])])
 
 
 def canvas_components(order):
@@ -63,12 +64,14 @@ def cheat_service():
         {"type": "BtnCheatTool", "_text": {"ref": "CheatService/Canvas/ToolBar/BtnCheatTool/Label", "component": "Text"}}])
     toolbar = obj("ToolBar", [stretch(), image(PANEL)], [
         obj("Title", [rect((0, -50), (500, 60), (0.5, 1)), text("Debug console", 28)]),
-        button("BtnClose", "Close", (0, 80), (300, 64), call(service, "CloseToolBar"), anchor=(0.5, 0)),
+        # Closing buttons sit at the top right: a network's test banner is drawn above the console at the bottom.
+        button("BtnClose", "Close", (-72, -50), (120, 60), call(service, "CloseToolBar"), anchor=(1, 1)),
         tool])
     canvas = obj("Canvas", canvas_components(31000), [
-        obj("Panels", [stretch()]),
-        # A narrow tab on the left edge, clear of the game's buttons, the ads' close buttons and the doll.
+        # A narrow tab on the left edge, clear of the game's buttons, the ads' close buttons and the doll;
+        # an open panel or the tool bar covers it.
         button("BtnOpen", "D", (32, 0), (64, 96), call(service, "OpenToolBar"), anchor=(0, 0.5)),
+        obj("Panels", [stretch()]),
         toolbar])
     return obj("CheatService", [{
         "type": "CheatService",
@@ -80,9 +83,9 @@ def cheat_service():
 
 def panel(name, component, children):
     me = {"ref": name, "component": component["type"]}
-    close = button("BtnClose", "Close", (0, 50), (300, 64), call(me, "Close"), anchor=(0.5, 0))
+    close = button("BtnClose", "Close", (-72, -40), (120, 60), call(me, "Close"), anchor=(1, 1))
     return obj(name, [stretch(), image(PANEL), component], [
-        obj("Title", [rect((0, -40), (500, 50), (0.5, 1)), text(name, 26)])] + children + [close])
+        obj("Title", [rect((20, -40), (380, 50), (0, 1), pivot=(0, 0.5)), text(name, 26, "MiddleLeft")])] + children + [close])
 
 
 def general_panel():
@@ -110,18 +113,54 @@ def consent_panel():
 
 def ads_panel():
     name = "AdsCheatPanel"
-    ads_btn = obj("AdsBtn", [rect((0, 0), (150, 56), (0, 1), pivot=(0, 1)), image(BUTTON), {"type": "Button", "onClick": []},
+    me = {"ref": name, "component": "AdsCheatPanel"}
+    # Dark labels: the buttons take the light state colours.
+    ads_btn = obj("AdsBtn", [rect((0, 0), (112, 56), (0, 1), pivot=(0, 1)), image(BUTTON), {"type": "Button", "onClick": []},
                              {"type": "AdsBtn", "_text": {"ref": name + "/List/AdsBtn/Label", "component": "Text"},
                               "_image": {"ref": name + "/List/AdsBtn", "component": "Image"}}],
-                  [obj("Label", [stretch(), text("", 16)])])
+                  [obj("Label", [stretch(), text("", 17, color=DARK_INK)])])
     separator = obj("Separator", [rect((0, 0), (480, 30), (0, 1), pivot=(0, 1)), text("", 18, "MiddleLeft")])
+    tools = [button("BtnPlaceholderInterstitial", "Placeholder\ninterstitial", (-160, 240), (150, 64),
+                    call(me, "ShowPlaceholderInterstitial"), anchor=(0.5, 0), font=17),
+             button("BtnPlaceholderReward", "Placeholder\nreward", (0, 240), (150, 64),
+                    call(me, "ShowPlaceholderReward"), anchor=(0.5, 0), font=17),
+             button("BtnAdInspector", "AdMob ad\ninspector", (160, 240), (150, 64), anchor=(0.5, 0), font=17,
+                    extra=[{"type": "OpenAdInspectorButton"}])]
     return panel(name, {"type": "AdsCheatPanel", "_adsBtn": {"ref": name + "/List/AdsBtn", "component": "AdsBtn"},
                         "_separator": {"ref": name + "/List/Separator", "component": "Text"},
                         "_implInfo": {"ref": name + "/ImplInfo", "component": "Text"}}, [
         obj("Note", [rect((0, -75), (500, 40), (0.5, 1)),
-                     text("Direct shows: no pauses, cooldown or audio pause of the ads service", 14)]),
-        obj("List", [rect((30, -110), (-60, -300), (0, 0), (1, 1), (0, 1))], [separator, ads_btn]),
-        obj("ImplInfo", [rect((0, 130), (500, 100), (0.5, 0), pivot=(0.5, 0)), text("", 14, "LowerLeft")])])
+                     text("Direct shows: no pauses, cooldown or audio pause of the ads service", 15)]),
+        obj("List", [rect((30, -110), (-60, -390), (0, 0), (1, 1), (0, 1))], [separator, ads_btn])] + tools + [
+        obj("ImplInfo", [rect((0, 96), (500, 100), (0.5, 0), pivot=(0.5, 0)), text("", 16, "LowerLeft")])])
+
+
+def editor_ads_window():
+    """The placeholder full-screen ad: a white card over the dimmed game, its bar, link and buttons."""
+    name = "EditorAdsWindow"
+    me = {"ref": name, "component": "EditorAdsWindow"}
+    close_ref = {"ref": name + "/Card/BtnClose", "component": "Button"}
+    bar = obj("ProgressBar", [rect((0, 0), (0, 0), (0, 0), (1, 1), (0, 0.5)), image("#4C8DF6", raycast=False)])
+    card = obj("Card", [rect((0, 0), (480, 620)), image("#FFFFFF")], [
+        obj("Title", [rect((0, -50), (440, 50), (0.5, 1)), text("Placeholder ad", 34, color=DARK_INK)]),
+        obj("Kind", [rect((0, -100), (440, 36), (0.5, 1)), text("", 24, color="#4C4C66")]),
+        obj("Body", [rect((0, -190), (420, 110), (0.5, 1)),
+                     text("No ad network runs here: this window stands in for its ad.", 20, color=DARK_INK)]),
+        obj("ProgressTrack", [rect((0, -280), (400, 24), (0.5, 1)), image("#D8D8E4", raycast=False)], [bar]),
+        button("BtnLink", "www.tavira-games.example", (0, -350), (400, 56), call(me, "OnLinkClick"),
+               color="#FFFFFF", ink="#000000", font=22),
+        button("BtnClose", "Close", (0, 150), (300, 72), call(me, "Close"), anchor=(0.5, 0), font=24),
+        button("BtnSkip", "Skip (no reward)", (0, 60), (300, 64), call(me, "Skip"), anchor=(0.5, 0),
+               color="#E4E4EE", ink=DARK_INK)])
+    return obj(name, canvas_components(32000) + [
+        {"type": "EditorAdsWindow", "_adsType": "Interstitial",
+         "_progressBar": {"ref": name + "/Card/ProgressTrack/ProgressBar", "component": "RectTransform"},
+         "_closeButton": close_ref,
+         "_linkText": {"ref": name + "/Card/BtnLink/Label", "component": "Text"},
+         "_kindText": {"ref": name + "/Card/Kind", "component": "Text"},
+         "_url": "https://www.tavira-games.example/"},
+        {"type": "CloseOnBack", "closeButton": close_ref}],
+        [obj("Dim", [stretch(), image("#000000D0")]), card], active=False)
 
 
 def write(path, document):
@@ -131,6 +170,7 @@ def write(path, document):
 
 def main():
     write(ROOT / "Prefabs" / "CheatService.json", cheat_service())
+    write(ROOT / "Prefabs" / "EditorAdsWindow.json", editor_ads_window())
     for document in (general_panel(), ads_panel(), consent_panel()):
         write(ROOT / "CheatPanels" / (document["name"] + ".json"), document)
     write(ROOT / "CheatPanels" / "ToolList_Main.json",

@@ -39,7 +39,7 @@ TestBannerPlacement Placement(AdPosition position) {
 }  // namespace
 
 BannerView::BannerView(MobileAds& sdk, std::string adUnitId, AdSize size, AdPosition position)
-    : _sdk(sdk), _network(sdk.Network()), _adUnitId(std::move(adUnitId)), _position(position) {
+    : _sdk(sdk), _network(sdk.Network()), _inspector(sdk.InspectorLog()), _adUnitId(std::move(adUnitId)), _position(position) {
     const Screen& screen = sdk.GetScreen();
     float density = (screen.Dpi() > 0.0f ? screen.Dpi() : BASE_DPI) / BASE_DPI;
     float widthPoints = size.Width() == AdSize::FULL_WIDTH ? static_cast<float>(screen.Width()) / density
@@ -84,6 +84,7 @@ void BannerView::Hide() {
     if (_strip != 0) {
         _network->HideBanner(_strip);
         _strip = 0;
+        _inspector->ShowOutcome(SandboxAdKind::Banner, _adUnitId, "hidden", _network->Worker().Now());
     }
 }
 
@@ -103,6 +104,7 @@ void BannerView::Draw() {
     placement.width = _widthPixels / (pixelsPerPoint > 0.0f ? pixelsPerPoint : 1.0f);
     placement.height = _heightPixels / (pixelsPerPoint > 0.0f ? pixelsPerPoint : 1.0f);
     _strip = _network->ShowBanner(_tags, placement);
+    _inspector->ShowOutcome(SandboxAdKind::Banner, _adUnitId, "on screen", _network->Worker().Now(), true);
     if (_paidOnce) {
         return;
     }

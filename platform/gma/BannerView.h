@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/gma/AdInspectorLog.h"
 #include "platform/gma/AdPosition.h"
 #include "platform/gma/AdRequest.h"
 #include "platform/gma/AdSize.h"
@@ -63,6 +64,7 @@ private:
 
     MobileAds& _sdk;  // process-wide; it outlives every view
     std::shared_ptr<SandboxAdNetwork> _network;
+    std::shared_ptr<AdInspectorLog> _inspector;  // the SDK's; the view may outlive the SDK
     std::shared_ptr<Shared> _shared = std::make_shared<Shared>();
     std::string _adUnitId;
     AdPosition _position;

@@ -23,7 +23,14 @@ bool FullScreenAd::CanShowAd() const {
     return !_shown && !_destroyed.load() && _setup.network->Worker().Now() - _loadedAt < _setup.lifetimeSeconds;
 }
 
+void FullScreenAd::Record(const std::string& what, bool opened) const {
+    if (_setup.inspector != nullptr) {
+        _setup.inspector->ShowOutcome(_setup.kind, _adUnitId, what, _setup.network->Worker().Now(), opened);
+    }
+}
+
 void FullScreenAd::Fail(int code, const std::string& message) {
+    Record("failed: " + std::to_string(code) + " - " + message);
     std::weak_ptr<FullScreenAd> weak = weak_from_this();
     _setup.network->Worker().Post(0.0, [weak, code, message] {
         std::shared_ptr<FullScreenAd> ad = weak.lock();
@@ -56,26 +63,45 @@ void FullScreenAd::ShowAd(std::function<void(Reward)> onReward) {
         std::shared_ptr<FullScreenAd> ad = weak.lock();
         return ad != nullptr && !ad->IsDestroyed() ? ad : nullptr;
     };
+    // The reward may come before or after the close; the inspector tells both. Every report of
+    // one show comes on the SDK's one worker thread.
+    struct Progress {
+        bool rewarded = false;
+        bool closed = false;
+    };
+    auto progress = std::make_shared<Progress>();
+    auto record = [inspector = _setup.inspector, network = _setup.network, kind = _setup.kind,
+                   unit = _adUnitId](const std::string& what, bool opened = false) {
+        if (inspector != nullptr) {
+            inspector->ShowOutcome(kind, unit, what, network->Worker().Now(), opened);
+        }
+    };
     SandboxAdNetwork::ShowListener listener;
-    listener.opened = [live] {
+    listener.opened = [live, record] {
+        record("opened", true);
         if (auto ad = live()) {
             ad->_opened.Invoke();
             ad->_paid.Invoke(AdValue{IMPRESSION_VALUE_MICROS, "USD", AdValue::PrecisionType::Estimated});
         }
     };
-    listener.failedToShow = [live](SandboxError error) {
+    listener.failedToShow = [live, record](SandboxError error) {
+        record("failed: " + std::to_string(error.code) + " - " + error.message);
         if (auto ad = live()) {
             ad->_failed.Invoke(AdError(error.code, error.message));
         }
     };
     if (onReward) {
-        listener.rewarded = [live, onReward, reward = _setup.reward] {
+        listener.rewarded = [live, onReward, reward = _setup.reward, progress, record] {
+            progress->rewarded = true;
+            record(progress->closed ? "closed, reward earned" : "reward earned");
             if (live() != nullptr) {
                 onReward(reward);
             }
         };
     }
-    listener.closed = [live] {
+    listener.closed = [live, progress, record] {
+        progress->closed = true;
+        record(progress->rewarded ? "closed, reward earned" : "closed");
         if (auto ad = live()) {
             ad->_closed.Invoke();
         }

@@ -55,6 +55,7 @@ protected:
         SandboxRequestTags tags;
         double lifetimeSeconds = 3600.0;
         Reward reward;
+        std::shared_ptr<AdInspectorLog> inspector;  // the SDK's; the ad may outlive the SDK
     };
     explicit FullScreenAd(Setup setup);
 
@@ -69,6 +70,7 @@ protected:
         setup.adUnitId = adUnitId;
         setup.lifetimeSeconds = lifetimeSeconds;
         setup.reward = sdk.RewardItem();
+        setup.inspector = sdk.InspectorLog();
         sdk.Load(kind, adUnitId, request, [setup, callback](std::optional<LoadAdError> error, SandboxRequestTags tags) mutable {
             if (!callback) {
                 return;
@@ -87,6 +89,7 @@ protected:
 
 private:
     void Fail(int code, const std::string& message);
+    void Record(const std::string& what, bool opened = false) const;
 
     Setup _setup;
     std::string _adUnitId;

@@ -1,5 +1,7 @@
 #include "platform/gma/MobileAds.h"
 
+#include <cstdio>
+
 #include "platform/engine/render/Screen.h"
 #include "platform/sandbox/SandboxAdNetwork.h"
 #include "platform/sandbox/SandboxEnvironment.h"
@@ -21,6 +23,44 @@ Reward ReadReward(const SandboxAdNetwork& network) {
         reward.Amount = options["rewardAmount"].get<double>();
     }
     return reward;
+}
+
+std::string KindName(SandboxAdKind kind) {
+    switch (kind) {
+        case SandboxAdKind::Banner: return "Banner";
+        case SandboxAdKind::Interstitial: return "Interstitial";
+        case SandboxAdKind::Rewarded: return "Rewarded";
+        case SandboxAdKind::RewardedInterstitial: return "Rewarded interstitial";
+        case SandboxAdKind::AppOpen: return "App open";
+    }
+    return "Ad";
+}
+
+std::string Describe(const std::optional<AdInspectorLog::Outcome>& outcome) {
+    if (!outcome) {
+        return "none yet";
+    }
+    char at[32];
+    std::snprintf(at, sizeof at, "%.1f", outcome->at);
+    return outcome->what + " (at " + at + " s)";
+}
+
+std::string Plural(int count, const char* one, const char* many) {
+    return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+std::string InspectorText(const SandboxAdNetwork& network, const AdInspectorLog& log) {
+    std::string text = std::string("AdMob sandbox SDK · ") + (network.IsInitialized() ? "initialised" : "not initialised") + "\n";
+    std::vector<AdInspectorLog::Unit> units = log.Units();
+    if (units.empty()) {
+        return text + "\nNo ad unit asked for yet.";
+    }
+    for (const AdInspectorLog::Unit& unit : units) {
+        text += "\n" + KindName(unit.kind) + " · " + unit.adUnitId + "\n";
+        text += "  Load: " + Describe(unit.load) + ", " + Plural(unit.loads, "request", "requests") + "\n";
+        text += "  Show: " + Describe(unit.show) + ", " + Plural(unit.shows, "show", "shows") + "\n";
+    }
+    return text;
 }
 
 }  // namespace
@@ -79,17 +119,62 @@ void MobileAds::Load(SandboxAdKind kind, const std::string& adUnitId, const AdRe
     } else if (adUnitId.empty()) {
         refused = LoadAdError(LoadAdError::ERROR_CODE_INVALID_REQUEST, EMPTY_AD_UNIT);
     }
+    _inspectorLog->LoadRequested(kind, adUnitId, _network->Worker().Now());
+    auto record = [log = _inspectorLog, network = _network, kind, adUnitId](const std::optional<LoadAdError>& error) {
+        std::string what = error ? "failed: " + std::to_string(error->GetCode()) + " - " + error->GetMessage() : "loaded";
+        log->LoadEnded(kind, adUnitId, std::move(what), network->Worker().Now());
+    };
     if (refused) {
-        _network->Worker().Post(0.0, [done, refused, tags] { done(refused, tags); });
+        _network->Worker().Post(0.0, [done, refused, tags, record] {
+            record(refused);
+            if (done) {
+                done(refused, tags);
+            }
+        });
         return;
     }
-    _network->Load(kind, [done, tags](std::optional<SandboxError> error) {
+    _network->Load(kind, [done, tags, record](std::optional<SandboxError> error) {
+        std::optional<LoadAdError> failure;
         if (error) {
-            done(LoadAdError(error->code, error->message), tags);
-            return;
+            failure = LoadAdError(error->code, error->message);
         }
-        done(std::nullopt, tags);
+        record(failure);
+        if (done) {
+            done(failure, tags);
+        }
     });
+}
+
+std::string MobileAds::AdInspectorText() const { return InspectorText(*_network, *_inspectorLog); }
+
+void MobileAds::OpenAdInspector(std::function<void(std::optional<AdInspectorError> error)> onClosed) {
+    auto report = [this, onClosed](std::optional<AdInspectorError> error) {
+        if (onClosed) {
+            _network->Worker().Post(0.0, [onClosed, error] { onClosed(error); });
+        }
+    };
+    if (!IsInitialized()) {
+        report(AdInspectorError(AdInspectorError::ERROR_CODE_INTERNAL_ERROR, NOT_INITIALIZED));
+        return;
+    }
+    if (*_inspectorOpen) {
+        report(AdInspectorError(AdInspectorError::ERROR_CODE_ALREADY_OPEN, "The ad inspector is already open."));
+        return;
+    }
+    *_inspectorOpen = true;
+    TestInspectorSpec spec;
+    spec.title = "Ad inspector";
+    spec.content = [log = _inspectorLog, network = _network] { return InspectorText(*network, *log); };
+    // The page may close after the SDK is gone: it holds only what outlives it.
+    std::weak_ptr<SandboxAdNetwork> weakNetwork = _network;
+    _environment.Presenter().ShowInspector(
+        std::move(spec), [open = _inspectorOpen, weakNetwork, onClosed] {
+            *open = false;
+            std::shared_ptr<SandboxAdNetwork> network = weakNetwork.lock();
+            if (network != nullptr && onClosed) {
+                network->Worker().Post(0.0, [onClosed] { onClosed(std::nullopt); });
+            }
+        });
 }
 
 }  // namespace GoogleMobileAds

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/gma/AdInspectorError.h"
+#include "platform/gma/AdInspectorLog.h"
 #include "platform/gma/AdRequest.h"
 #include "platform/gma/AppStateEventNotifier.h"
 #include "platform/gma/InitializationStatus.h"
@@ -53,6 +55,16 @@ public:
     SandboxRequestTags TagsFor(const AdRequest& request) const;
     Reward RewardItem() const { return _reward; }
     const std::shared_ptr<SandboxAdNetwork>& Network() const { return _network; }
+    // Every ad unit asked for and the last result of its load and show; the ads write to it.
+    const std::shared_ptr<AdInspectorLog>& InspectorLog() const { return _inspectorLog; }
+
+    // Main thread. Draws the SDK's inspector page over the game: its ad units and their last
+    // results, kept current while it is open. `onClosed` comes on the SDK's thread when the page
+    // is closed, or at once with an error when it cannot open (SDK not initialised, already open).
+    void OpenAdInspector(std::function<void(std::optional<AdInspectorError> error)> onClosed);
+    bool IsAdInspectorOpen() const { return *_inspectorOpen; }
+    // The page's text as it reads now.
+    std::string AdInspectorText() const;
     SandboxEnvironment& Environment() { return _environment; }
     SandboxAppState& AppStateSource();
     const Screen& GetScreen() const { return *_screen; }
@@ -62,6 +74,8 @@ private:
     std::unique_ptr<Screen> _defaultScreen;
     const Screen* _screen;
     std::shared_ptr<SandboxAdNetwork> _network;
+    std::shared_ptr<AdInspectorLog> _inspectorLog = std::make_shared<AdInspectorLog>();
+    std::shared_ptr<bool> _inspectorOpen = std::make_shared<bool>(false);  // main thread; the page may outlive the SDK
     AppStateEventNotifier _appState;
     Reward _reward;
     mutable std::mutex _mutex;

@@ -22,6 +22,12 @@ struct TestBannerPlacement {
     float height = 50.0f;
 };
 
+// A network's own debugging page: a title and a text the page reads again while it is open.
+struct TestInspectorSpec {
+    std::string title;
+    std::function<std::string()> content;  // called on the main thread
+};
+
 // Draws the sandbox networks' test ads and the consent form above the game. Main thread only; the
 // callbacks come on the main thread too.
 class ITestAdPresenter {
@@ -39,6 +45,8 @@ public:
     virtual int ShowBanner(const TestAdSpec& spec, const TestBannerPlacement& placement) = 0;
     virtual void HideBanner(int id) = 0;
     virtual int ShowConsentForm(ConsentFormEvents events) = 0;
+    // `onClosed` comes once, when the tester closes the page.
+    virtual int ShowInspector(TestInspectorSpec spec, std::function<void()> onClosed) = 0;
     virtual bool IsShowingFullScreen() const = 0;
     // Screen pixels per point of a banner placement, so a network can draw a strip of a size it
     // knows in pixels.

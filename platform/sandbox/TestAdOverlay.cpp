@@ -10,6 +10,7 @@
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
+#include "platform/sandbox/TestAdInspectorPage.h"
 #include "platform/sandbox/TestAdWindow.h"
 
 namespace {
@@ -222,6 +223,41 @@ int TestAdOverlay::ShowConsentForm(ConsentFormEvents events) {
         .OnClick()
         .Subscribe([shared] { (*shared)(false); });
     _windows[id] = &window;
+    return id;
+}
+
+int TestAdOverlay::ShowInspector(TestInspectorSpec spec, std::function<void()> onClosed) {
+    int id = _nextId++;
+    SceneObject& page = Panel(Root(), "Inspector_" + std::to_string(id), ALL_MIN, ALL_MAX, Vector2{}, Vector2{});
+    Fill(page, 0.96f, 0.96f, 0.98f, 1.0f);
+    Label(page, "Title", spec.title, 32, Vector2{0.0f, 0.91f}, Vector2{1.0f, 0.98f}, 0.1f, 0.1f, 0.25f);
+    SceneObject& body = Panel(page, "Body", Vector2{0.0f, 0.14f}, Vector2{1.0f, 0.9f}, Vector2{20.0f, 0.0f},
+                              Vector2{-20.0f, 0.0f});
+    auto& text = body.AddComponent<Text>();
+    text.SetFontSize(18);
+    text.SetAlignment(TextAnchor::UpperLeft);
+    text.SetColor(Color(0.12f, 0.12f, 0.18f, 1.0f));
+    text.SetRaycastTarget(false);
+    Button& close = MakeButton(page, "Close", T("Sandbox/Close", "Close"), Vector2{0.25f, 0.03f}, Vector2{0.75f, 0.1f},
+                               0.25f, 0.3f, 0.55f);
+    auto& runner = page.AddComponent<TestAdInspectorPage>();
+    Ref<TestAdInspectorPage> runnerRef = &runner;
+    close.OnClick().Subscribe([runnerRef] {
+        if (TestAdInspectorPage* shown = runnerRef.Get()) {
+            shown->Close();
+        }
+    });
+    TestAdInspectorPage::Setup setup;
+    setup.body = &text;
+    setup.content = std::move(spec.content);
+    setup.onClosed = [this, id, onClosed = std::move(onClosed)] {
+        _windows.erase(id);
+        if (onClosed) {
+            onClosed();
+        }
+    };
+    _windows[id] = &page;
+    runner.Begin(std::move(setup));
     return id;
 }
 

@@ -30,6 +30,7 @@ public:
     int ShowBanner(const TestAdSpec& spec, const TestBannerPlacement& placement) override;
     void HideBanner(int id) override;
     int ShowConsentForm(ConsentFormEvents events) override;
+    int ShowInspector(TestInspectorSpec spec, std::function<void()> onClosed) override;
     bool IsShowingFullScreen() const override;
     float PixelsPerPoint() const override;
 

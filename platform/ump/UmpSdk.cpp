@@ -61,7 +61,9 @@ bool UmpSdk::InRegulatedRegion(const ConsentRequestParameters& parameters) const
 
 void UmpSdk::RequestConsentInfoUpdate(const ConsentRequestParameters& parameters, OnUpdated onUpdated) {
     if (!_profile.error.empty()) {
-        _worker.Post(0.0, [onUpdated, error = FormError{INTERNAL_ERROR, _profile.error}] { onUpdated(error); });
+        if (onUpdated) {
+            _worker.Post(0.0, [onUpdated, error = FormError{INTERNAL_ERROR, _profile.error}] { onUpdated(error); });
+        }
         return;
     }
     double latency = _environment.Random().Between(_profile.update.latency.first, _profile.update.latency.second);
@@ -76,7 +78,10 @@ void UmpSdk::RequestConsentInfoUpdate(const ConsentRequestParameters& parameters
         if (!error) {
             (*sdk)->ApplyUpdate(regulated);
         }
-        onUpdated(error);
+        // A caller may ask for the update alone; the information is updated all the same.
+        if (onUpdated) {
+            onUpdated(error);
+        }
     });
 }
 
@@ -121,6 +126,9 @@ void UmpSdk::Reset() {
 }
 
 void UmpSdk::LoadConsentForm(OnFormLoaded onLoaded) {
+    if (!onLoaded) {
+        return;  // nobody would receive the form
+    }
     if (!IsConsentFormAvailable()) {
         _worker.Post(0.0, [onLoaded] { onLoaded(nullptr, FormError{FORM_UNAVAILABLE, "No available form can be built."}); });
         return;
@@ -150,7 +158,9 @@ void UmpSdk::ShowForm(ConsentForm& form, ConsentForm::OnDismissed onDismissed) {
         refusal = Draw(_profile.formShowFailure, _profile.formShowError);
     }
     if (refusal) {
-        _worker.Post(0.0, [onDismissed, refusal] { onDismissed(refusal); });
+        if (onDismissed) {
+            _worker.Post(0.0, [onDismissed, refusal] { onDismissed(refusal); });
+        }
         return;
     }
     {
@@ -176,5 +186,7 @@ void UmpSdk::Decide(bool personalised, ConsentForm::OnDismissed onDismissed) {
     }
     _environment.Privacy().SetPersonalisedAdsRefused(!personalised);
     _store.Save(record);
-    _worker.Post(0.0, [onDismissed] { onDismissed(std::nullopt); });
+    if (onDismissed) {
+        _worker.Post(0.0, [onDismissed] { onDismissed(std::nullopt); });
+    }
 }

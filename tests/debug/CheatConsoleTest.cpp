@@ -6,11 +6,16 @@
 #include "debug/CheatBtnForTrustedDevice.h"
 #include "debug/CheatService.h"
 #include "debug/ConsentCheatPanel.h"
+#include "debug/EditorAdsWindow.h"
 #include "debug/GeneralCheatPanel.h"
 #include "debug/SwipeCodeCatcher.h"
+#include "parentalgate/ParentalGate.h"
 #include "platform/di/DiContainer.h"
+#include "platform/engine/core/Transform.h"
 #include "platform/engine/core/World.h"
 #include "platform/engine/services/PreferenceStore.h"
+#include "platform/engine/services/UrlOpener.h"
+#include "platform/engine/ui/Image.h"
 #include "tests/support/HeadlessOptions.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
@@ -92,6 +97,92 @@ TEST_F(CheatConsole, TheAdsPanelHasARowPerKindAndAppOpenOnlyLogs) {
                     color == AdsCheatPanel::StateColor(AdsCheatPanel::NOT_READY))
             << button->ImplId();
     }
+}
+
+TEST_F(CheatConsole, ThePanelStepsAsideWhileADirectHouseInterstitialPlaysBeneathTheConsole) {
+    Console().CheatToolClick("AdsCheatPanel");
+    Frames(20);
+    AdsCheatPanel* panel = Panel<AdsCheatPanel>();
+    ASSERT_NE(panel, nullptr);
+    SceneObject* button = panel->GetSceneObject().FindChild("List/Interstitial_BackFill");
+    ASSERT_NE(button, nullptr);
+    button->GetComponent<AdsBtn>()->OnClick();
+    SceneObject* window = _app->GetWorld().Find("AdsService")->FindChild("CrossPromoAdsView/Interstitial");
+    ASSERT_TRUE(window->IsActiveInHierarchy());
+    EXPECT_TRUE(panel->IsSteppedAside());
+    EXPECT_FALSE(panel->GetSceneObject().FindChild("List")->ActiveSelf());
+    EXPECT_FALSE(panel->GetSceneObject().GetComponent<Image>()->IsEnabled());
+    Frames(240);  // its close button shows after 3 s
+    window->FindChild("Close")->GetComponent<Button>()->Click();
+    Frames(10);
+    EXPECT_FALSE(window->IsActiveInHierarchy());
+    EXPECT_FALSE(panel->IsSteppedAside());
+    EXPECT_TRUE(panel->GetSceneObject().FindChild("List")->ActiveSelf());
+    EXPECT_TRUE(panel->GetSceneObject().GetComponent<Image>()->IsEnabled());
+}
+
+TEST_F(CheatConsole, APlaceholderRewardClosesOnlyAfterTwoSecondsOfRealTimeEvenWithTheGamePaused) {
+    Console().CheatToolClick("AdsCheatPanel");
+    Frames(2);
+    _app->GetWorld().GetTime().SetTimeScale(0.0f);
+    EditorAdsWindow* window = Panel<AdsCheatPanel>()->ShowPlaceholder(AdsType::Reward);
+    ASSERT_NE(window, nullptr);
+    Ref<EditorAdsWindow> handle(window);
+    Button* close = window->GetSceneObject().FindChild("Card/BtnClose")->GetComponent<Button>();
+    Frames(114);  // 1.9 s
+    close->Click();
+    EXPECT_FALSE(window->IsCloseUsable());
+    EXPECT_TRUE(window->GetSceneObject().ActiveSelf());
+    EXPECT_FALSE(_log.Contains("closed"));
+    Frames(7);
+    ASSERT_TRUE(window->IsCloseUsable());
+    close->Click();
+    close->Click();
+    EXPECT_EQ(_log.Count("EditorAdsWindow - Reward - closed, success: True"), 1u);
+    Frames(1);
+    EXPECT_EQ(handle.Get(), nullptr);
+    _app->GetWorld().GetTime().SetTimeScale(1.0f);
+}
+
+TEST_F(CheatConsole, APlaceholderInterstitialFillsInThreeQuartersOfASecondAndASkipReportsFalse) {
+    Console().CheatToolClick("AdsCheatPanel");
+    Frames(2);
+    EditorAdsWindow* window = Panel<AdsCheatPanel>()->ShowPlaceholder(AdsType::Interstitial);
+    ASSERT_NE(window, nullptr);
+    Frames(1);
+    Transform& bar = window->GetSceneObject().FindChild("Card/ProgressTrack/ProgressBar")->GetTransform();
+    EXPECT_LT(bar.LocalScale().x, 0.1f);
+    EXPECT_FALSE(window->IsCloseUsable());
+    Frames(46);
+    EXPECT_TRUE(window->IsCloseUsable());
+    EXPECT_FLOAT_EQ(bar.LocalScale().x, 1.0f);
+    window->Skip();
+    window->Close();  // already down: reports nothing more
+    EXPECT_EQ(_log.Count("EditorAdsWindow - Interstitial - closed, success: False"), 1u);
+    EXPECT_FALSE(_log.Contains("success: True"));
+}
+
+TEST_F(CheatConsole, ThePlaceholderLinkAsksTheParentalGateThenOpensTheMakersSiteAndFadesToBlack) {
+    Console().CheatToolClick("AdsCheatPanel");
+    Frames(2);
+    auto& opener = _app->Container().Resolve<UrlOpener>();
+    EditorAdsWindow* window = Panel<AdsCheatPanel>()->ShowPlaceholder(AdsType::Interstitial);
+    ASSERT_NE(window, nullptr);
+    Text* link = window->GetSceneObject().FindChild("Card/BtnLink/Label")->GetComponent<Text>();
+    window->OnLinkClick();
+    EXPECT_EQ(link->GetColor(), EditorAdsWindow::LINK_CLICKED);
+    EXPECT_TRUE(_app->Container().Resolve<ParentalGate>().IsShowing());
+    EXPECT_TRUE(opener.Opened().empty());
+
+    _app->Container().Resolve<ParentalGate>().SetEnabled(false);
+    window->OnLinkClick();
+    ASSERT_EQ(opener.Opened().size(), 1u);
+    EXPECT_EQ(opener.Opened().front(), EditorAdsWindow::DEFAULT_URL);
+    EXPECT_TRUE(_log.Contains("EditorAdsWindow - Interstitial - link opened"));
+    Frames(12);  // 0.2 s: still blue
+    EXPECT_EQ(link->GetColor(), EditorAdsWindow::LINK_CLICKED);
+    Frames(12);
+    EXPECT_EQ(link->GetColor(), Color::Black());
 }
 
 TEST_F(CheatConsole, InAReleaseBuildAnUntrustedDeviceStartsDisabledAndOnlyTheSwipeCodeToggles) {

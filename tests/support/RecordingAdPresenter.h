@@ -35,6 +35,10 @@ public:
     }
     void HideBanner(int id) override { banners.erase(id); }
     int ShowConsentForm(ConsentFormEvents) override { return _nextId++; }
+    int ShowInspector(TestInspectorSpec spec, std::function<void()> onClosed) override {
+        inspectors.push_back({std::move(spec), std::move(onClosed)});
+        return _nextId++;
+    }
     bool IsShowingFullScreen() const override { return !windows.empty(); }
 
     // The child closes the window at `index`, after its countdown when `watched`.
@@ -58,7 +62,13 @@ public:
         }));
     }
 
+    struct Inspector {
+        TestInspectorSpec spec;
+        std::function<void()> onClosed;
+    };
+
     std::vector<Window> windows;
+    std::vector<Inspector> inspectors;  // pages opened, in order; closed by calling onClosed
     std::map<int, Strip> banners;
     std::function<double()> clock;
     std::map<std::string, int> opened;  // full-screen ads shown, by network

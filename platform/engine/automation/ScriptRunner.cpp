@@ -270,19 +270,46 @@ void ScriptRunner::MovePointer(Vector2 point, bool press, bool release) {
     }
 }
 
+namespace {
+
+// "TestAd_*" names the first live object whose name starts with "TestAd_"; other names match whole.
+bool NameMatches(const std::string& name, std::string_view pattern) {
+    if (!pattern.empty() && pattern.back() == '*') {
+        return std::string_view(name).starts_with(pattern.substr(0, pattern.size() - 1));
+    }
+    return name == pattern;
+}
+
+SceneObject* FindBelow(SceneObject& object, std::string_view path) {
+    if (path.empty()) {
+        return &object;
+    }
+    std::size_t slash = path.find('/');
+    std::string_view name = path.substr(0, slash);
+    std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    for (const auto& child : object.Children()) {
+        if (child->IsDestroyed() || !NameMatches(child->Name(), name)) {
+            continue;
+        }
+        if (SceneObject* found = FindBelow(*child, rest)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 SceneObject* ScriptRunner::FindByPath(World& world, const std::string& path) {
     std::size_t slash = path.find('/');
-    std::string rootName = path.substr(0, slash);
+    std::string_view rootName = std::string_view(path).substr(0, slash);
+    std::string_view rest = slash == std::string::npos ? std::string_view{} : std::string_view(path).substr(slash + 1);
     for (Scene* scene : {&world.ActiveScene(), &world.PersistentScene()}) {
         for (const auto& root : scene->Roots()) {
-            if (root->Name() != rootName || root->IsDestroyed()) {
+            if (root->IsDestroyed() || !NameMatches(root->Name(), rootName)) {
                 continue;
             }
-            if (slash == std::string::npos) {
-                return root.get();
-            }
-            if (SceneObject* found = root->FindChild(std::string_view(path).substr(slash + 1));
-                found != nullptr && !found->IsDestroyed()) {
+            if (SceneObject* found = FindBelow(*root, rest)) {
                 return found;
             }
         }

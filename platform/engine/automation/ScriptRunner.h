@@ -40,7 +40,8 @@ public:
     std::size_t CurrentStep() const { return _next; }
 
     // The object at a slash-separated path from a root of the active scene or of the survivors,
-    // active or not; null when none.
+    // active or not; null when none. A name ending in '*' matches any name that starts with the
+    // rest ("SandboxOverlay/TestAd_*/Close"): the first such object on which the path goes on.
     static SceneObject* FindByPath(World& world, const std::string& path);
     // The centre of the object's interface rectangle on screen, else of its sprite through the
     // main camera.
