@@ -59,8 +59,14 @@
 #include "dressup/ScreenshotsMaker.h"
 #include "dressup/CamSize.h"
 #include "dressup/Doll.h"
+#include "dressup/DollBlink.h"
 #include "dressup/DollReaction.h"
+#include "dressup/FadeWhenHidden.h"
+#include "dressup/ScreenFade.h"
 #include "dressup/DressUpFeedback.h"
+#include "dressup/SavedPictureThumbnail.h"
+#include "dressup/SurpriseLook.h"
+#include "dressup/SurpriseOutfit.h"
 #include "dressup/TapSound.h"
 #include "dressup/SafeAreaInset.h"
 #include "dressup/UnlockPresenter.h"
@@ -142,6 +148,12 @@ void ComponentCatalog::RegisterAll(ComponentTypeRegistry& types) {
     types.Register<Doll>();
     types.Register<DollReaction>();
     types.Register<DressUpFeedback>();
+    types.Register<DollBlink>();
+    types.Register<FadeWhenHidden>();
+    types.Register<ScreenFade>();
+    types.Register<SavedPictureThumbnail>();
+    types.Register<SurpriseLook>();
+    types.Register<SurpriseOutfit>();
     types.Register<TapSound>();
     types.Register<SafeAreaInset>();
     types.Register<UnlockPresenter>();

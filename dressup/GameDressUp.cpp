@@ -8,6 +8,7 @@
 #include "dressup/Locking.h"
 #include "dressup/SampleButtonRow.h"
 #include "dressup/ScrollIntoView.h"
+#include "dressup/SurpriseOutfit.h"
 #include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/core/Time.h"
@@ -18,6 +19,7 @@
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/localization/Localize.h"
+#include "util/ListExtensions.h"
 
 void GameDressUp::Construct(IAdsService& adsService, PreferenceStore& preferences, Physics2D& physics) {
     _adsService = &adsService;
@@ -557,20 +559,44 @@ void GameDressUp::TakeOff(EquippableItem& item) {
     doll->UnequipItem(&item);
 }
 
+bool GameDressUp::IsItemOpen(const EquippableItem& item) const {
+    for (int g = 0; g < static_cast<int>(itemGroups.size()); ++g) {
+        const EquippableItemGroup* group = itemGroups[static_cast<std::size_t>(g)].Get();
+        for (int i = 0; group != nullptr && i < static_cast<int>(group->items.size()); ++i) {
+            if (group->items[static_cast<std::size_t>(i)] == &item) {
+                return IsItemPositionOpen(i, g);
+            }
+        }
+    }
+    return !item.locking;  // no button, so no lock key: only its own flag says
+}
+
 void GameDressUp::OnBtnSurprisePressed() {
-    if (!doll) {
+    auto* outfit = GetComponent<SurpriseOutfit>();
+    if (!doll || outfit == nullptr) {
+        return;
+    }
+    std::vector<EquippableItem*> picks =
+        outfit->Pick([this](const EquippableItem& item) { return IsItemOpen(item); }, ListExtensions::Generator());
+    if (picks.empty()) {
         return;
     }
     DressUpFeedback::SettleDoll(*doll);
-    std::vector<EquippableItem*> picks =
-        SurpriseOutfit::Pick(itemGroups, [this](int item, int group) { return IsItemPositionOpen(item, group); });
-    for (EquippableItem* item : picks) {
-        doll->EquipItem(item);
+    // A new look starts from the doll's own clothes: what the outfit does not replace comes off,
+    // except what may never leave its slot empty (the background).
+    for (const Ref<EquippableItemGroup>& group : itemGroups) {
+        for (const Ref<EquippableItem>& item : group ? group->items : std::vector<Ref<EquippableItem>>{}) {
+            if (item && doll->HasItemEquipped(item.Get()) && CanBeUnequippedWithoutReplacement(*item) &&
+                std::find(picks.begin(), picks.end(), item.Get()) == picks.end()) {
+                doll->UnequipItem(item.Get());
+            }
+        }
     }
-    // A later group's pick may have replaced an earlier one; only what is still worn sparkles.
     std::vector<EquippableItem*> shown;
     for (EquippableItem* item : picks) {
-        if (EquippableItem* copy = doll->GetDisplayedCopy(item)) {
+        bool isNew = !doll->HasItemEquipped(item);
+        doll->EquipItem(item);
+        if (EquippableItem* copy = doll->GetDisplayedCopy(item); copy != nullptr && isNew) {
             shown.push_back(copy);
         }
     }

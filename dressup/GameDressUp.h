@@ -31,7 +31,7 @@ class Locking;
 // The controller of the dress-up scene, on its camera: the doll selection, the group and item
 // buttons made by cloning two samples each (SampleButtonRow), the camera framing of each group
 // (CameraFraming), taking an item off by tapping it on the doll (TapToTakeOff), the lock state of
-// item buttons (ItemButtonLook), the surprise outfit (SurpriseOutfit) and the screen's
+// item buttons (ItemButtonLook), the surprise outfit (the SurpriseOutfit beside it) and the screen's
 // interstitials. It holds the screen's state; the parts hold the mechanisms.
 class GameDressUp final : public Game {
     COMPONENT(GameDressUp, Game)
@@ -104,7 +104,7 @@ public:
     void CloseScreenshotStatusPopup();
     void MuteButton();
     void ClearPref();
-    // Dresses the doll with a random unlocked item of every group.
+    // Dresses the doll in one open outfit of the looks on this object (SurpriseOutfit).
     void OnBtnSurprisePressed();
 
     bool InvokeOperation(std::string_view name, SceneObject* argument) override;
@@ -120,6 +120,8 @@ public:
     bool CanBeUnequippedWithoutReplacement(const EquippableItem& item) const;
     // Whether the item at this position of a group is open: never locked, or unlocked for good.
     bool IsItemPositionOpen(int itemIndex, int groupIndex) const;
+    // The same for an item template, wherever its group shows it.
+    bool IsItemOpen(const EquippableItem& item) const;
 
 protected:
     void OnAwake() override;

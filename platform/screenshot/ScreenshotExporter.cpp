@@ -1,5 +1,7 @@
 #include "platform/screenshot/ScreenshotExporter.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -25,6 +27,44 @@ bool IsPlainName(const std::string& name) {
 }
 
 }  // namespace
+
+RgbaImage ScreenshotExporter::Thumbnail(const RgbaImage& image, int longestSide) {
+    if (image.IsEmpty() || longestSide <= 0 ||
+        image.pixels.size() != static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4) {
+        return {};
+    }
+    int longest = std::max(image.width, image.height);
+    if (longest <= longestSide) {
+        return image;
+    }
+    RgbaImage small;
+    small.width = std::max(1, image.width * longestSide / longest);
+    small.height = std::max(1, image.height * longestSide / longest);
+    small.pixels.resize(static_cast<std::size_t>(small.width) * static_cast<std::size_t>(small.height) * 4);
+    for (int y = 0; y < small.height; ++y) {
+        int y0 = y * image.height / small.height;
+        int y1 = std::max(y0 + 1, (y + 1) * image.height / small.height);
+        for (int x = 0; x < small.width; ++x) {
+            int x0 = x * image.width / small.width;
+            int x1 = std::max(x0 + 1, (x + 1) * image.width / small.width);
+            std::uint32_t sum[4] = {0, 0, 0, 0};
+            for (int sy = y0; sy < y1; ++sy) {
+                const std::uint8_t* row = image.pixels.data() + (static_cast<std::size_t>(sy) * image.width + x0) * 4;
+                for (int sx = x0; sx < x1; ++sx, row += 4) {
+                    for (int c = 0; c < 4; ++c) {
+                        sum[c] += row[c];
+                    }
+                }
+            }
+            auto count = static_cast<std::uint32_t>((y1 - y0) * (x1 - x0));
+            std::uint8_t* out = small.pixels.data() + (static_cast<std::size_t>(y) * small.width + x) * 4;
+            for (int c = 0; c < 4; ++c) {
+                out[c] = static_cast<std::uint8_t>((sum[c] + count / 2) / count);
+            }
+        }
+    }
+    return small;
+}
 
 ScreenshotExporter::ScreenshotExporter() : _worker([this]() { Run(); }) {}
 
@@ -109,6 +149,7 @@ ExportOutcome ScreenshotExporter::WritePicture(const RgbaImage& image, const std
     }
     outcome.succeeded = true;
     outcome.file = *file;
+    outcome.thumbnail = Thumbnail(image, THUMBNAIL_SIDE);
     Log::Info("Screenshot exported to " + file->string());
     return outcome;
 }

@@ -18,6 +18,7 @@
 class ScreenshotExporter final {
 public:
     static constexpr int MAX_NAME_ATTEMPTS = 1000;
+    static constexpr int THUMBNAIL_SIDE = 256;
 
     ScreenshotExporter();
     ScreenshotExporter(const ScreenshotExporter&) = delete;
@@ -37,6 +38,10 @@ public:
     // The whole export, on the calling thread; failures are logged with the folder and the reason.
     static ExportOutcome WritePicture(const RgbaImage& image, const std::filesystem::path& folder,
                                       const std::string& baseName);
+
+    // `image` shrunk so its longer side is at most `longestSide`, each pixel the average of the
+    // pixels it covers; a smaller picture is copied as it is.
+    static RgbaImage Thumbnail(const RgbaImage& image, int longestSide);
 
 private:
     struct Job {

@@ -93,6 +93,9 @@ void ScreenshotManager::RaiseOutcomes() {
         OnExportFailed.Invoke(resolution);
     }
     for (const ExportOutcome& outcome : finished) {
+        if (outcome.succeeded && !outcome.thumbnail.IsEmpty()) {
+            OnPictureSaved.Invoke(outcome.thumbnail);
+        }
         (outcome.succeeded ? OnExportSucceeded : OnExportFailed).Invoke(outcome.resolution);
     }
 }

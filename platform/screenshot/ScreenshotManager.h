@@ -29,6 +29,8 @@ public:
     // Class-wide, so whichever popup is on screen hears the manager of any scene.
     static inline Event<Vector2Int> OnExportSucceeded;
     static inline Event<Vector2Int> OnExportFailed;
+    // A small copy of a picture that was saved, raised just before its OnExportSucceeded.
+    static inline Event<const RgbaImage&> OnPictureSaved;
 
     ScreenshotManager();
     ~ScreenshotManager() override;  // pictures already handed over are written first

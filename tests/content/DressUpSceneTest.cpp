@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <deque>
 #include <functional>
+#include <map>
 #include <vector>
 #include <filesystem>
 #include <memory>
@@ -298,18 +299,27 @@ TEST_F(DressUpScene, TheRoundButtonsSilenceTheMusicSurpriseAndSaveAPicture) {
 
     Tap("Canvas/BtnSound");
     EXPECT_EQ(_app->Preferences().GetInt("muz", 1), 0);
-    // Surprise picks something unlocked from every group; from shoes on, no group shares a slot
-    // with a later one, so each of those shows its pick.
-    Tap("Canvas/BtnSurprise");
-    for (std::size_t group = 3; group < _screen->itemGroups.size(); ++group) {
-        int worn = 0;
-        for (const Ref<EquippableItem>& item : _screen->itemGroups[group]->items) {
-            if (_screen->doll->HasItemEquipped(item.Get())) {
-                ++worn;
-                EXPECT_FALSE(item->locking) << item->GetSceneObject().Name();
+    // Surprise dresses the doll in an outfit: a dress or a top and a bottom, shoes, hair, a
+    // background and one or two accessories, each unlocked; never one item of every group.
+    for (int press = 0; press < 12; ++press) {
+        Tap("Canvas/BtnSurprise");
+        std::map<std::string, int> worn;
+        for (const Ref<EquippableItemGroup>& group : _screen->itemGroups) {
+            for (const Ref<EquippableItem>& item : group->items) {
+                if (_screen->doll->HasItemEquipped(item.Get())) {
+                    ++worn[group->GetSceneObject().Name()];
+                    EXPECT_FALSE(item->locking) << item->GetSceneObject().Name();
+                }
             }
         }
-        EXPECT_EQ(worn, 1) << _screen->itemGroups[group]->GetSceneObject().Name();
+        EXPECT_EQ(worn["Dresses"] + std::min(worn["Tops"], worn["Bottoms"]), 1);
+        EXPECT_EQ(worn["Tops"], worn["Bottoms"]);
+        EXPECT_EQ(worn["Shoes"], 1);
+        EXPECT_EQ(worn["Hair"], 1);
+        EXPECT_EQ(worn["Backgrounds"], 1);
+        int accessories = worn["Hats"] + worn["Glasses"] + worn["Jewellery"] + worn["Hand"];
+        EXPECT_GE(accessories, 1);
+        EXPECT_LE(accessories, 2);
     }
 
     // Last: closing the picture's popup asks for an interstitial, which then covers the screen.

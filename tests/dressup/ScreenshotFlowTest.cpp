@@ -5,6 +5,7 @@
 
 #include "dressup/BtnScreenshotMultiPlatform.h"
 #include "dressup/MyAudioSettings.h"
+#include "dressup/SavedPictureThumbnail.h"
 #include "dressup/ScreenPopupLocalize.h"
 #include "dressup/ScreenshotButton.h"
 #include "dressup/ScreenshotsMaker.h"
@@ -96,10 +97,15 @@ protected:
         popup = &scene.world->CreateObject("PopupScreenshot");
         popup->SetActive(false);
         label = &scene.world->CreateObject("Label", popup).AddComponent<Text>();
+        picture = &scene.world->CreateObject("Picture", popup).AddComponent<Image>();
+        picture->SetSprite(cameraIcon);
         SceneObject& reporter = scene.world->CreateObject("ScreenPopup");
         reporter.SetActive(false);
         popupLocalize = &reporter.AddComponent<ScreenPopupLocalize>();
         popupLocalize->popupScreenshot = popup;
+        thumbnail = &reporter.AddComponent<SavedPictureThumbnail>();
+        thumbnail->popup = popup;
+        thumbnail->picture = picture;
         reporter.SetActive(true);
         SceneObject& buttonObject = scene.world->CreateObject("BtnScreenshot");
         button = &buttonObject.AddComponent<Button>();
@@ -128,6 +134,9 @@ protected:
     ScreenshotManager* manager = nullptr;
     SceneObject* popup = nullptr;
     Text* label = nullptr;
+    Image* picture = nullptr;
+    std::shared_ptr<const Sprite> cameraIcon = Sprite::Create(std::make_shared<Texture>(RgbaImage{2, 2, std::vector<std::uint8_t>(16, 200)}, "icon"));
+    SavedPictureThumbnail* thumbnail = nullptr;
     ScreenPopupLocalize* popupLocalize = nullptr;
     Button* button = nullptr;
 };
@@ -180,6 +189,23 @@ TEST_F(ScreenshotFlowTest, ACapturedExportShowsTheTranslationAndTheQuotedProduct
     EXPECT_EQ(popupLocalize->msgLoc.mTerm, "ScreenSuccessed");
     ASSERT_EQ(FilesIn(scene.gallery.Folder()).size(), 1u);
     EXPECT_EQ(ads.showBanners, 0);
+
+    // The popup shows the saved picture itself, pixel for pixel at this small size.
+    std::optional<RgbaImage> saved = DecodeFile(FilesIn(scene.gallery.Folder())[0]);
+    ASSERT_TRUE(saved.has_value());
+    ASSERT_NE(picture->GetSprite(), cameraIcon);
+    ASSERT_NE(picture->GetSprite(), nullptr);
+    EXPECT_EQ(picture->GetSprite()->GetTexture()->Image().pixels, saved->pixels);
+    EXPECT_TRUE(picture->PreserveAspect());
+
+    // Closed, it goes back to the camera, so a later failure does not show an old picture.
+    popup->SetActive(false);
+    scene.world->Step(1.0 / 60.0);
+    EXPECT_EQ(picture->GetSprite(), cameraIcon);
+    popupLocalize->ExportFailurePermissionCallback();
+    scene.world->Step(1.0 / 60.0);
+    EXPECT_EQ(picture->GetSprite(), cameraIcon);
+    EXPECT_FALSE(thumbnail->IsShowingThumbnail());
 }
 
 TEST_F(ScreenshotFlowTest, EnableDisableEnableLeavesOneSubscriptionOfEachHandler) {

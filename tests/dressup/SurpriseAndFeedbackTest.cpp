@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "dressup/SurpriseLook.h"
+#include "dressup/SurpriseOutfit.h"
 #include "tests/dressup/DressUpSceneFixture.h"
 
 namespace surprise_and_feedback_test {
@@ -68,50 +70,141 @@ protected:
     DressUpScene scene{services};
 };
 
-TEST_F(SurpriseAndFeedback, SurprisePicksOnlyOpenItemsAndKeepsTheSlotRules) {
-    EquippableItemGroup& hats = scene.GroupOf("Hat", 4, true);  // each in its own slot
-    hats.items[2]->locking = false;
-    services.preferences.SetInt("Lock1group_index0", 1);
-    EquippableItem& tee = scene.Item("Tee", {Slot::Shirt});
-    EquippableItem& blouse = scene.Item("Blouse", {Slot::Shirt});
-    EquippableItem& lockedTop = scene.Item("LockedTop", {Slot::Shirt});
-    lockedTop.locking = true;
-    EquippableItemGroup& tops = scene.Group("Tops", {&tee, &blouse, &lockedTop});
-    EquippableItem& gown = scene.Item("Gown", {Slot::Shirt, Slot::UpperLegs});
-    scene.Group("Gowns", {&gown});
-    EquippableItemGroup& vault = scene.GroupOf("Vault", 2, true);
-    GameDressUp& screen = scene.Open();
-
-    std::set<EquippableItem*> hatsSeen;
-    for (int press = 0; press < 30; ++press) {
-        EXPECT_TRUE(screen.InvokeOperation("OnBtnSurprisePressed", nullptr));
-        scene.Frame();
-        std::vector<EquippableItem*> wornHats = WornOf(hats);
-        for (EquippableItem* hat : wornHats) {
-            EXPECT_TRUE(hat == hats.items[1].Get() || hat == hats.items[2].Get()) << hat->GetSceneObject().Name();
-            hatsSeen.insert(hat);
-        }
-        // The gown group comes later and takes the shirt slot from any top.
-        EXPECT_TRUE(WornOf(tops).empty());
-        EXPECT_TRUE(scene.CurrentDoll().HasItemEquipped(&gown));
-        EXPECT_TRUE(WornOf(vault).empty());
-        ExpectConsistentDoll();
+// A look of the wardrobe below: a locked gown or a tee (or the locked top) with a skirt, two
+// pairs of shoes, one hair, and four accessories of which two share the hand.
+struct Wardrobe {
+    explicit Wardrobe(DressUpScene& scene)
+        : gown(scene.Item("Gown", {Slot::TShirt, Slot::UpperLegs})),
+          tee(scene.Item("Tee", {Slot::TShirt})),
+          lockedTop(scene.Item("LockedTop", {Slot::TShirt})),
+          skirt(scene.Item("Skirt", {Slot::UpperLegs})),
+          boots(scene.Item("Boots", {Slot::Shoes})),
+          sandals(scene.Item("Sandals", {Slot::Shoes})),
+          bun(scene.Item("Bun", {Slot::Hair})),
+          crown(scene.Item("Crown", {Slot::Hat})),
+          pearls(scene.Item("Pearls", {Slot::Necklace})),
+          wand(scene.Item("Wand", {Slot::HandRight})),
+          bouquet(scene.Item("Bouquet", {Slot::HandRight})),
+          glasses(scene.Item("Glasses", {Slot::Glasses})),
+          room(scene.Item("Room", {Slot::BackgroundPicture})) {
+        lockedTop.locking = true;
+        scene.Group("Dresses", {&gown});
+        scene.Group("Tops", {&tee, &lockedTop});
+        scene.Group("Bottoms", {&skirt});
+        scene.Group("Shoes", {&boots, &sandals});
+        scene.Group("Hair", {&bun});
+        scene.Group("Accessories", {&crown, &pearls, &wand, &bouquet, &glasses});
+        scene.Group("Backgrounds", {&room});
     }
-    EXPECT_EQ(hatsSeen.size(), 2u);
+    EquippableItem &gown, &tee, &lockedTop, &skirt, &boots, &sandals, &bun, &crown, &pearls, &wand, &bouquet, &glasses,
+        &room;
+};
+
+SurpriseLook& AddLook(DressUpScene& scene, const std::string& name,
+                      std::vector<std::pair<std::vector<Ref<EquippableItem>> SurpriseLook::*, std::vector<EquippableItem*>>> parts) {
+    SceneObject& object = scene.world->CreateObject(name);
+    object.SetActive(false);
+    auto& look = object.AddComponent<SurpriseLook>();
+    for (auto& [part, items] : parts) {
+        for (EquippableItem* item : items) {
+            (look.*part).emplace_back(item);
+        }
+    }
+    object.SetActive(true);
+    auto* outfit = scene.cameraObject->GetComponent<SurpriseOutfit>();
+    if (outfit == nullptr) {
+        outfit = &scene.cameraObject->AddComponent<SurpriseOutfit>();
+    }
+    outfit->looks.emplace_back(&look);
+    return look;
 }
 
-TEST_F(SurpriseAndFeedback, SurpriseDressesEveryGroupWhenNoSlotsAreShared) {
-    EquippableItemGroup& hats = scene.GroupOf("Hat", 3);
-    EquippableItem& tee = scene.Item("Tee", {Slot::Shirt});
-    EquippableItemGroup& tops = scene.Group("Tops", {&tee});
+TEST_F(SurpriseAndFeedback, ASurpriseDressesTheDollInAnOpenOutfitOfOneLook) {
+    Wardrobe w(scene);
+    AddLook(scene, "Princess", {{&SurpriseLook::dresses, {&w.gown}},
+                                {&SurpriseLook::tops, {&w.tee, &w.lockedTop}},
+                                {&SurpriseLook::bottoms, {&w.skirt}},
+                                {&SurpriseLook::shoes, {&w.boots, &w.sandals}},
+                                {&SurpriseLook::hair, {&w.bun}},
+                                {&SurpriseLook::accessories, {&w.crown, &w.pearls, &w.wand, &w.bouquet}}});
+    scene.screen->slotsThatCantBeEmpty = {Slot::BackgroundPicture};
     GameDressUp& screen = scene.Open();
-    screen.OnBtnSurprisePressed();
-    ASSERT_EQ(WornOf(hats).size(), 1u);
-    EXPECT_EQ(WornOf(tops).size(), 1u);
-    for (int i = 0; i < 3; ++i) {  // the buttons of the shown group follow
-        bool worn = scene.CurrentDoll().HasItemEquipped(hats.items[static_cast<std::size_t>(i)].Get());
-        EXPECT_EQ(scene.Background(scene.ItemButton(i))->GetSprite(), worn ? scene.itemWornBackground : scene.itemBackground);
+    Doll& doll = scene.CurrentDoll();
+    doll.EquipItem(&w.glasses);  // not of the look: a new outfit takes it off
+    doll.EquipItem(&w.room);     // the background may never be taken off
+
+    std::set<std::string> bodies;
+    std::set<std::size_t> accessoryCounts;
+    for (int press = 0; press < 40; ++press) {
+        EXPECT_TRUE(screen.InvokeOperation("OnBtnSurprisePressed", nullptr));
+        scene.Frame();
+        bool gown = doll.HasItemEquipped(&w.gown);
+        bool separates = doll.HasItemEquipped(&w.tee) && doll.HasItemEquipped(&w.skirt);
+        EXPECT_NE(gown, separates) << "a dress, or a top with a bottom";
+        bodies.insert(gown ? "gown" : "separates");
+        EXPECT_FALSE(doll.HasItemEquipped(&w.lockedTop));
+        EXPECT_NE(doll.HasItemEquipped(&w.boots), doll.HasItemEquipped(&w.sandals));
+        EXPECT_TRUE(doll.HasItemEquipped(&w.bun));
+        EXPECT_FALSE(doll.HasItemEquipped(&w.glasses));
+        EXPECT_TRUE(doll.HasItemEquipped(&w.room));
+        std::size_t accessories = 0;
+        for (EquippableItem* item : {&w.crown, &w.pearls, &w.wand, &w.bouquet}) {
+            accessories += doll.HasItemEquipped(item) ? 1 : 0;
+        }
+        EXPECT_GE(accessories, 1u);
+        EXPECT_LE(accessories, 2u);
+        accessoryCounts.insert(accessories);
+        ExpectConsistentDoll();
     }
+    EXPECT_EQ(bodies.size(), 2u) << "both a dress and separates come up";
+    EXPECT_EQ(accessoryCounts.size(), 2u) << "sometimes one accessory, sometimes two";
+    // The buttons of the shown group follow what the doll wears.
+    EXPECT_EQ(scene.Background(scene.ItemButton(0))->GetSprite(),
+              doll.HasItemEquipped(&w.gown) ? scene.itemWornBackground : scene.itemBackground);
+}
+
+TEST_F(SurpriseAndFeedback, ASurpriseNeverRepeatsItsLookAndSkipsLooksWithoutAnOpenOutfit) {
+    Wardrobe w(scene);
+    w.gown.locking = true;
+    SurpriseLook& beach = AddLook(scene, "Beach", {{&SurpriseLook::tops, {&w.tee}}, {&SurpriseLook::bottoms, {&w.skirt}},
+                                                   {&SurpriseLook::shoes, {&w.sandals}}});
+    SurpriseLook& snow = AddLook(scene, "Snow", {{&SurpriseLook::tops, {&w.tee}}, {&SurpriseLook::bottoms, {&w.skirt}},
+                                                 {&SurpriseLook::shoes, {&w.boots}}});
+    AddLook(scene, "Locked", {{&SurpriseLook::dresses, {&w.gown}}, {&SurpriseLook::tops, {&w.lockedTop}},
+                              {&SurpriseLook::bottoms, {&w.skirt}}, {&SurpriseLook::hair, {&w.bun}}});
+    GameDressUp& screen = scene.Open();
+    auto* outfit = scene.cameraObject->GetComponent<SurpriseOutfit>();
+    const SurpriseLook* last = nullptr;
+    for (int press = 0; press < 10; ++press) {
+        screen.OnBtnSurprisePressed();
+        ASSERT_TRUE(outfit->LastLook() == &beach || outfit->LastLook() == &snow);
+        EXPECT_NE(outfit->LastLook(), last);
+        last = outfit->LastLook();
+        EXPECT_EQ(scene.CurrentDoll().HasItemEquipped(&w.sandals), last == &beach);
+        EXPECT_FALSE(scene.CurrentDoll().HasItemEquipped(&w.bun));
+    }
+
+    // Once the gown is unlocked for good, its look can be dressed too.
+    services.preferences.SetInt("Lock0group_index0", 1);
+    bool gownSeen = false;
+    for (int press = 0; press < 20 && !gownSeen; ++press) {
+        screen.OnBtnSurprisePressed();
+        gownSeen = scene.CurrentDoll().HasItemEquipped(&w.gown);
+    }
+    EXPECT_TRUE(gownSeen);
+}
+
+TEST_F(SurpriseAndFeedback, WithoutAnOpenLookASurpriseChangesNothing) {
+    Wardrobe w(scene);
+    w.tee.locking = true;
+    scene.feedback->surpriseSound = "Audio/tada";
+    AddLook(scene, "Closed", {{&SurpriseLook::tops, {&w.tee}}, {&SurpriseLook::bottoms, {&w.skirt}}});
+    GameDressUp& screen = scene.Open();
+    scene.CurrentDoll().EquipItem(&w.glasses);
+    screen.OnBtnSurprisePressed();
+    EXPECT_TRUE(scene.CurrentDoll().HasItemEquipped(&w.glasses));
+    EXPECT_FALSE(scene.CurrentDoll().HasItemEquipped(&w.skirt));
+    EXPECT_EQ(PlayedCount("Audio/tada"), 0u);
 }
 
 TEST_F(SurpriseAndFeedback, APutOnPlaysItsSoundSparklesAndTheDollHopsAndSmiles) {
@@ -174,13 +267,14 @@ TEST_F(SurpriseAndFeedback, ASurprisePlaysItsOwnSoundOnceAndSparklesOnEveryNewIt
     AddSparkleAndReaction();
     scene.feedback->equipSound = "Audio/pop";
     scene.feedback->surpriseSound = "Audio/tada";
-    scene.GroupOf("Hat", 2);
-    scene.GroupOf("Shoe", 2);
+    Wardrobe w(scene);
+    AddLook(scene, "Plain", {{&SurpriseLook::tops, {&w.tee}}, {&SurpriseLook::bottoms, {&w.skirt}}});
     GameDressUp& screen = scene.Open();
+    scene.CurrentDoll().EquipItem(&w.skirt);
     screen.OnBtnSurprisePressed();
     EXPECT_EQ(PlayedCount("Audio/tada"), 1u);
     EXPECT_EQ(PlayedCount("Audio/pop"), 0u);
-    EXPECT_EQ(SparklesOnDoll(), 2);
+    EXPECT_EQ(SparklesOnDoll(), 1) << "only the tee is new";
 }
 
 }  // namespace surprise_and_feedback_test

@@ -128,3 +128,59 @@ TEST(ScreenshotExport, AFullDiskFailsTheExportAndRemovesThePartialFile) {
 }
 
 }  // namespace screenshot_export_test
+
+namespace screenshot_export_test {
+
+RgbaImage HalvesRedAndBlue(int width, int height) {
+    RgbaImage image{width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height * 4)};
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            std::uint8_t* pixel = image.pixels.data() + (static_cast<std::size_t>(y) * width + x) * 4;
+            bool left = x < width / 2;
+            pixel[0] = left ? 255 : 0;
+            pixel[2] = left ? 0 : 255;
+            pixel[3] = 255;
+        }
+    }
+    return image;
+}
+
+TEST(ScreenshotExport, ThumbnailsKeepTheShapeAndAverageThePixelsTheyCover) {
+    RgbaImage small = ScreenshotExporter::Thumbnail(HalvesRedAndBlue(1080, 1920), 256);
+    ASSERT_EQ(small.width, 144);
+    ASSERT_EQ(small.height, 256);
+    ASSERT_EQ(small.pixels.size(), 144u * 256u * 4u);
+    auto at = [&small](int x, int y) { return small.pixels.data() + (static_cast<std::size_t>(y) * small.width + x) * 4; };
+    EXPECT_EQ(at(0, 0)[0], 255);
+    EXPECT_EQ(at(0, 0)[2], 0);
+    EXPECT_EQ(at(143, 255)[0], 0);
+    EXPECT_EQ(at(143, 255)[2], 255);
+    EXPECT_EQ(at(71, 100)[3], 255);
+
+    // An odd width: the middle column covers both halves and blends them.
+    RgbaImage odd = ScreenshotExporter::Thumbnail(HalvesRedAndBlue(9, 3), 3);
+    ASSERT_EQ(odd.width, 3);
+    ASSERT_EQ(odd.height, 1);
+    std::uint8_t middleRed = odd.pixels[4];
+    EXPECT_GT(middleRed, 0);
+    EXPECT_LT(middleRed, 255);
+
+    RgbaImage tiny = HalvesRedAndBlue(40, 30);
+    EXPECT_EQ(ScreenshotExporter::Thumbnail(tiny, 256).pixels, tiny.pixels) << "already small: kept as it is";
+    RgbaImage broken{100, 100, std::vector<std::uint8_t>(12)};
+    EXPECT_TRUE(ScreenshotExporter::Thumbnail(broken, 50).IsEmpty()) << "fewer pixels than its size says";
+}
+
+TEST(ScreenshotExport, ASavedPictureComesWithItsThumbnailAndAFailedOneWithout) {
+    TempDir folder;
+    ExportOutcome saved = ScreenshotExporter::WritePicture(HalvesRedAndBlue(600, 300), folder.Path() / "gallery", "shot");
+    ASSERT_TRUE(saved.succeeded);
+    EXPECT_EQ(saved.thumbnail.width, ScreenshotExporter::THUMBNAIL_SIDE);
+    EXPECT_EQ(saved.thumbnail.height, ScreenshotExporter::THUMBNAIL_SIDE / 2);
+    LogCapture log;
+    ExportOutcome failed = ScreenshotExporter::WritePicture(HalvesRedAndBlue(600, 300), {}, "shot");
+    EXPECT_FALSE(failed.succeeded);
+    EXPECT_TRUE(failed.thumbnail.IsEmpty());
+}
+
+}  // namespace screenshot_export_test

@@ -152,7 +152,24 @@ def build_item(files, group, item):
             "components": [renderer(f"Items/{path}_back", slots.HAIR_BACK_ORDER),
                            {"type": "PolygonCollider2D", "points": back.outline_points()}],
         }]
+    if background:
+        template["children"] = background_sides(f"Items/{path}", order, scale)
     files[f"resources/Prefabs/Items/{path}.json"] = document(template)
+
+
+def background_sides(sprite, order, scale):
+    """Copies of the picture beside it, mirrored next to it so the edges meet, fill a window wider
+    than the phone's: the room goes on to the sides instead of ending in a flat colour."""
+    width = 2 * background_outline(scale)[1][0]
+    sides = []
+    for name, step in (("SideLeft", -1), ("SideRight", 1), ("FarLeft", -2), ("FarRight", 2)):
+        mirrored = step % 2 != 0
+        sides.append({"name": name,
+                      "transform": {"position": [round(step * width, 4), 0, 0], "scale": [-1 if mirrored else 1, 1, 1]},
+                      # Tappable like the picture itself, which never comes off.
+                      "components": [renderer(sprite, order),
+                                     {"type": "PolygonCollider2D", "points": background_outline(scale)}]})
+    return sides
 
 
 def background_outline(scale):
@@ -164,7 +181,8 @@ def background_outline(scale):
 def doll_parts(look):
     return {"Body": (Part(doll.body_shapes(look)), slots.BODY_ORDER, True),
             "Mouth": (Part(doll.mouth_shapes(look)), slots.MOUTH_ORDER, True),
-            "MouthSmile": (Part(doll.smile_shapes(look)), slots.MOUTH_ORDER, False)}
+            "MouthSmile": (Part(doll.smile_shapes(look)), slots.MOUTH_ORDER, False),
+            "EyesClosed": (Part(doll.eyes_closed_shapes(look)), slots.MOUTH_ORDER, False)}
 
 
 def build_doll(files, catalogue, look):
@@ -185,7 +203,9 @@ def build_doll(files, catalogue, look):
                         "itemTemplatesForSlots": [None] * slots.SLOT_COUNT},
                        # No body: the whole doll hops, so her clothes hop with her.
                        {"type": "DollReaction", "smile": {"ref": f"Doll_{name}/MouthSmile"}, "body": None,
-                        "reactionSeconds": 0.6, "bounceHeight": 0.15}],
+                        "reactionSeconds": 0.6, "bounceHeight": 0.15},
+                       {"type": "DollBlink", "eyesClosed": {"ref": f"Doll_{name}/EyesClosed"}, "closedSeconds": 0.14,
+                        "minOpenSeconds": 2.0, "maxOpenSeconds": 5.0}],
         "children": children,
     }
     files[f"resources/Prefabs/Dolls/Doll_{name}.json"] = document(template)

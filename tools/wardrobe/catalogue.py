@@ -9,6 +9,7 @@ COLOUR = re.compile(r"^#[0-9a-fA-F]{6}$")
 ITEM_TYPES = ("Default", "Face", "Hand")
 PATTERNS = ("dots", "stars", "hearts", "flowers", "stripes", "vstripes", "checks")
 MOTIFS = ("heart", "star", "rainbow")
+LOOK_PARTS = ("dresses", "tops", "bottoms", "shoes", "hair", "accessories", "backgrounds")
 GROUP_ICONS = ("hair", "top", "dress", "skirt", "shoe", "hat", "glasses", "necklace", "bag", "picture")
 
 
@@ -30,7 +31,7 @@ def load(path):
 class Catalogue:
     def __init__(self, path, data):
         self.path = path
-        self._check_keys(data, "the catalogue", {"dolls", "groups", "itemsEquippedByDefault", "slotsThatCantBeEmpty"},
+        self._check_keys(data, "the catalogue", {"dolls", "groups", "itemsEquippedByDefault", "slotsThatCantBeEmpty", "looks"},
                          {"dolls", "groups"})
         self.groups = [self._group(g, i) for i, g in enumerate(self._list(data, "groups", "the catalogue"))]
         if not self.groups:
@@ -55,6 +56,7 @@ class Catalogue:
             if slot not in slots.SLOTS:
                 self._fail(f"slotsThatCantBeEmpty: '{slot}' is not a slot of the doll")
             self.slots_that_cant_be_empty.append(slot)
+        self.looks = [self._look(look, i) for i, look in enumerate(self._list(data, "looks", "the catalogue", True))]
 
     # -- entries
 
@@ -124,6 +126,19 @@ class Catalogue:
                 self._fail(f"{where}: {key} must be #rrggbb")
         entry = dict(doll)
         entry["items"] = [self._item_ref(r, where) for r in self._list(doll, "items", where, True)]
+        return entry
+
+    def _look(self, look, index):
+        """An outfit the surprise button may dress the doll in: for each part, the items that suit it."""
+        where = f"look {index + 1}"
+        self._check_keys(look, where, {"name"} | set(LOOK_PARTS), {"name"})
+        name = self._name(look, where)
+        where = f"look '{name}'"
+        entry = {"name": name}
+        for part in LOOK_PARTS:
+            entry[part] = [self._item_ref(r, f"{where}, {part}") for r in self._list(look, part, where, True)]
+        if not entry["dresses"] and not (entry["tops"] and entry["bottoms"]):
+            self._fail(f"{where}: needs a dress, or a top and a bottom")
         return entry
 
     def _item_ref(self, ref, where):

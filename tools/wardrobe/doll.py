@@ -130,6 +130,18 @@ def face_shapes(look):
     return shapes
 
 
+def eyes_closed_shapes(look):
+    """The eyelids of a blink: skin over each open eye and a sleepy lash line across it."""
+    shapes = []
+    for side in (1, -1):
+        x, y = EYE[0] * side, EYE[1]
+        shapes.append(ellipse(x + 4 * side, y - 2, 45, 45, look["skin"], stroke=None, shade=False))
+        shapes.append(line([(x - 32 * side, y - 4), (x, y + 10), (x + 34 * side, y - 6)], "#2a1830", 6))
+        shapes.append(line([(x + 30 * side, y - 4), (x + 44 * side, y - 12)], "#2a1830", 5))
+        shapes.append(line([(x + 22 * side, y + 2), (x + 32 * side, y + 14)], "#2a1830", 4.5))
+    return shapes
+
+
 def mouth_shapes(look):
     return [line([(-24, MOUTH[1] - 4), (0, MOUTH[1] + 8), (24, MOUTH[1] - 4)], look["lips"], 6.5)]
 

@@ -10,6 +10,8 @@ CAMERA = "Main Camera"
 CONTROLLER = {"ref": CAMERA, "component": "GameDressUp"}
 LOCKING = {"ref": "Canvas", "component": "Locking"}
 INK = "#6A3D7A"
+SELECTION_PINK = "#FFE4F2"
+LOADING_LILAC = "#C9B6FF"  # the loading screen's
 WHITE = "#FFFFFF"
 
 REFERENCE = [1080, 1920]
@@ -142,6 +144,8 @@ def camera_object(catalogue, groups, whole_doll):
          "surpriseSound": "Audio/fanfare",
          "takeOffSound": "Audio/take_off",
          "popupSound": "Audio/pop"},
+        {"type": "SurpriseOutfit", "looks": [{"ref": f"SurpriseLooks/{look['name']}", "component": "SurpriseLook"}
+                                             for look in catalogue.looks], "maxAccessories": 2},
         {"type": "TouchScreen", "tapTolerancePixels": 10, "rootUICanvas": {"ref": "Canvas", "component": "Canvas"}},
         {"type": "AudioSource", "clip": "Audio/music_loop", "volume": 0.6, "loop": True, "playOnAwake": True},
         localized(""),
@@ -164,6 +168,17 @@ def item_groups(groups, extents):
                         transform={"position": frame[0]})]
         children.append(obj(group["name"], components, kids))
     return obj("ItemGroups", children=children)
+
+
+def surprise_looks(catalogue):
+    """The outfits the surprise button chooses from, each of items that go together."""
+    def items(refs):
+        return [{"prefab": f"Prefabs/Items/{ref}"} for ref in refs]
+    looks = [obj(look["name"], [dict({"type": "SurpriseLook"}, **{part: items(look[part]) for part in
+                                                                  ("dresses", "tops", "bottoms", "shoes", "hair",
+                                                                   "accessories", "backgrounds")})])
+             for look in catalogue.looks]
+    return obj("SurpriseLooks", children=looks)
 
 
 def focus_objects():
@@ -303,7 +318,16 @@ def doll_selection(catalogue):
     decor = [sparkle("Sparkle0", (-400, 660), 80, speed=0.6), sparkle("Sparkle1", (420, 600), 64, speed=0.8),
              sparkle("Sparkle2", (-360, -400), 56, speed=0.9), sparkle("Sparkle3", (380, -440), 72, speed=0.5),
              sparkle("Sparkle4", (0, -520), 90, speed=0.4)]
-    return obj("PanelDollSelection", [stretch(), image(None, "#FFE4F2")], [title] + cards + decor)
+    return obj("PanelDollSelection", [stretch(), image(None, SELECTION_PINK),
+                                      {"type": "FadeWhenHidden", "fade": {"ref": "Canvas/Veil", "component": "ScreenFade"},
+                                       "color": SELECTION_PINK}], [title] + cards + decor)
+
+
+def veil():
+    """Over everything of the screen: the loading screen's colour thinning out as the scene opens,
+    and the doll selection's when a doll is chosen."""
+    return obj("Veil", [stretch(), image(None, LOADING_LILAC, raycast=False),
+                        {"type": "ScreenFade", "veil": {"ref": "Canvas/Veil", "component": "Image"}, "seconds": 0.45}])
 
 
 def closes_on_back(button_path):
@@ -327,9 +351,10 @@ def popup_unequip():
 
 
 def popup_screenshot():
+    # The picture shows the saved photo itself once it is in the gallery (SavedPictureThumbnail).
     window = obj("Window", [rect((0, 80), (760, 640)), image("popup")], [
-        obj("Picture", [rect((0, 190), (140, 140)), image("btn_camera", raycast=False)]),
-        obj("Message", [rect((0, 10), (660, 200)), label(46)]),
+        obj("Picture", [rect((0, 140), (300, 280)), image("btn_camera", raycast=False, preserveAspect=True)]),
+        obj("Message", [rect((0, -70), (660, 120)), label(46)]),
         round_button("BtnClose", "btn_close", (0, -210), (0.5, 0.5), call(CONTROLLER, "CloseScreenshotStatusPopup"),
                      extra=[tap("click")], size=140),
     ])
@@ -371,20 +396,23 @@ def canvas(catalogue):
          "openSound": "Audio/pop", "unlockSound": "Audio/unlock"},
     ]
     children = top_buttons() + [bottom_panel(), doll_selection(catalogue), popup_unequip(), popup_screenshot(),
-                                dialog_purchase()]
+                                dialog_purchase(), veil()]
     return obj("Canvas", components, children, layer=5)
 
 
 def screenshot_objects():
     return [obj("ScreenshotManager", [{"type": "ScreenshotManager"}]),
-            obj("ScreenPopupLocalize", [{"type": "ScreenPopupLocalize", "popupScreenshot": {"ref": POPUP_SCREENSHOT}}]),
+            obj("ScreenPopupLocalize", [{"type": "ScreenPopupLocalize", "popupScreenshot": {"ref": POPUP_SCREENSHOT}},
+                                        {"type": "SavedPictureThumbnail", "popup": {"ref": POPUP_SCREENSHOT},
+                                         "picture": {"ref": POPUP_SCREENSHOT + "/Window/Picture", "component": "Image"}}]),
             obj("ScreenshotsMaker", [{"type": "ScreenshotsMaker", "superSize": 1, "audioMakeScreenshot": "Audio/shutter"}])]
 
 
 def build(catalogue, extents):
     groups = catalogue.groups
     whole = (min(bottom for bottom, _ in extents.values()), max(top for _, top in extents.values()))
-    roots = [camera_object(catalogue, groups, frame_of(whole)), item_groups(groups, extents)] + focus_objects()
+    roots = [camera_object(catalogue, groups, frame_of(whole)), item_groups(groups, extents), surprise_looks(catalogue)]
+    roots += focus_objects()
     roots += [canvas(catalogue)]
     roots += [obj("EventSystem", [{"type": "EventSystem"}])] + screenshot_objects()
     return {"roots": roots}
