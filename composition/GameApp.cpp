@@ -57,6 +57,11 @@
 #include "platform/ump/UmpSdk.h"
 #include "platform/kidoz/KidozSdk.h"
 #include "platform/unityads/UnityAdsSdk.h"
+#if defined(__EMSCRIPTEN__)
+#include "platform/web/BrowserHostingPage.h"
+#include "platform/web/BrowserLinks.h"
+#include "platform/web/BrowserReachability.h"
+#endif
 
 namespace {
 
@@ -135,7 +140,11 @@ bool GameApp::Start() {
         Log::Info("Resources - using " + resourceFolder.string());
         _resources = std::make_unique<Resources>(resourceFolder);
         _preferences = std::make_unique<PreferenceStore>(_applicationInfo->PersistentDataPath() / "prefs.json");
+#if defined(__EMSCRIPTEN__)
+        _reachability = std::make_unique<BrowserReachability>(_options.offline);
+#else
         _reachability = std::make_unique<SystemReachability>(_options.offline);
+#endif
         std::unique_ptr<IClock> clock;
         if (_options.dt) {
             clock = std::make_unique<ManualClock>();
@@ -175,6 +184,15 @@ bool GameApp::Start() {
 }
 
 bool GameApp::StartHostingPage() {
+#if defined(__EMSCRIPTEN__)
+    if (_options.page.empty()) {
+        auto browser = std::make_unique<BrowserHostingPage>(*_world);
+        _world->AddFrameListener(*browser);
+        _pageFrames = browser.get();
+        _page = std::move(browser);
+        return true;
+    }
+#endif
     if (_options.page.empty()) {
         _page = std::make_unique<NoHostingPage>();
         return true;
@@ -184,7 +202,7 @@ bool GameApp::StartHostingPage() {
         return false;
     }
     _world->AddFrameListener(*scripted);
-    _scriptedPage = scripted.get();
+    _pageFrames = scripted.get();
     _page = std::move(scripted);
     return true;
 }
@@ -248,6 +266,9 @@ void GameApp::BindMediaServices() {
     _container->Bind<UrlOpener>().AsSelf().FromFactory([headless](DiContainer&) {
         UrlOpener::Settings settings;
         settings.mode = headless ? UrlOpener::Mode::Record : UrlOpener::Mode::Launch;
+#if defined(__EMSCRIPTEN__)
+        settings.launch = &BrowserLinks::Open;
+#else
         // SDL_OpenURL waits for the desktop's handler, which may take a while: it runs off the
         // main thread, and SDL collects the handler itself.
         settings.launch = [](const std::string& url, std::string&) {
@@ -258,6 +279,7 @@ void GameApp::BindMediaServices() {
             }).detach();
             return true;
         };
+#endif
         return std::make_unique<UrlOpener>(settings);
     });
     _container->Bind<Physics2D>().AsSelf().FromFactory([](DiContainer& container) {
@@ -283,8 +305,15 @@ void GameApp::BindMediaServices() {
 // a fixed seed, so scripted runs repeat exactly.
 void GameApp::BindSandbox() {
     SandboxSettings settings;
+#if defined(__EMSCRIPTEN__)
+    // A page starts no threads: the stand-ins answer on the page's thread at the start of a
+    // frame, on a timeline moved by each frame's real time.
+    settings.timing = SandboxScheduler::Timing::Manual;
+    settings.threading = SandboxScheduler::Threading::Inline;
+#else
     settings.timing = _options.dt ? SandboxScheduler::Timing::Manual : SandboxScheduler::Timing::RealTime;
     settings.threading = SandboxScheduler::Threading::Worker;
+#endif
     settings.seed = _options.dt ? MANUAL_CLOCK_RANDOM_SEED : 0;
     settings.profiles.file = _options.sandbox;
     settings.profiles.overrides = _options.sandboxSet;
@@ -325,15 +354,25 @@ bool GameApp::IsFinished() const {
     return _options.seconds && time.PreciseRealtime() >= *_options.seconds;
 }
 
+bool GameApp::Tick() {
+    if (IsFinished()) {
+        return false;
+    }
+    if (_options.dt) {
+        _world->Step(*_options.dt);
+    } else {
+        _world->Frame();
+    }
+    return true;
+}
+
 void GameApp::Run() {
     using Clock = std::chrono::steady_clock;
     auto nextFrame = Clock::now();
-    while (!IsFinished()) {
+    while (Tick()) {
         if (_options.dt) {
-            _world->Step(*_options.dt);
             continue;
         }
-        _world->Frame();
         // An idle game must not spin a core: frames are paced at 60 per second, 10 when unfocused.
         nextFrame += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(_display->FrameSeconds()));
         auto now = Clock::now();
@@ -343,6 +382,10 @@ void GameApp::Run() {
             nextFrame = now;
         }
     }
+    EndRun();
+}
+
+void GameApp::EndRun() {
     if (_script != nullptr && !_script->Succeeded()) {
         if (!_script->HasFailed()) {
             Log::Error("Script '" + _options.script + "' did not finish: the run ended at step " +
@@ -369,8 +412,8 @@ void GameApp::Stop() {
         if (_script != nullptr) {
             _world->RemoveFrameListener(*_script);
         }
-        if (_scriptedPage != nullptr) {
-            _world->RemoveFrameListener(*_scriptedPage);
+        if (_pageFrames != nullptr) {
+            _world->RemoveFrameListener(*_pageFrames);
         }
         _world->RemoveFrameListener(*this);
         if (_display != nullptr) {

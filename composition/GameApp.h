@@ -9,7 +9,6 @@ class ApplicationInfo;
 class DiContainer;
 class GameDisplay;
 class IHostingPage;
-class ScriptedHostingPage;
 class IReachability;
 class PreferenceStore;
 class ScriptRunner;
@@ -32,8 +31,14 @@ public:
 
     // False after logging one clear error line; nothing is left half started that matters.
     bool Start();
-    // Runs frames until a limit of the options is reached or the game quits.
+    // Runs frames until a limit of the options is reached or the game quits, paced in real time
+    // unless the options step a manual clock. The loop of the desktop: Tick, then wait.
     void Run();
+    // One frame: false, with nothing run, once the run is over (a limit reached, the game quit, a
+    // signal). A browser build calls it once per animation frame in place of Run.
+    bool Tick();
+    // What the run ended with, once Tick said false: sets ExitCode from the script's outcome.
+    void EndRun();
     // Runs the exit hooks and writes what is unsaved.
     void Stop();
     // What the program should exit with: non-zero when the script failed or did not finish.
@@ -63,7 +68,7 @@ private:
     ComponentTypeRegistry _types;
     std::unique_ptr<SceneFileLoader> _loader;
     std::unique_ptr<IHostingPage> _page;
-    ScriptedHostingPage* _scriptedPage = nullptr;  // _page, when it is scripted
+    IFrameListener* _pageFrames = nullptr;  // _page, when it takes part in frames
     std::unique_ptr<DiContainer> _container;
     bool _stopped = false;
     std::unique_ptr<ScriptRunner> _script;

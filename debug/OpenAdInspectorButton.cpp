@@ -9,6 +9,12 @@ void OpenAdInspectorButton::Start() {
     }
 }
 
+void OpenAdInspectorButton::OnDestroy() {
+    if (auto* button = GetSceneObject().GetComponent<Button>(); button != nullptr && _clickSubscription >= 0) {
+        button->OnClick().Unsubscribe(_clickSubscription);
+    }
+}
+
 void OpenAdInspectorButton::OnClick() {
     if (_mobileAds != nullptr) {
         _mobileAds->OpenAdInspector([](std::optional<GoogleMobileAds::AdInspectorError>) {});

@@ -12,6 +12,7 @@ public:
 
 protected:
     void Start() override;
+    void OnDestroy() override;
 
 private:
     GoogleMobileAds::MobileAds* _mobileAds = nullptr;  // process-wide, bound in the container

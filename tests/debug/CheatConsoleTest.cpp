@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
+#include "ads/core/ADummyAdsImplementation.h"
 #include "composition/GameApp.h"
 #include "debug/AdsCheatPanel.h"
 #include "debug/AdsBtn.h"
@@ -9,6 +12,7 @@
 #include "debug/EditorAdsWindow.h"
 #include "debug/GeneralCheatPanel.h"
 #include "debug/SwipeCodeCatcher.h"
+#include "debug/TrustedDevicesData.h"
 #include "parentalgate/ParentalGate.h"
 #include "platform/di/DiContainer.h"
 #include "platform/engine/core/Transform.h"
@@ -16,11 +20,30 @@
 #include "platform/engine/services/PreferenceStore.h"
 #include "platform/engine/services/UrlOpener.h"
 #include "platform/engine/ui/Image.h"
+#include "tests/ads/RecordingAdsImplementation.h"
 #include "tests/support/HeadlessOptions.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
 
 namespace cheat_console_test {
+
+class EditorDummy final : public ADummyAdsImplementation {
+public:
+    std::string ImplId() const override { return "Dummy"; }
+};
+
+// A source without rewarded interstitials that refuses one by raising.
+class NoRewardedInterstitials final : public ads_test::RecordingAdsImplementation {
+public:
+    using RecordingAdsImplementation::RecordingAdsImplementation;
+    void ShowRewardedInterstitial(RewardCallback) override { throw std::logic_error("not supported"); }
+};
+
+class FixedDebugInfo final : public IAdsDebugInfo {
+public:
+    const std::vector<IAdsImplementation*>& Implementations() const override { return implementations; }
+    std::vector<IAdsImplementation*> implementations;
+};
 
 // The shipped console in the real program, headless on the manual clock.
 class CheatConsole : public ::testing::Test {
@@ -96,6 +119,55 @@ TEST_F(CheatConsole, TheAdsPanelHasARowPerKindAndAppOpenOnlyLogs) {
         EXPECT_TRUE(color == AdsCheatPanel::StateColor(AdsCheatPanel::READY) ||
                     color == AdsCheatPanel::StateColor(AdsCheatPanel::NOT_READY))
             << button->ImplId();
+    }
+}
+
+TEST_F(CheatConsole, TheAdsPanelGivesButtonsToRealSourcesOnlyAndDrivesThemDirectly) {
+    NoRewardedInterstitials source("Net");
+    EditorDummy dummy;
+    FixedDebugInfo info;
+    info.implementations = {&source, &dummy};
+    Console().CheatToolClick("AdsCheatPanel");
+    AdsCheatPanel* panel = Panel<AdsCheatPanel>();
+    ASSERT_NE(panel, nullptr);
+    panel->Construct(info, _app->Container().Resolve<SceneFileLoader>());  // before its Start
+    source.ready[AdsType::Interstitial] = true;
+    Frames(8);
+    for (AdsType kind : {AdsType::Banner, AdsType::Interstitial, AdsType::Reward, AdsType::RewardedInterstitial, AdsType::AppOpen}) {
+        ASSERT_EQ(panel->Buttons(kind).size(), 1u) << EnumName(kind);
+        EXPECT_EQ(panel->Buttons(kind).front()->ImplId(), "Net");
+    }
+    Text* implInfo = panel->GetSceneObject().FindChild("ImplInfo")->GetComponent<Text>();
+    EXPECT_EQ(implInfo->GetText(), "\nNet recording Net\nDummy DUMMY!");
+    EXPECT_EQ(panel->Buttons(AdsType::Interstitial).front()->CurrentColor(), AdsCheatPanel::StateColor(AdsCheatPanel::READY));
+    EXPECT_EQ(panel->Buttons(AdsType::Reward).front()->CurrentColor(), AdsCheatPanel::StateColor(AdsCheatPanel::NOT_READY));
+
+    AdsBtn* banner = panel->Buttons(AdsType::Banner).front();
+    banner->OnClick();
+    Frames(7);
+    EXPECT_EQ(banner->CurrentColor(), AdsCheatPanel::StateColor(AdsCheatPanel::SHOWING));
+    banner->OnClick();
+    banner->OnClick();
+    panel->Buttons(AdsType::Interstitial).front()->OnClick();
+    EXPECT_NO_THROW(panel->Buttons(AdsType::RewardedInterstitial).front()->OnClick());
+    EXPECT_EQ(source.calls, (std::vector<std::string>{"ShowBanner", "HideBanner", "ShowBanner", "ShowInterstitial"}));
+    EXPECT_TRUE(_log.Contains("Net cannot show a rewarded interstitial (not supported); answered false"));
+}
+
+TEST_F(CheatConsole, OnATrustedDeviceTheSixthTapTogglesAndTheTwelfthTogglesBack) {
+    CheatService& console = Console();
+    console.SetDeveloperBuild(false);
+    console.Disable();
+    DeviceInfo::Values values;
+    values.uniqueIdentifier = TrustedDevicesData::BuiltInDevicesIds().at(3);
+    DeviceInfo trusted(values);
+    auto& tapper = _app->GetWorld().CreateObject("Tapper").AddComponent<CheatBtnForTrustedDevice>();
+    tapper.Construct(console, trusted, _app->Container().Resolve<Resources>());
+    Frames(1);
+    ASSERT_TRUE(tapper.IsSupported());
+    for (int tap = 1; tap <= 12; ++tap) {
+        tapper.OnClick();
+        EXPECT_EQ(console.IsEnabled(), tap >= 6 && tap < 12) << tap;
     }
 }
 

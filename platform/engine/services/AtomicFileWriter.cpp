@@ -120,6 +120,19 @@ public:
 
     // 0 when moved; EEXIST when the name is taken; another errno when moving failed.
     int MoveToFreeName(const std::filesystem::path& target) {
+#if defined(__EMSCRIPTEN__)
+        // The browser's in-memory file system: one thread and no hard links, so a look before the
+        // rename cannot be raced.
+        struct stat info {};
+        if (::lstat(target.c_str(), &info) == 0) {
+            return EEXIST;
+        }
+        if (::rename(_path.c_str(), target.c_str()) != 0) {
+            return errno;
+        }
+        _path.clear();
+        return 0;
+#else
         if (::renameat2(AT_FDCWD, _path.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) {
             _path.clear();
             return 0;
@@ -133,6 +146,7 @@ public:
             return 0;  // the temporary name goes with the destructor
         }
         return errno;
+#endif
     }
 
 private:

@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include "platform/engine/core/Log.h"
 #include "platform/json/Utf8.h"
@@ -131,6 +132,12 @@ bool UrlOpener::Launch(const std::string& url) {
 }
 
 bool UrlOpener::Spawn(const std::string& url, std::string& error) {
+#if defined(__EMSCRIPTEN__)
+    // A page starts no programs: the browser build always opens through Settings::launch.
+    error = "no program can be started in a browser";
+    (void)url;
+    return false;
+#else
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
@@ -153,4 +160,5 @@ bool UrlOpener::Spawn(const std::string& url, std::string& error) {
         }
     }).detach();
     return true;
+#endif
 }

@@ -6,9 +6,10 @@
 #include "platform/engine/services/WebRequestResult.h"
 #include "platform/engine/services/WebRequestSettings.h"
 
-// One plain GET on its own worker thread. The main thread polls IsDone each frame; the other
-// getters are meaningful once it answers true. Destroying an unfinished request aborts the
-// transfer and joins the worker, so the worker never outlives what it writes to.
+// One plain GET on its own worker thread (in a browser build, the browser's fetch, answered on the
+// main thread between frames). The main thread polls IsDone each frame; the other getters are
+// meaningful once it answers true. Destroying an unfinished request aborts the transfer and joins
+// the worker, so the worker never outlives what it writes to.
 class WebRequest final {
 public:
     WebRequest(std::string url, WebRequestSettings settings);
@@ -25,6 +26,8 @@ public:
     const std::string& Error() const;
 
 private:
+    friend struct BrowserFetch;  // the browser build's transfer
+
     static std::size_t OnWrite(char* data, std::size_t size, std::size_t count, void* self);
     static int OnProgress(void* self, long long, long long, long long, long long);
     void Run();
@@ -41,4 +44,5 @@ private:
     std::atomic<bool> _done{false};
     std::atomic<bool> _abort{false};
     std::thread _worker;
+    int _fetchId = 0;  // the browser's transfer, in a browser build
 };
