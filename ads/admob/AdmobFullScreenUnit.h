@@ -5,6 +5,7 @@
 #include <string>
 
 #include "ads/core/BaseAdScript.h"
+#include "ads/core/ShowWatchdog.h"
 #include "app/core/MobileStoreConfig.h"
 #include "platform/engine/core/RoutineHandle.h"
 #include "platform/gma/AdRequest.h"
@@ -20,9 +21,9 @@ class MobileAds;
 // report is acted on only while the ad it came from is still the unit's.
 class AdmobFullScreenUnit : public BaseAdScript {
 public:
-    // A show whose close never comes ends after this long, so the game gets its sound back. No
-    // ad keeps a child this long in normal play.
-    static constexpr double SHOW_WATCHDOG_SECONDS = 180.0;
+    // A show whose close never comes ends after this long, so the game gets its sound back: the
+    // same bound as the other networks' units.
+    static constexpr double SHOW_WATCHDOG_SECONDS = ShowWatchdog::SECONDS;
 
     AdmobFullScreenUnit(AdsType adsType, GoogleMobileAds::MobileAds* sdk);
     ~AdmobFullScreenUnit() override;

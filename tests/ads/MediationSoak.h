@@ -145,7 +145,8 @@ class SoakEpisode {
 public:
     static constexpr double FRAME = 0.1;
 
-    // `consentFolder` keeps the consent SDK's decision; each episode starts it undecided.
+    // `consentFolder` keeps the consent SDK's decision from one episode to the next, as from one launch
+    // to the next.
     SoakEpisode(const SandboxProfileSet& shipped, Random& random, const std::filesystem::path& consentFolder)
         : _random(random), _config(random.Chance(0.5)) {
         AdmobImplementation::ResetStateForTests();
