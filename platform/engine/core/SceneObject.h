@@ -2,6 +2,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/engine/core/Component.h"
@@ -45,10 +47,21 @@ public:
     Component& AddComponent(std::unique_ptr<Component> component);
     const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
 
+    // The component as a T, or null. A final T is matched by its exact type, far cheaper than a
+    // dynamic_cast that must walk the class tree of every component it turns down.
+    template <class T>
+    static T* ComponentAs(Component* component) {
+        if constexpr (std::is_final_v<T> && std::is_base_of_v<Component, T>) {
+            return component != nullptr && typeid(*component) == typeid(T) ? static_cast<T*>(component) : nullptr;
+        } else {
+            return dynamic_cast<T*>(component);
+        }
+    }
+
     template <class T>
     T* GetComponent() const {
         for (const auto& component : _components) {
-            if (auto* match = dynamic_cast<T*>(component.get()); match != nullptr && !component->IsDestroyed()) {
+            if (auto* match = ComponentAs<T>(component.get()); match != nullptr && !component->IsDestroyed()) {
                 return match;
             }
         }
@@ -59,7 +72,7 @@ public:
     std::vector<T*> GetComponents() const {
         std::vector<T*> found;
         for (const auto& component : _components) {
-            if (auto* match = dynamic_cast<T*>(component.get()); match != nullptr && !component->IsDestroyed()) {
+            if (auto* match = ComponentAs<T>(component.get()); match != nullptr && !component->IsDestroyed()) {
                 found.push_back(match);
             }
         }
@@ -70,7 +83,7 @@ public:
     template <class T, class F>
     void ForEachComponent(F&& action) const {
         for (const auto& component : _components) {
-            if (auto* match = dynamic_cast<T*>(component.get()); match != nullptr && !component->IsDestroyed()) {
+            if (auto* match = ComponentAs<T>(component.get()); match != nullptr && !component->IsDestroyed()) {
                 action(*match);
             }
         }
@@ -82,10 +95,7 @@ public:
         if (!includeInactive && !IsActiveInHierarchy()) {
             return;
         }
-        ForEachComponent<T>(action);
-        for (const auto& child : _children) {
-            child->template ForEachComponentInChildren<T>(action, includeInactive);
-        }
+        VisitInChildren<T>(action, includeInactive);
     }
 
     // This object first, then descendants depth first; inactive ones only when asked.
@@ -114,6 +124,18 @@ public:
 
 private:
     friend class World;
+
+    // Below an active object a child is active when it is active itself and not destroyed: no
+    // walk up to the root for every object.
+    template <class T, class F>
+    void VisitInChildren(F& action, bool includeInactive) const {
+        ForEachComponent<T>(action);
+        for (const auto& child : _children) {
+            if (includeInactive || (child->_activeSelf && !child->IsDestroyed())) {
+                child->template VisitInChildren<T>(action, includeInactive);
+            }
+        }
+    }
 
     template <class T>
     void CollectInChildren(std::vector<T*>& found, bool includeInactive) const {

@@ -113,6 +113,15 @@ Rect DrawList::Bounds(const DrawCommand& command) {
     return x1 > x0 && y1 > y0 ? Rect(x0, y0, x1 - x0, y1 - y0) : Rect();
 }
 
+bool DrawList::NearlySameCommand(const DrawCommand& a, const DrawCommand& b, float tolerance) {
+    auto nearVertex = [tolerance](const DrawVertex& p, const DrawVertex& q) {
+        return std::fabs(p.position.x - q.position.x) <= tolerance && std::fabs(p.position.y - q.position.y) <= tolerance &&
+               p.uv == q.uv && p.color == q.color;
+    };
+    return a.texture == b.texture && a.indices == b.indices && a.clip == b.clip &&
+           std::equal(a.vertices.begin(), a.vertices.end(), b.vertices.begin(), b.vertices.end(), nearVertex);
+}
+
 bool DrawList::SameCommand(const DrawCommand& a, const DrawCommand& b) {
     auto sameVertex = [](const DrawVertex& p, const DrawVertex& q) {
         return p.position == q.position && p.uv == q.uv && p.color == q.color;

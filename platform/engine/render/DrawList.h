@@ -66,6 +66,8 @@ public:
     static Rect Bounds(const DrawCommand& command);
     // Same texture, triangles, colours and clip.
     static bool SameCommand(const DrawCommand& a, const DrawCommand& b);
+    // As SameCommand, but corners may lie up to `tolerance` pixels apart on each axis.
+    static bool NearlySameCommand(const DrawCommand& a, const DrawCommand& b, float tolerance);
 
 private:
     std::vector<DrawCommand> _commands;

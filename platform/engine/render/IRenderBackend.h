@@ -3,6 +3,7 @@
 
 #include "platform/engine/core/Color.h"
 #include "platform/engine/core/Rect.h"
+#include "platform/engine/render/DamageRegion.h"
 #include "platform/engine/render/RgbaImage.h"
 
 class DrawList;
@@ -19,7 +20,7 @@ public:
     virtual void Draw(const DrawList& list, const Color& background) = 0;
     // Draws the list only where `damage` (screen pixels, origin bottom-left) changed since the last
     // frame, keeping the rest; a backend that cannot keep a frame draws it whole.
-    virtual void DrawDamaged(const DrawList& list, const Color& background, const Rect& damage) {
+    virtual void DrawDamaged(const DrawList& list, const Color& background, const DamageRegion& damage) {
         static_cast<void>(damage);
         Draw(list, background);
     }

@@ -63,13 +63,11 @@ void NullRenderBackend::Draw(const DrawList& list, const Color& background) {
     _keptDamage.reset();
 }
 
-void NullRenderBackend::DrawDamaged(const DrawList& list, const Color& background, const Rect& damage) {
+void NullRenderBackend::DrawDamaged(const DrawList& list, const Color& background, const DamageRegion& damage) {
     bool wholeAlready = _undrawn && !_keptDamage;
     if (!wholeAlready) {
         if (_undrawn && _keptDamage) {
-            float x0 = std::min(_keptDamage->x, damage.x), y0 = std::min(_keptDamage->y, damage.y);
-            float x1 = std::max(_keptDamage->XMax(), damage.XMax()), y1 = std::max(_keptDamage->YMax(), damage.YMax());
-            _keptDamage = Rect(x0, y0, x1 - x0, y1 - y0);
+            _keptDamage->Add(damage);
         } else {
             _keptDamage = damage;
         }
@@ -79,7 +77,12 @@ void NullRenderBackend::DrawDamaged(const DrawList& list, const Color& backgroun
 
 void NullRenderBackend::DrawKept() {
     if (_undrawn && _drawer != nullptr) {
-        _drawer->Draw(_kept, _keptBackground, _keptDamage);
+        if (_keptDamage) {
+            _drawn.clear();
+            _drawer->DrawDamaged(_kept, _keptBackground, *_keptDamage, _drawn);
+        } else {
+            _drawer->Draw(_kept, _keptBackground);
+        }
     }
     _undrawn = false;
     _keptDamage.reset();

@@ -2,6 +2,9 @@
 #include <memory>
 #include <optional>
 #include <utility>
+#include <vector>
+
+#include <SDL2/SDL_rect.h>
 
 #include "platform/engine/render/DrawList.h"
 
@@ -29,7 +32,7 @@ public:
     int OutputWidth() const override;
     int OutputHeight() const override;
     void Draw(const DrawList& list, const Color& background) override;
-    void DrawDamaged(const DrawList& list, const Color& background, const Rect& damage) override;
+    void DrawDamaged(const DrawList& list, const Color& background, const DamageRegion& damage) override;
     std::optional<RgbaImage> ReadPixels() override;
     bool DrawsWhenRead() const override { return true; }
     bool TakeInvalidated() override { return std::exchange(_invalidated, false); }
@@ -47,7 +50,8 @@ private:
     std::unique_ptr<SdlDrawer> _drawer;
     DrawList _kept;  // the latest frame, not drawn yet
     Color _keptBackground;
-    std::optional<Rect> _keptDamage;  // what changed since the drawn frame; none: all of it
+    std::optional<DamageRegion> _keptDamage;  // what changed since the drawn frame; none: all of it
+    std::vector<SDL_Rect> _drawn;
     bool _undrawn = false;
     bool _invalidated = true;  // a new surface holds no frame
 };

@@ -24,39 +24,26 @@ void RenderSystem::OnFramePhase(FramePhase phase) {
 
 namespace {
 
-Rect Union(const std::optional<Rect>& a, const Rect& b) {
-    if (!a) {
-        return b;
-    }
-    float x0 = std::min(a->x, b.x), y0 = std::min(a->y, b.y);
-    float x1 = std::max(a->XMax(), b.XMax()), y1 = std::max(a->YMax(), b.YMax());
-    return Rect(x0, y0, x1 - x0, y1 - y0);
-}
-
-void AddBounds(std::optional<Rect>& damage, const DrawCommand& command) {
-    Rect bounds = DrawList::Bounds(command);
-    if (bounds.width > 0.0f && bounds.height > 0.0f) {
-        damage = Union(damage, bounds);
-    }
-}
+void AddBounds(DamageRegion& damage, const DrawCommand& command) { damage.Add(DrawList::Bounds(command)); }
 
 }  // namespace
 
-std::optional<Rect> RenderSystem::Damage(const DrawList& before, const DrawList& after) {
+// A change that covers no pixel (an empty command) counts as none.
+DamageRegion RenderSystem::Damage(const DrawList& before, const DrawList& after, float tolerance) {
     std::span<const DrawCommand> old = before.Commands();
     std::span<const DrawCommand> now = after.Commands();
-    std::optional<Rect> damage;
-    bool changed = false;
+    DamageRegion damage;
+    DamageRegion slight;  // moved within the tolerance
     if (old.size() == now.size()) {
         for (std::size_t i = 0; i < now.size(); ++i) {
-            if (!DrawList::SameCommand(old[i], now[i])) {
-                changed = true;
-                AddBounds(damage, old[i]);
-                AddBounds(damage, now[i]);
+            if (DrawList::SameCommand(old[i], now[i])) {
+                continue;
             }
+            DamageRegion& into = tolerance > 0.0f && DrawList::NearlySameCommand(old[i], now[i], tolerance) ? slight : damage;
+            AddBounds(into, old[i]);
+            AddBounds(into, now[i]);
         }
     } else {
-        changed = true;
         std::size_t first = 0;
         while (first < old.size() && first < now.size() && DrawList::SameCommand(old[first], now[first])) {
             ++first;
@@ -73,8 +60,10 @@ std::optional<Rect> RenderSystem::Damage(const DrawList& before, const DrawList&
             AddBounds(damage, now[i]);
         }
     }
-    // A change that covers no pixel (an empty command) still counts as none.
-    return changed ? damage : std::nullopt;
+    if (!damage.IsEmpty()) {
+        damage.Add(slight);
+    }
+    return damage;
 }
 
 void RenderSystem::RenderFrame() {
@@ -85,8 +74,9 @@ void RenderSystem::RenderFrame() {
     bool whole = invalidated || !_hasShown || !(background == _shownBackground) ||
                  _backend.OutputWidth() != _shownWidth || _backend.OutputHeight() != _shownHeight;
     bool capturing = _capture.HasPending() || !_worldCaptures.empty();
-    std::optional<Rect> damage = whole ? std::nullopt : Damage(_list, _next);
-    if (!whole && !damage && !capturing) {
+    float tolerance = _world.IsRealTime() && !_backend.DrawsWhenRead() ? MOTION_THRESHOLD_PIXELS : 0.0f;
+    DamageRegion damage = whole ? DamageRegion() : Damage(_list, _next, tolerance);
+    if (!whole && damage.IsEmpty() && !capturing) {
         ++_skippedFrames;
         return;
     }
@@ -105,7 +95,7 @@ void RenderSystem::RenderFrame() {
         // A window's pixels may not survive presenting, so a screenshot is taken of a whole frame.
         _backend.Draw(_next, background);
     } else {
-        _backend.DrawDamaged(_next, background, *damage);
+        _backend.DrawDamaged(_next, background, damage);
     }
     std::swap(_list, _next);
     _shownBackground = background;

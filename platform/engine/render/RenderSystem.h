@@ -7,6 +7,7 @@
 #include "platform/engine/core/Color.h"
 #include "platform/engine/core/IFrameListener.h"
 #include "platform/engine/core/Rect.h"
+#include "platform/engine/render/DamageRegion.h"
 #include "platform/engine/render/DrawList.h"
 #include "platform/engine/render/RgbaImage.h"
 
@@ -55,9 +56,15 @@ public:
     long long DrawnFrames() const { return _drawnFrames; }
     long long SkippedFrames() const { return _skippedFrames; }
     long long HeldFrames() const { return _heldFrames; }
-    // Where the last two lists differ, in screen pixels; nothing when they are the same. Lists of
-    // different lengths differ between their common start and common end.
-    static std::optional<Rect> Damage(const DrawList& before, const DrawList& after);
+    // In a window on the real-time clock, commands that moved less than this (screen pixels) alone
+    // make no new frame: a slow pulse then redraws when it has moved visibly, not every frame by a
+    // fraction of a pixel. Once something else changes they are redrawn too, so what is shown never
+    // lags what is drawn by more than this.
+    static constexpr float MOTION_THRESHOLD_PIXELS = 0.5f;
+    // Where the last two lists differ, in screen pixels; empty when they are the same, or when
+    // every difference is a move of at most `tolerance` pixels. Lists of different lengths differ
+    // between their common start and common end.
+    static DamageRegion Damage(const DrawList& before, const DrawList& after, float tolerance = 0.0f);
     const DrawList& LastDrawList() const { return _list; }
     IRenderBackend& Backend() { return _backend; }
 

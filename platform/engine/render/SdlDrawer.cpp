@@ -78,23 +78,43 @@ void SdlDrawer::Flush() {
     }
 }
 
-SDL_Rect SdlDrawer::Draw(const DrawList& list, const Color& background, const std::optional<Rect>& damage) {
+SDL_Rect SdlDrawer::Draw(const DrawList& list, const Color& background) {
+    int height = OutputHeight();
+    SDL_Rect whole{0, 0, OutputWidth(), height};
+    DrawRegion(list, background, whole, height);
+    Finish();
+    return whole;
+}
+
+void SdlDrawer::DrawDamaged(const DrawList& list, const Color& background, const DamageRegion& damage,
+                            std::vector<SDL_Rect>& drawn) {
+    if (_target == nullptr) {
+        drawn.push_back(Draw(list, background));
+        return;
+    }
     int width = OutputWidth();
     int height = OutputHeight();
-    SDL_Rect region{0, 0, width, height};
-    if (damage && _target != nullptr) {
-        // A pixel's border: what touches the damage at all is redrawn.
-        int left = std::max(0, static_cast<int>(std::floor(damage->x)) - 1);
-        int right = std::min(width, static_cast<int>(std::ceil(damage->XMax())) + 1);
-        int top = std::max(0, static_cast<int>(std::floor(static_cast<float>(height) - damage->YMax())) - 1);
-        int bottom = std::min(height, static_cast<int>(std::ceil(static_cast<float>(height) - damage->y)) + 1);
-        region = SDL_Rect{left, top, std::max(0, right - left), std::max(0, bottom - top)};
-        if (region.w == 0 || region.h == 0) {
-            return region;
+    for (const Rect& rect : damage.Rects()) {
+        // A pixel's border: what touches the damage at all is redrawn. Bordered rectangles may
+        // overlap; each redraw gives the whole frame's pixels, so drawing a pixel twice is harmless.
+        int left = std::max(0, static_cast<int>(std::floor(rect.x)) - 1);
+        int right = std::min(width, static_cast<int>(std::ceil(rect.XMax())) + 1);
+        int top = std::max(0, static_cast<int>(std::floor(static_cast<float>(height) - rect.YMax())) - 1);
+        int bottom = std::min(height, static_cast<int>(std::ceil(static_cast<float>(height) - rect.y)) + 1);
+        SDL_Rect region{left, top, right - left, bottom - top};
+        if (region.w <= 0 || region.h <= 0) {
+            continue;
         }
+        DrawRegion(list, background, region, height);
+        drawn.push_back(region);
     }
+    Finish();
+}
+
+void SdlDrawer::DrawRegion(const DrawList& list, const Color& background, const SDL_Rect& region, int height) {
     SDL_Color clear = ToSdl(background);
     if (_target != nullptr) {
+        Flush();  // SDL's queued triangles must land before the clear
         SDL_SetClipRect(_target, nullptr);
         SDL_FillRect(_target, &region, SDL_MapRGBA(_target->format, clear.r, clear.g, clear.b, clear.a));
     } else {
@@ -105,10 +125,12 @@ SDL_Rect SdlDrawer::Draw(const DrawList& list, const Color& background, const st
     for (const DrawCommand& command : list.Commands()) {
         DrawCommandInto(command, region, height);
     }
+}
+
+void SdlDrawer::Finish() {
     SDL_RenderSetClipRect(_renderer, nullptr);
     Flush();
     DropExpiredTextures();
-    return region;
 }
 
 void SdlDrawer::DrawCommandInto(const DrawCommand& command, const SDL_Rect& region, int height) {

@@ -9,6 +9,7 @@
 
 #include "platform/engine/core/Color.h"
 #include "platform/engine/core/Rect.h"
+#include "platform/engine/render/DamageRegion.h"
 #include "platform/engine/render/DrawList.h"
 #include "platform/engine/render/QuadBlitter.h"
 #include "platform/engine/render/RgbaImage.h"
@@ -32,9 +33,13 @@ public:
     void SetTarget(SDL_Surface* target) { _target = target; }
     // Whether Draw can redraw part of the frame, keeping the rest.
     bool DrawsInPart() const { return _target != nullptr; }
-    // Clears to `background` and draws the list; with `damage` (screen pixels, origin bottom-left)
-    // and a software target, only that part. Answers the target pixels drawn (top-left origin).
-    SDL_Rect Draw(const DrawList& list, const Color& background, const std::optional<Rect>& damage = std::nullopt);
+    // Clears to `background` and draws the list. Answers the target pixels drawn (top-left origin).
+    SDL_Rect Draw(const DrawList& list, const Color& background);
+    // With a software target, only the damaged rectangles (screen pixels, origin bottom-left), each
+    // cleared and drawn again with every command touching it; else the whole frame. Appends the
+    // target pixels drawn to `drawn`.
+    void DrawDamaged(const DrawList& list, const Color& background, const DamageRegion& damage,
+                     std::vector<SDL_Rect>& drawn);
     std::optional<RgbaImage> ReadPixels();
     // Releases every uploaded texture (before the renderer goes away).
     void ReleaseTextures();
@@ -46,6 +51,9 @@ private:
     };
 
     SDL_Texture* TextureFor(const std::shared_ptr<const Texture>& texture);
+    // Clears `region` (target pixels) and draws every command inside it.
+    void DrawRegion(const DrawList& list, const Color& background, const SDL_Rect& region, int height);
+    void Finish();
     void DrawCommandInto(const DrawCommand& command, const SDL_Rect& region, int height);
     bool BlitUprightQuad(const DrawCommand& command, const SDL_Rect& clip, int height);
     void DrawTriangles(const DrawCommand& command, const SDL_Rect& clip, int height);

@@ -78,17 +78,6 @@ bool SdlWindowBackend::RefreshTarget() {
     return changed;
 }
 
-void SdlWindowBackend::AddShown(const SDL_Rect& rect) {
-    if (rect.w <= 0 || rect.h <= 0) {
-        return;
-    }
-    if (_shown.w <= 0 || _shown.h <= 0) {
-        _shown = rect;
-    } else {
-        SDL_UnionRect(&_shown, &rect, &_shown);
-    }
-}
-
 void SdlWindowBackend::SetIcon(const RgbaImage& icon) {
     if (icon.IsEmpty() || icon.pixels.size() < static_cast<std::size_t>(icon.width) * icon.height * 4) {
         return;
@@ -136,15 +125,15 @@ void SdlWindowBackend::Draw(const DrawList& list, const Color& background) {
     if (_software) {
         RefreshTarget();
     }
-    AddShown(_drawer->Draw(list, background));
+    _shown.push_back(_drawer->Draw(list, background));
 }
 
-void SdlWindowBackend::DrawDamaged(const DrawList& list, const Color& background, const Rect& damage) {
+void SdlWindowBackend::DrawDamaged(const DrawList& list, const Color& background, const DamageRegion& damage) {
     if (!_software || RefreshTarget()) {
-        AddShown(_drawer->Draw(list, background));
+        _shown.push_back(_drawer->Draw(list, background));
         return;
     }
-    AddShown(_drawer->Draw(list, background, damage));
+    _drawer->DrawDamaged(list, background, damage, _shown);
 }
 
 std::optional<RgbaImage> SdlWindowBackend::ReadPixels() { return _drawer->ReadPixels(); }
@@ -155,10 +144,10 @@ void SdlWindowBackend::Present() {
         return;
     }
     // Only what was drawn goes to the screen.
-    if (_shown.w > 0 && _shown.h > 0) {
-        SDL_UpdateWindowSurfaceRects(_window, &_shown, 1);
+    if (!_shown.empty()) {
+        SDL_UpdateWindowSurfaceRects(_window, _shown.data(), static_cast<int>(_shown.size()));
     }
-    _shown = SDL_Rect{0, 0, 0, 0};
+    _shown.clear();
 }
 
 void SdlWindowBackend::UpdateScreen(Screen& screen) {

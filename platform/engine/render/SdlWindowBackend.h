@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <SDL2/SDL_rect.h>
 
@@ -46,7 +47,7 @@ public:
     bool HasVsync() const { return _vsync; }
     bool IsSoftware() const { return _software; }
     void Draw(const DrawList& list, const Color& background) override;
-    void DrawDamaged(const DrawList& list, const Color& background, const Rect& damage) override;
+    void DrawDamaged(const DrawList& list, const Color& background, const DamageRegion& damage) override;
     bool TakeInvalidated() override { return std::exchange(_invalidated, false); }
     std::optional<RgbaImage> ReadPixels() override;
     void Present() override;
@@ -62,7 +63,6 @@ private:
     bool OpenRenderer(const Settings& settings);
     // The window surface as it is now; true when it is another than the last frame's.
     bool RefreshTarget();
-    void AddShown(const SDL_Rect& rect);
     void SetIcon(const RgbaImage& icon);
     void ToggleFullscreen(Screen& screen);
     void SetMinimized(bool minimized, World& world);
@@ -81,5 +81,5 @@ private:
     SDL_Surface* _surface = nullptr;  // the window's, owned by SDL (software only)
     int _surfaceWidth = 0;
     int _surfaceHeight = 0;
-    SDL_Rect _shown{0, 0, 0, 0};  // drawn since the last present (software only)
+    std::vector<SDL_Rect> _shown;  // drawn since the last present (software only)
 };

@@ -1,10 +1,10 @@
 #include "platform/engine/render/TextureLoader.h"
 
 #include <filesystem>
-#include <system_error>
 
 #include "platform/engine/core/Log.h"
 #include "platform/engine/render/PngCodec.h"
+#include "platform/engine/services/RegularFileReader.h"
 #include "platform/engine/services/Resources.h"
 
 std::shared_ptr<const Texture> TextureLoader::LoadTexture(const std::string& path) {
@@ -12,23 +12,28 @@ std::shared_ptr<const Texture> TextureLoader::LoadTexture(const std::string& pat
         return found->second;
     }
     std::shared_ptr<const Texture> texture;
+    // Located once and read from there, bounded (locating is a folder listing and two path
+    // resolutions: a scene naming hundreds of pictures paid it twice for each).
     std::optional<std::filesystem::path> file = _resources.Locate(path);
-    std::error_code error;
+    RegularFileReader::Result<std::vector<std::uint8_t>> read;
+    if (file) {
+        read = RegularFileReader::ReadBytes(*file, PngCodec::MAX_FILE_BYTES);
+    }
     if (!file) {
         Log::Error("Picture '" + path + "' not found in the resource folder");
-    } else if (auto size = std::filesystem::file_size(*file, error); error || size > PngCodec::MAX_FILE_BYTES) {
-        Log::Error("Picture '" + path + "' cannot be used: " + (error ? error.message() : "the file is too large"));
-    } else if (std::optional<std::vector<std::uint8_t>> bytes = _resources.LoadBytes(path); !bytes) {
-        Log::Error("Picture '" + path + "' could not be read");
+    } else if (read.status == RegularFileReader::Status::TooLarge) {
+        Log::Error("Picture '" + path + "' cannot be used: the file is too large");
+    } else if (!read.Ok()) {
+        Log::Error("Picture '" + path + "' could not be read: '" + file->string() + "' " + read.reason);
     } else {
         int width = 0;
         int height = 0;
         std::string reason;
-        if (!PngCodec::CheckStructure(*bytes, width, height, reason)) {
+        if (!PngCodec::CheckStructure(read.content, width, height, reason)) {
             Log::Error("Picture '" + path + "' cannot be used: " + reason);
         } else {
             // Decoded when first drawn, from the file's bytes kept compressed until then.
-            auto compressed = std::make_shared<const std::vector<std::uint8_t>>(std::move(*bytes));
+            auto compressed = std::make_shared<const std::vector<std::uint8_t>>(std::move(read.content));
             texture = std::make_shared<const Texture>(width, height, path,
                                                       [compressed, path] { return PngCodec::Decode(*compressed, path); });
         }

@@ -84,7 +84,8 @@ void Canvas::VisitGraphics(const GraphicVisitor& visitor) {
 }
 
 void Canvas::VisitObject(SceneObject& object, std::optional<Rect> clip, const GraphicVisitor& visitor, bool isRoot) {
-    if (!object.IsActiveInHierarchy() || object.IsDestroyed()) {
+    // The walk only goes down through active objects, so below the root being active itself is enough.
+    if (!(isRoot ? object.IsActiveInHierarchy() : object.ActiveSelf()) || object.IsDestroyed()) {
         return;
     }
     if (!isRoot && object.GetComponent<Canvas>() != nullptr) {

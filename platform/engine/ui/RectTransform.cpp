@@ -69,24 +69,25 @@ Vector2 RectTransform::Size() const {
     return Scale(ParentLocalRect().Size(), _anchorMax - _anchorMin) + _sizeDelta;
 }
 
-Rect RectTransform::LocalRect() const {
-    Vector2 size = Size();
+Rect RectTransform::LocalRect() const { return LocalRectIn(ParentLocalRect()); }
+
+Rect RectTransform::LocalRectIn(const Rect& parent) const {
+    Vector2 size = Scale(parent.Size(), _anchorMax - _anchorMin) + _sizeDelta;
     return Rect(-_pivot.x * size.x, -_pivot.y * size.y, size.x, size.y);
 }
 
-Vector2 RectTransform::AnchorReference() const {
-    Rect parent = ParentLocalRect();
+Vector2 RectTransform::AnchorReferenceIn(const Rect& parent) const {
     Vector2 anchor = _anchorMin + Scale(_anchorMax - _anchorMin, _pivot);
     return Vector2(parent.x, parent.y) + Scale(parent.Size(), anchor);
 }
 
-void RectTransform::SyncWithTransform() const {
+void RectTransform::SyncWithTransformIn(const Rect& parent) const {
     if (_isCanvasRoot) {
         return;
     }
     Transform& transform = GetTransform();
     Vector3 local = transform.LocalPosition();
-    Vector2 anchorReference = AnchorReference();
+    Vector2 anchorReference = AnchorReferenceIn(parent);
     if (_synced && (local.x != _writtenLocal.x || local.y != _writtenLocal.y)) {
         _anchoredPosition = Vector2(local.x, local.y) - anchorReference;
     }
@@ -98,23 +99,28 @@ void RectTransform::SyncWithTransform() const {
     _synced = true;
 }
 
-Vector2 RectTransform::LocalPivotPosition() const {
-    SyncWithTransform();
-    return AnchorReference() + _anchoredPosition;
+Vector2 RectTransform::LocalPivotPosition() const { return PivotIn(ParentLocalRect()); }
+
+Vector2 RectTransform::PivotIn(const Rect& parent) const {
+    SyncWithTransformIn(parent);
+    return AnchorReferenceIn(parent) + _anchoredPosition;
 }
 
-RectTransform::Mapping RectTransform::ToScreen() const {
+RectTransform::Placement RectTransform::Place() const {
     if (_isCanvasRoot) {
-        return _canvasMapping;
+        return {_canvasMapping, LocalRectIn(Rect())};
     }
     Vector3 localScale = GetTransform().LocalScale();
+    Vector2 scale(localScale.x, localScale.y);
     const RectTransform* parent = ParentRect();
-    Vector2 pivot = LocalPivotPosition();
     if (parent == nullptr) {
-        return Mapping{pivot, Vector2(localScale.x, localScale.y)};
+        Rect none;
+        return {Mapping{PivotIn(none), scale}, LocalRectIn(none)};
     }
-    Mapping above = parent->ToScreen();
-    return Mapping{above.origin + Scale(above.scale, pivot), Scale(above.scale, Vector2(localScale.x, localScale.y))};
+    Placement above = parent->Place();
+    Vector2 pivot = PivotIn(above.localRect);
+    return {Mapping{above.mapping.origin + Scale(above.mapping.scale, pivot), Scale(above.mapping.scale, scale)},
+            LocalRectIn(above.localRect)};
 }
 
 Vector2 RectTransform::LocalToScreen(Vector2 local) const {
@@ -132,16 +138,20 @@ Vector2 RectTransform::ScreenToLocal(Vector2 screen) const {
 Vector2 RectTransform::ScreenScale() const { return ToScreen().scale; }
 
 Rect RectTransform::ScreenRect() const {
-    Rect local = LocalRect();
-    Vector2 a = LocalToScreen({local.x, local.y});
-    Vector2 b = LocalToScreen({local.XMax(), local.YMax()});
+    Placement placement = Place();
+    const Rect& local = placement.localRect;
+    auto onScreen = [&placement](Vector2 point) { return placement.mapping.origin + Scale(placement.mapping.scale, point); };
+    Vector2 a = onScreen({local.x, local.y});
+    Vector2 b = onScreen({local.XMax(), local.YMax()});
     Vector2 low{std::min(a.x, b.x), std::min(a.y, b.y)};
     Vector2 high{std::max(a.x, b.x), std::max(a.y, b.y)};
     return Rect(low.x, low.y, high.x - low.x, high.y - low.y);
 }
 
 std::array<Vector2, 4> RectTransform::GetScreenCorners() const {
-    Rect local = LocalRect();
-    return {LocalToScreen({local.x, local.y}), LocalToScreen({local.x, local.YMax()}),
-            LocalToScreen({local.XMax(), local.YMax()}), LocalToScreen({local.XMax(), local.y})};
+    Placement placement = Place();
+    const Rect& local = placement.localRect;
+    auto onScreen = [&placement](Vector2 point) { return placement.mapping.origin + Scale(placement.mapping.scale, point); };
+    return {onScreen({local.x, local.y}), onScreen({local.x, local.YMax()}), onScreen({local.XMax(), local.YMax()}),
+            onScreen({local.XMax(), local.y})};
 }

@@ -64,11 +64,23 @@ private:
         Vector2 scale{1.0f, 1.0f};
     };
 
-    Mapping ToScreen() const;
+    // The screen mapping with this element's local rectangle: each level up to the canvas is
+    // worked out once (asking every level for its parent's rectangle again made a deep element's
+    // screen box cost the square of its depth).
+    struct Placement {
+        Mapping mapping;
+        Rect localRect;
+    };
+    Placement Place() const;
+    Mapping ToScreen() const { return Place().mapping; }
     Rect ParentLocalRect() const;
-    Vector2 AnchorReference() const;
+    Rect LocalRectIn(const Rect& parent) const;
+    Vector2 AnchorReferenceIn(const Rect& parent) const;
+    // The pivot's position in the parent's units, after syncing with the Transform.
+    Vector2 PivotIn(const Rect& parent) const;
     // Adopts a Transform position someone else wrote, or writes ours to the Transform.
-    void SyncWithTransform() const;
+    void SyncWithTransform() const { SyncWithTransformIn(ParentLocalRect()); }
+    void SyncWithTransformIn(const Rect& parent) const;
 
     Vector2 _anchorMin{0.5f, 0.5f};
     Vector2 _anchorMax{0.5f, 0.5f};

@@ -43,7 +43,7 @@ public:
         ++wholeDraws;
         _inner.Draw(list, background);
     }
-    void DrawDamaged(const DrawList& list, const Color& background, const Rect& damage) override {
+    void DrawDamaged(const DrawList& list, const Color& background, const DamageRegion& damage) override {
         ++partDraws;
         lastDamage = damage;
         _inner.DrawDamaged(list, background, damage);
@@ -56,7 +56,7 @@ public:
     int wholeDraws = 0;
     int partDraws = 0;
     int presents = 0;
-    Rect lastDamage;
+    DamageRegion lastDamage;
 
 private:
     NullRenderBackend _inner{WIDTH, HEIGHT};
@@ -117,9 +117,11 @@ TEST_F(FrameDamageTest, AnUnchangedFrameIsNeitherDrawnNorShownAndAChangeRedrawsO
     ASSERT_EQ(_backend.partDraws, 1);
     EXPECT_EQ(_backend.presents, 2);
     // The sprite is 35 x 25 pixels centred 20 pixels left of the screen's centre.
-    EXPECT_FLOAT_EQ(_backend.lastDamage.x, 60.0f - 20.0f - 17.5f);
-    EXPECT_FLOAT_EQ(_backend.lastDamage.width, 35.0f);
-    EXPECT_FLOAT_EQ(_backend.lastDamage.height, 25.0f);
+    ASSERT_EQ(_backend.lastDamage.Rects().size(), 1u);
+    const Rect& box = _backend.lastDamage.Rects()[0];
+    EXPECT_FLOAT_EQ(box.x, 60.0f - 20.0f - 17.5f);
+    EXPECT_FLOAT_EQ(box.width, 35.0f);
+    EXPECT_FLOAT_EQ(box.height, 25.0f);
 }
 
 TEST_F(FrameDamageTest, APartRedrawGivesExactlyThePixelsOfAWholeOne) {
@@ -157,14 +159,14 @@ TEST(FrameDamageList, DifferingCommandsAndInsertionsAreTheDamage) {
     before.Add(quad(100, 0));
     DrawList same;
     same.CopyFrom(before);
-    EXPECT_FALSE(RenderSystem::Damage(before, same).has_value());
+    EXPECT_TRUE(RenderSystem::Damage(before, same).IsEmpty());
 
     DrawList moved;
     moved.CopyFrom(before);
     moved.MutableCommands()[1] = quad(55, 50);
-    std::optional<Rect> damage = RenderSystem::Damage(before, moved);
-    ASSERT_TRUE(damage.has_value());
-    EXPECT_EQ(*damage, Rect(50, 50, 15, 10)) << "the old place and the new";
+    DamageRegion damage = RenderSystem::Damage(before, moved);
+    EXPECT_EQ(damage.Bounds(), Rect(50, 50, 15, 10)) << "the old place and the new";
+    EXPECT_EQ(damage.Rects().size(), 1u);
 
     DrawList inserted;
     inserted.Add(quad(0, 0));
@@ -172,15 +174,74 @@ TEST(FrameDamageList, DifferingCommandsAndInsertionsAreTheDamage) {
     inserted.Add(quad(50, 50));
     inserted.Add(quad(100, 0));
     damage = RenderSystem::Damage(before, inserted);
-    ASSERT_TRUE(damage.has_value());
-    EXPECT_EQ(*damage, Rect(30, 70, 10, 10)) << "only what came in between";
+    EXPECT_EQ(damage.Bounds(), Rect(30, 70, 10, 10)) << "only what came in between";
 
     DrawList removed;
     removed.Add(quad(0, 0));
     removed.Add(quad(100, 0));
     damage = RenderSystem::Damage(before, removed);
-    ASSERT_TRUE(damage.has_value());
-    EXPECT_EQ(*damage, Rect(50, 50, 10, 10)) << "where the removed one was";
+    EXPECT_EQ(damage.Bounds(), Rect(50, 50, 10, 10)) << "where the removed one was";
+
+    DrawList farApart;
+    farApart.CopyFrom(before);
+    farApart.MutableCommands()[0] = quad(0, 2);
+    farApart.MutableCommands()[2] = quad(100, 2);
+    damage = RenderSystem::Damage(before, farApart);
+    ASSERT_EQ(damage.Rects().size(), 2u) << "two changes far apart stay two boxes";
+    EXPECT_EQ(damage.Rects()[0], Rect(0, 0, 10, 12));
+    EXPECT_EQ(damage.Rects()[1], Rect(100, 0, 10, 12));
+}
+
+TEST(FrameDamageList, MovesWithinTheToleranceAloneAreNoChangeButJoinARealOne) {
+    auto quad = [](float x, float y) { return DrawList::Quad(nullptr, Rect(x, y, 10, 10), Color::White()); };
+    DrawList before;
+    before.Add(quad(0, 0));
+    before.Add(quad(100, 0));
+    DrawList slightly;
+    slightly.CopyFrom(before);
+    slightly.MutableCommands()[0] = quad(0.4f, -0.3f);
+    EXPECT_TRUE(RenderSystem::Damage(before, slightly, 0.5f).IsEmpty());
+    EXPECT_FALSE(RenderSystem::Damage(before, slightly).IsEmpty()) << "no tolerance: every move counts";
+
+    DrawList recoloured;
+    recoloured.CopyFrom(slightly);
+    recoloured.MutableCommands()[1] = DrawList::Quad(nullptr, Rect(100, 0, 10, 10), Color(1, 1, 1, 0.5f));
+    DamageRegion damage = RenderSystem::Damage(before, recoloured, 0.5f);
+    ASSERT_EQ(damage.Rects().size(), 2u) << "a colour is never within a tolerance; the slight move is redrawn with it";
+    EXPECT_EQ(damage.Rects()[0], Rect(100, 0, 10, 10));
+    EXPECT_FLOAT_EQ(damage.Rects()[1].x, 0.0f);
+    EXPECT_FLOAT_EQ(damage.Rects()[1].XMax(), 10.4f);
+
+    DrawList far;
+    far.CopyFrom(before);
+    far.MutableCommands()[0] = quad(0.6f, 0);
+    EXPECT_FALSE(RenderSystem::Damage(before, far, 0.5f).IsEmpty());
+}
+
+TEST(FrameDamageRegion, OverlappingBoxesMergeAndTooManyMergeWhereLeastIsWasted) {
+    DamageRegion region;
+    region.Add(Rect(0, 0, 0, 5));
+    EXPECT_TRUE(region.IsEmpty()) << "a box covering nothing";
+
+    // A box bridging two others joins all three.
+    region.Add(Rect(0, 0, 10, 10));
+    region.Add(Rect(30, 0, 10, 10));
+    region.Add(Rect(200, 200, 5, 5));
+    ASSERT_EQ(region.Rects().size(), 3u);
+    region.Add(Rect(5, 2, 30, 2));
+    ASSERT_EQ(region.Rects().size(), 2u);
+    EXPECT_EQ(region.Rects()[0], Rect(200, 200, 5, 5));
+    EXPECT_EQ(region.Rects()[1], Rect(0, 0, 40, 10));
+
+    // A row of small boxes far apart, one more than fits: the two closest become one.
+    DamageRegion row;
+    for (std::size_t i = 0; i < DamageRegion::MAX_RECTS; ++i) {
+        row.Add(Rect(static_cast<float>(i) * 100.0f, 0, 10, 10));
+    }
+    row.Add(Rect(315, 0, 10, 10));
+    ASSERT_EQ(row.Rects().size(), DamageRegion::MAX_RECTS);
+    EXPECT_FLOAT_EQ(row.Area(), 10 * 10 * (DamageRegion::MAX_RECTS - 1) + 25 * 10);
+    EXPECT_EQ(row.Bounds(), Rect(0, 0, (DamageRegion::MAX_RECTS - 1) * 100.0f + 10, 10));
 }
 
 }  // namespace frame_damage_test
