@@ -117,7 +117,13 @@ function WatchConsole(page) {
       }
     }
   });
-  page.on("pageerror", (error) => lines.push("page error: " + error.message));
+  // An uncaught error stops the game's loop: every wait ends with it at once.
+  page.on("pageerror", (error) => {
+    lines.push("page error: " + error.message);
+    for (const waiter of waiters.splice(0)) {
+      waiter.fail(new Error("the page threw: " + error.message));
+    }
+  });
   return {
     lines,
     // The count-th matching line from line `from` on.
@@ -131,6 +137,10 @@ function WatchConsole(page) {
         let remaining = count - seen.length;
         const waiter = {
           pattern,
+          fail: (error) => {
+            clearTimeout(timer);
+            reject(error);
+          },
           resolve: (line) => {
             remaining -= 1;
             if (remaining === 0) {
@@ -229,7 +239,7 @@ async function PlayBothVisits(page) {
   process.stdout.write(`# web figures: ${JSON.stringify(figures)}\n`);
 }
 
-test("the browser's download keeps its bounds, and the page's malformed messages are refused", { skip, timeout: 120000 }, async () => {
+test("the browser's download keeps its bounds, the page's malformed messages are refused, a screenshot press does nothing", { skip, timeout: 120000 }, async () => {
   const page = await browser.newPage();
   const log = WatchConsole(page);
   try {
@@ -252,6 +262,19 @@ test("the browser's download keeps its bounds, and the page's malformed messages
     await log.WaitFor(/ExternalCmdsService: Cannot parse cmd99/);
     await log.WaitFor(/PageMessenger - no active object 'NoSuchObject'/);
     assert.equal(await page.evaluate(() => document.documentElement.dataset.dressupState), "running");
+
+    // The screenshot button has no browser form: a press captures nothing and the game plays on.
+    const press = [
+      ...OpenDressUp,
+      { step: "tap", at: "Canvas/BtnScreenshot" },
+      { step: "wait", seconds: 1 },
+      { step: "assertInactive", path: "Canvas/PopupScreenshot" },
+    ];
+    visit = { script: press, logInput: false };
+    const before = log.lines.length;
+    await page.goto(server.url("/"), { waitUntil: "load" });
+    assert.match(await log.WaitFor(/Script '.*' (passed|step \d+)/, 1, before), /passed/);
+    assert.deepEqual(log.Failures(), []);
   } catch (error) {
     error.message += "\n--- the page's console, last lines:\n" + log.lines.filter((line) => line !== "loader").slice(-40).join("\n");
     throw error;
