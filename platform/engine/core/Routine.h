@@ -1,8 +1,8 @@
 #pragma once
-#include "platform/engine/core/Coroutine.h"
 #include <exception>
 #include <functional>
 #include <utility>
+#include "platform/engine/core/Coroutine.h"
 
 class Time;
 

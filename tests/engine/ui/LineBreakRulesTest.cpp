@@ -26,7 +26,8 @@ std::u32string Utf32(const std::string& utf8) {
 std::string Marked(const std::u32string& text, const std::vector<bool>& allowed) {
     icu::UnicodeString out;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        if (i > 0 && allowed[i]) out.append(static_cast<UChar32>(U'|'));
+        if (i > 0 && allowed[i])
+            out.append(static_cast<UChar32>(U'|'));
         out.append(static_cast<UChar32>(text[i]));
     }
     std::string utf8;
@@ -35,8 +36,8 @@ std::string Marked(const std::u32string& text, const std::vector<bool>& allowed)
 
 std::vector<bool> IcuOpportunities(const std::u32string& paragraph) {
     std::vector<bool> allowed(paragraph.size() + 1, false);
-    icu::UnicodeString text = icu::UnicodeString::fromUTF32(reinterpret_cast<const UChar32*>(paragraph.data()),
-                                                            static_cast<int32_t>(paragraph.size()));
+    icu::UnicodeString text =
+        icu::UnicodeString::fromUTF32(reinterpret_cast<const UChar32*>(paragraph.data()), static_cast<int32_t>(paragraph.size()));
     UErrorCode status = U_ZERO_ERROR;
     std::unique_ptr<icu::BreakIterator> breaks(icu::BreakIterator::createLineInstance(icu::Locale::getRoot(), status));
     EXPECT_TRUE(U_SUCCESS(status));
@@ -61,20 +62,20 @@ TEST(LineBreakRules, BreaksWhereEachLanguageAllows) {
     };
     const Case cases[] = {
         {"Put it on", "Put |it |on"},
-        {"Oups ! L'image", "Oups ! |L'image"},                         // no line starts with "!"
-        {"a (b) c", "a |(b) |c"},                                      // nor after an opening bracket
+        {"Oups ! L'image", "Oups ! |L'image"},  // no line starts with "!"
+        {"a (b) c", "a |(b) |c"},  // nor after an opening bracket
         {"( a", "( a"},
-        {"e-mail 10-12 -5", "e-|mail |10-12 |-5"},                     // after hyphens, not in numbers
+        {"e-mail 10-12 -5", "e-|mail |10-12 |-5"},  // after hyphens, not in numbers
         {"1.5, 2", "1.5, |2"},
-        {"„Hallo“ Welt", "„Hallo“ |Welt"},                            // German quotes close with “
+        {"„Hallo“ Welt", "„Hallo“ |Welt"},  // German quotes close with “
         {"and/or", "and/|or"},
-        {"100\u00A0%", "100\u00A0%"},                                  // no-break space glues
-        {"画像を保存しました。", "画|像|を|保|存|し|ま|し|た。"},      // no line starts with 。
-        {"ギャラリー「写真」。", "ギャ|ラ|リー|「写|真」。"},          // small kana and ー stay
+        {"100\u00A0%", "100\u00A0%"},  // no-break space glues
+        {"画像を保存しました。", "画|像|を|保|存|し|ま|し|た。"},  // no line starts with 。
+        {"ギャラリー「写真」。", "ギャ|ラ|リー|「写|真」。"},  // small kana and ー stay
         {"사진이 저장", "사|진|이 |저|장"},
-        {"Ab\u0301c d", "Ab\u0301c |d"},                               // combining marks stay
+        {"Ab\u0301c d", "Ab\u0301c |d"},  // combining marks stay
         {"नमस्ते दुनिया", "नमस्ते |दुनिया"},
-        {"บันทึกรูปภาพ แล้ว", "บันทึกรูปภาพ |แล้ว"},                  // Thai: at its spaces only
+        {"บันทึกรูปภาพ แล้ว", "บันทึกรูปภาพ |แล้ว"},  // Thai: at its spaces only
         {"   ", "   "},
     };
     for (const Case& c : cases) {
@@ -94,7 +95,8 @@ TEST(LineBreakRules, ShippedTextsBreakAsIcuBreaksThem) {
         nlohmann::json terms = nlohmann::json::parse(file).at("terms");
         for (const auto& [key, languages] : terms.items()) {
             for (const auto& [language, value] : languages.items()) {
-                if (language == "th" || !value.is_string()) continue;
+                if (language == "th" || !value.is_string())
+                    continue;
                 std::u32string text = Utf32(value.get<std::string>());
                 std::u32string::size_type start = 0;
                 while (start <= text.size()) {
