@@ -74,7 +74,8 @@ std::map<std::string, long long> Declared(const std::string& text, const std::st
     std::string body = found[1];
     std::regex member("\\s*([A-Za-z_][A-Za-z0-9_]*)\\s*(=\\s*(-?[0-9]+))?\\s*");
     long long next = 0;
-    for (std::sregex_token_iterator part(body.begin(), body.end(), std::regex(","), -1), end; part != end; ++part) {
+    const std::regex comma(",");
+    for (std::sregex_token_iterator part(body.begin(), body.end(), comma, -1), end; part != end; ++part) {
         std::string entry = *part;
         std::smatch parsed;
         if (entry.find_first_not_of(" \t\n") == std::string::npos) {
@@ -103,7 +104,7 @@ TEST(EnumTables, EveryTableNamesExactlyTheMembersItsEnumerationDeclares) {
         Table<SwypeType>("debug/SwypeType.h", "SwypeType"),
         Table<AnchorId>("dressup/AnchorId.h", "AnchorId"),
         Table<EquippableItemType>("dressup/EquippableItemType.h", "EquippableItemType"),
-        Table<Slot>("dressup/Slot.h", "Slot", "NUM_OF"),
+        Table<Slot>("dressup/Slot.h", "Slot", {"NUM_OF"}),
         Table<ScreenOrientation>("platform/engine/core/ScreenOrientation.h", "ScreenOrientation"),
         Table<RuntimePlatform>("platform/engine/services/RuntimePlatform.h", "RuntimePlatform"),
         Table<ScaleMode>("platform/engine/ui/CanvasScaler.h", "ScaleMode"),
@@ -134,6 +135,7 @@ TEST(EnumTables, EveryTableNamesExactlyTheMembersItsEnumerationDeclares) {
     }
 
     // A new table is checked too: every specialisation in the source must appear above.
+    const std::regex traits("struct EnumTraits<(?:[A-Za-z_]+::)*([A-Za-z_]+)>");
     for (const char* folder : {"platform", "util", "app", "ads", "consent", "storelinks", "webbridge", "debug", "parentalgate",
                                "dressup", "composition", "tools"}) {
         if (!std::filesystem::exists(SOURCE / folder)) {
@@ -145,8 +147,7 @@ TEST(EnumTables, EveryTableNamesExactlyTheMembersItsEnumerationDeclares) {
             }
             std::string text = WithoutComments(ReadAll(entry.path()));
             std::string header = std::filesystem::relative(entry.path(), SOURCE).string();
-            for (std::sregex_iterator at(text.begin(), text.end(), std::regex("struct EnumTraits<(?:[A-Za-z_]+::)*([A-Za-z_]+)>")), end;
-                 at != end; ++at) {
+            for (std::sregex_iterator at(text.begin(), text.end(), traits), end; at != end; ++at) {
                 EXPECT_TRUE(checked.contains(header + " " + std::string((*at)[1])))
                     << header << ": the table of " << (*at)[1] << " is not in this test's list";
             }
