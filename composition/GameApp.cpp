@@ -114,7 +114,12 @@ ApplicationInfo::Settings AppSettings(const LaunchOptions& options) {
     settings.productName = std::string(BuildInfo::PRODUCT_NAME);
     settings.companyName = "Tavira";
     settings.persistentDataPath = options.dataDir;
+#if defined(__EMSCRIPTEN__)
+    // The browser build is the web player: a platform the screenshot button has no form for.
+    settings.platform = RuntimePlatform::WebGLPlayer;
+#else
     settings.platform = RuntimePlatform::Android;
+#endif
     return settings;
 }
 

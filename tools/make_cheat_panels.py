@@ -66,11 +66,18 @@ def cheat_service():
         obj("Title", [rect((0, -50), (500, 60), (0.5, 1)), text("Debug console", 28)]),
         # Closing buttons sit at the top right: a network's test banner is drawn above the console at the bottom.
         button("BtnClose", "Close", (-72, -50), (120, 60), call(service, "CloseToolBar"), anchor=(1, 1)),
+        button("BtnFrameRate", "Frame rate on / off", (0, 160), (400, 64), anchor=(0.5, 0),
+               extra=[{"type": "ToggleActiveOnClick", "target": {"ref": "CheatService/Canvas/FpsMeter"}}]),
         tool])
     canvas = obj("Canvas", canvas_components(31000), [
         # A narrow tab on the left edge, clear of the game's buttons, the ads' close buttons and the doll;
         # an open panel or the tool bar covers it.
         button("BtnOpen", "D", (32, 0), (64, 96), call(service, "OpenToolBar"), anchor=(0, 0.5)),
+        # The frame rate in the top-left corner, switched on from the tool bar (it would cover the
+        # ads' badges there); it lays itself out.
+        obj("FpsMeter", [rect((0, 0), (60, 60), (0, 1), pivot=(0, 1)), image("#00000099", raycast=False),
+                         {"type": "SimpleFpsMeter", "_label": {"ref": "CheatService/Canvas/FpsMeter/Label", "component": "Text"}}],
+            [obj("Label", [stretch(), text("", 30, "MiddleLeft")])], active=False),
         obj("Panels", [stretch()]),
         toolbar])
     return obj("CheatService", [{

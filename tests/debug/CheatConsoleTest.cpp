@@ -11,6 +11,7 @@
 #include "debug/ConsentCheatPanel.h"
 #include "debug/EditorAdsWindow.h"
 #include "debug/GeneralCheatPanel.h"
+#include "debug/SimpleFpsMeter.h"
 #include "debug/SwipeCodeCatcher.h"
 #include "debug/TrustedDevicesData.h"
 #include "parentalgate/ParentalGate.h"
@@ -20,6 +21,7 @@
 #include "platform/engine/services/PreferenceStore.h"
 #include "platform/engine/services/UrlOpener.h"
 #include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/RectTransform.h"
 #include "tests/ads/RecordingAdsImplementation.h"
 #include "tests/support/HeadlessOptions.h"
 #include "tests/support/LogCapture.h"
@@ -87,6 +89,24 @@ TEST_F(CheatConsole, EachToolOpensItsPanelAndOnlyOneStaysOpen) {
 
     console.CheatToolClick("NoSuchPanel");
     EXPECT_EQ(console.OpenedPanel(), nullptr);
+}
+
+TEST_F(CheatConsole, TheToolBarSwitchesOnTheFrameRateInATopLeftSquareOfAnEighthOfTheScreenWidth) {
+    SceneObject* canvas = _app->GetWorld().Find("CheatService")->FindChild("Canvas");
+    SceneObject* meter = canvas->FindChild("FpsMeter");
+    ASSERT_NE(meter, nullptr);
+    EXPECT_FALSE(meter->ActiveSelf());  // it would cover the ads' badges
+    Console().OpenToolBar();
+    canvas->FindChild("ToolBar/BtnFrameRate")->GetComponent<Button>()->Click();
+    ASSERT_TRUE(meter->ActiveSelf());
+    _app->GetWorld().Step(0.125);  // exact in binary: 8 frames a second
+    EXPECT_EQ(meter->GetComponent<SimpleFpsMeter>()->Fps(), 8);
+    Text* label = meter->FindChild("Label")->GetComponent<Text>();
+    EXPECT_EQ(label->GetText(), "8");
+    EXPECT_EQ(label->FontSize(), 540 / 18);
+    auto* box = meter->GetComponent<RectTransform>();
+    EXPECT_EQ(box->SizeDelta(), (Vector2{540 / 8, 540 / 8}));
+    EXPECT_EQ(box->AnchorMin(), (Vector2{0.0f, 1.0f}));
 }
 
 TEST_F(CheatConsole, TheConsentPanelShowsTheFlowsStatusAndResetsIt) {

@@ -83,8 +83,14 @@ before(async () => {
     },
     // The priority list of the web portal's build, as the maker's server would send it.
     "/ads/dressup_ads.json": (request, response) => {
+      if (visit.priority === "missing") {
+        response.writeHead(404, { "Content-Type": "text/plain" }).end("not here");
+        return;
+      }
       response.writeHead(200, { "Content-Type": "application/json" });
-      response.end(JSON.stringify({ ads_priority: ["yandex_webgl"] }));
+      // Larger than any priority file may be: the download must give up on it.
+      const padding = visit.priority === "huge" ? " ".repeat(70 * 1024) : "";
+      response.end(JSON.stringify({ ads_priority: ["yandex_webgl"] }) + padding);
     },
   };
   server = await ServeFolder(DIST, routes);
@@ -111,7 +117,13 @@ function WatchConsole(page) {
       }
     }
   });
-  page.on("pageerror", (error) => lines.push("page error: " + error.message));
+  // An uncaught error stops the game's loop: every wait ends with it at once.
+  page.on("pageerror", (error) => {
+    lines.push("page error: " + error.message);
+    for (const waiter of waiters.splice(0)) {
+      waiter.fail(new Error("the page threw: " + error.message));
+    }
+  });
   return {
     lines,
     // The count-th matching line from line `from` on.
@@ -125,6 +137,10 @@ function WatchConsole(page) {
         let remaining = count - seen.length;
         const waiter = {
           pattern,
+          fail: (error) => {
+            clearTimeout(timer);
+            reject(error);
+          },
           resolve: (line) => {
             remaining -= 1;
             if (remaining === 0) {
@@ -222,3 +238,47 @@ async function PlayBothVisits(page) {
   writeFileSync(path.join(OUTPUT, "figures.json"), JSON.stringify(figures, null, 2) + "\n");
   process.stdout.write(`# web figures: ${JSON.stringify(figures)}\n`);
 }
+
+test("the browser's download keeps its bounds, the page's malformed messages are refused, a screenshot press does nothing", { skip, timeout: 120000 }, async () => {
+  const page = await browser.newPage();
+  const log = WatchConsole(page);
+  try {
+    const cases = [
+      { priority: "huge", expected: /RemotePriority - \S*dressup_ads\.json: the answer is larger than 65536 bytes/ },
+      { priority: "missing", expected: /RemotePriority - \S*dressup_ads\.json: HTTP\/404/ },
+    ];
+    for (const { priority, expected } of cases) {
+      visit = { script: null, logInput: false, priority };
+      await page.goto(server.url("/"), { waitUntil: "load" });
+      await log.WaitFor(expected);
+    }
+    // The game takes the page's messages at the next frame and names what it cannot use.
+    await page.evaluate(() => {
+      window.dressupSendMessage("ExternalCmdsService", "Recieve", "OnAdsRewardClosed");
+      window.dressupSendMessage("ExternalCmdsService", "Recieve", 99);
+      window.dressupSendMessage("NoSuchObject", "Recieve", "Focused");
+    });
+    await log.WaitFor(/ExternalCmdsService: Cannot parse cmd'OnAdsRewardClosed'/);
+    await log.WaitFor(/ExternalCmdsService: Cannot parse cmd99/);
+    await log.WaitFor(/PageMessenger - no active object 'NoSuchObject'/);
+    assert.equal(await page.evaluate(() => document.documentElement.dataset.dressupState), "running");
+
+    // The screenshot button has no browser form: a press captures nothing and the game plays on.
+    const press = [
+      ...OpenDressUp,
+      { step: "tap", at: "Canvas/BtnScreenshot" },
+      { step: "wait", seconds: 1 },
+      { step: "assertInactive", path: "Canvas/PopupScreenshot" },
+    ];
+    visit = { script: press, logInput: false };
+    const before = log.lines.length;
+    await page.goto(server.url("/"), { waitUntil: "load" });
+    assert.match(await log.WaitFor(/Script '.*' (passed|step \d+)/, 1, before), /passed/);
+    assert.deepEqual(log.Failures(), []);
+  } catch (error) {
+    error.message += "\n--- the page's console, last lines:\n" + log.lines.filter((line) => line !== "loader").slice(-40).join("\n");
+    throw error;
+  } finally {
+    await page.close();
+  }
+});
