@@ -245,6 +245,73 @@ TEST_F(SurpriseAndFeedback, APutOnPlaysItsSoundSparklesAndTheDollHopsAndSmiles) 
     MyAudioSettings::SetIsSoundOn(true);
 }
 
+// She hops with her clothes; the room she stands in does not.
+TEST_F(SurpriseAndFeedback, AHopLeavesTheBackgroundWhereItIs) {
+    AddSparkleAndReaction();
+    EquippableItem& hat = scene.Item("Hat", {Slot::Hat}, {0.0f, 3.0f});
+    EquippableItem& room = scene.Item("Room", {Slot::BackgroundPicture}, {0.0f, 1.0f});
+    scene.Group("Things", {&hat, &room});
+    GameDressUp& screen = scene.Open();
+    screen.OnItemBtnPressed(scene.ItemButton(1));
+    scene.Run(1.0);
+    Doll& doll = scene.CurrentDoll();
+    SceneObject& shownRoom = doll.GetDisplayedCopy(&room)->GetSceneObject();
+    Vector3 roomAtRest = shownRoom.GetTransform().Position();
+
+    screen.OnItemBtnPressed(scene.ItemButton(0));
+    scene.Run(0.125);
+    ASSERT_TRUE(doll.GetComponent<DollReaction>()->IsReacting());
+    EXPECT_GT(doll.GetDisplayedCopy(&hat)->GetTransform().Position().y, 3.0f) << "the hat hops with her";
+    EXPECT_NEAR(shownRoom.GetTransform().Position().y, roomAtRest.y, 1e-5f);
+    scene.Run(1.0);
+    EXPECT_EQ(shownRoom.GetTransform().Position(), roomAtRest);
+    EXPECT_EQ(doll.GetDisplayedCopy(&hat)->GetTransform().Position(), Vector3(0.0f, 3.0f, 0.0f));
+}
+
+// Between reactions she breathes in a few even steps; the room keeps its place and size, and a
+// put-on finds her at her resting height.
+TEST_F(SurpriseAndFeedback, TheDollBreathesInStepsWhileTheRoomStaysStill) {
+    AddSparkleAndReaction();
+    auto& reaction = *scene.dollTemplate->GetComponent<DollReaction>();
+    reaction.breathDepth = 0.01f;
+    reaction.breathSeconds = 2.0f;
+    reaction.breathSteps = 3;
+    EquippableItem& hat = scene.Item("Hat", {Slot::Hat}, {0.0f, 3.0f});
+    EquippableItem& room = scene.Item("Room", {Slot::BackgroundPicture}, {0.0f, 1.0f});
+    scene.Group("Things", {&hat, &room});
+    GameDressUp& screen = scene.Open();
+    screen.OnItemBtnPressed(scene.ItemButton(1));
+    scene.Run(1.0);
+    Doll& doll = scene.CurrentDoll();
+    DollReaction& live = *doll.GetComponent<DollReaction>();
+    Transform& shownRoom = doll.GetDisplayedCopy(&room)->GetTransform();
+    Vector3 roomAt = shownRoom.Position();
+
+    std::set<float> heights;
+    int changes = 0;
+    float last = doll.GetTransform().LocalScale().y;
+    for (int frame = 0; frame < 64; ++frame) {  // two breaths
+        scene.Frame();
+        float height = doll.GetTransform().LocalScale().y;
+        heights.insert(height);
+        changes += height != last ? 1 : 0;
+        last = height;
+        EXPECT_NEAR(shownRoom.Position().y, roomAt.y, 1e-4f);
+        EXPECT_NEAR(shownRoom.LocalScale().y * height, 1.0f, 1e-5f) << "the room keeps its size";
+    }
+    EXPECT_EQ(heights, (std::set<float>{1.0f, 1.005f, 1.01f}));
+    EXPECT_GE(changes, 6);
+    EXPECT_LE(changes, 10) << "a few steps a breath, not a change every frame";
+
+    while (live.BreathScale() == 1.0f) {
+        scene.Frame();
+    }
+    screen.OnItemBtnPressed(scene.ItemButton(0));
+    EXPECT_FLOAT_EQ(doll.GetTransform().LocalScale().y, 1.0f) << "settled before the hat went on";
+    scene.Run(1.0);
+    EXPECT_EQ(doll.GetDisplayedCopy(&hat)->GetTransform().LocalPosition(), Vector3(0.0f, 3.0f, 0.0f));
+}
+
 TEST_F(SurpriseAndFeedback, AnItemPutOnMidHopSitsWhereItsTemplateSays) {
     AddSparkleAndReaction();
     EquippableItem& hat = scene.Item("Hat", {Slot::Hat}, {0.0f, 3.0f});

@@ -203,7 +203,8 @@ def build_doll(files, catalogue, look):
                         "itemTemplatesForSlots": [None] * slots.SLOT_COUNT},
                        # No body: the whole doll hops, so her clothes hop with her.
                        {"type": "DollReaction", "smile": {"ref": f"Doll_{name}/MouthSmile"}, "body": None,
-                        "reactionSeconds": 0.6, "bounceHeight": 0.15},
+                        "reactionSeconds": 0.6, "bounceHeight": 0.15,
+                        "breathDepth": 0.008, "breathSeconds": 4.2, "breathSteps": 4},
                        {"type": "DollBlink", "eyesClosed": {"ref": f"Doll_{name}/EyesClosed"}, "closedSeconds": 0.14,
                         "minOpenSeconds": 2.0, "maxOpenSeconds": 5.0}],
         "children": children,

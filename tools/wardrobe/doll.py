@@ -101,12 +101,10 @@ def ellipse_points_ear(side):
 
 
 def bodysuit_shapes(colour):
-    right = [(0, -338), (50, -344), corner(58, -374), corner(88, -372), (104, -340), (124, -298), (116, -252),
+    right = [(0, -300), (44, -318), corner(58, -374), corner(88, -372), (104, -340), (124, -298), (116, -252),
              (96, -188), (112, -130), (124, -80), (100, -48), (56, -36), (0, -30)]
-    bow = [Shape([corner(0, -340), (-22, -356), (-26, -334), corner(0, -340), (26, -334), (22, -356)],
-                 fill=lighten(colour, 0.5), width=3.5, shade=False),
-           ellipse(0, -340, 6, 6, lighten(colour, 0.3), width=3)]
-    return [Shape(symmetric(right), fill=colour)] + [detail(s) for s in bow]
+    # No bow or frill at the neckline: every dress and top must cover the suit whole.
+    return [Shape(symmetric(right), fill=colour)]
 
 
 def face_shapes(look):

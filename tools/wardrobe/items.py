@@ -457,8 +457,37 @@ def hair_shine(points, main):
     return line(points, lighten(main, 0.55), 10)
 
 
-def strands(main, lines_):
-    return [line(points, darken(main, 0.3), 3.5) for points in lines_]
+STRAND_MARGIN = 6.0  # drawing units a strand keeps from the edge of its hair
+
+
+def strands(main, lines_, hair):
+    """Thin darker lines inside `hair`; one that strays onto the face is refused, naming it."""
+    drawn = [line(points, darken(main, 0.3), 3.5) for points in lines_]
+    outline = hair.sample()
+    for strand in drawn:
+        for point in strand.sample():
+            if not _inside(point, outline) or _distance_to_outline(point, outline) < STRAND_MARGIN:
+                raise ValueError(f"a hair strand through {strand.points[0][:2]} leaves its hair at "
+                                 f"({point[0]:.0f}, {point[1]:.0f})")
+    return drawn
+
+
+def _inside(point, outline):
+    x, y = point
+    inside = False
+    for (x1, y1), (x2, y2) in zip(outline, outline[-1:] + outline[:-1]):
+        if (y1 > y) != (y2 > y) and x < (x2 - x1) * (y - y1) / (y2 - y1) + x1:
+            inside = not inside
+    return inside
+
+
+def _distance_to_outline(point, outline):
+    best = math.inf
+    for (x1, y1), (x2, y2) in zip(outline, outline[-1:] + outline[:-1]):
+        dx, dy = x2 - x1, y2 - y1
+        t = max(0.0, min(1.0, ((point[0] - x1) * dx + (point[1] - y1) * dy) / (dx * dx + dy * dy or 1.0)))
+        best = min(best, math.hypot(point[0] - x1 - t * dx, point[1] - y1 - t * dy))
+    return best
 
 
 def cap_with_bangs(bangs, side_bottom=-540.0, side_out=206.0, top=-822.0):
@@ -478,8 +507,10 @@ def style_long_wavy(item):
              (-224, -300), (-226, -420), (-214, -540), (-210, -650), (-186, -740), (-110, -814)]
     shapes = [Shape(front, fill=main, shade=0.25),
               hair_shine([(-120, -760), (-40, -800), (40, -796)], main)]
-    shapes += strands(main, [[(60, -700), (150, -640), (184, -520)], [(-60, -720), (-150, -650), (-190, -500)],
-                             [(200, -420), (210, -300)], [(-204, -420), (-206, -300)]])
+    # Along the fringe and down the locks, never across the forehead below it.
+    shapes += strands(main, [[(60, -740), (140, -704), (186, -600), (190, -520)],
+                             [(-60, -752), (-140, -716), (-190, -620), (-196, -500)],
+                             [(200, -420), (210, -300)], [(-204, -420), (-206, -300)]], shapes[0])
     return {"front": shapes, "back": [back_shape]}
 
 
@@ -530,7 +561,7 @@ def style_bob(item):
     right[6] = (168, -560)
     front = [Shape(symmetric(right[:7] + [(164, -640)] + right[7:]), fill=main, shade=0.25),
              hair_shine([(-120, -770), (-30, -806), (60, -800)], main)]
-    front += strands(main, [[(-60, -740), (-70, -660)], [(20, -760), (10, -660)], [(90, -740), (100, -660)]])
+    front += strands(main, [[(-60, -740), (-70, -660)], [(20, -760), (10, -660)], [(90, -740), (100, -660)]], front[0])
     return {"front": front, "back": back}
 
 
@@ -544,9 +575,10 @@ def style_ponytail(item):
                   fill=darken(main, 0.12))]
     front = [Shape(symmetric([(0, -832), (124, -816), (196, -734), (212, -630), (206, -560), corner(180, -556),
                               (172, -640), (130, -700), (60, -690), (0, -700)]), fill=main, shade=0.25),
-             Shape(bumpy_circle(196, -770, 34, 7, 6), fill=accent, width=4),
+             # The tie holds the tail below the head's top, where no hat's brim reaches.
+             Shape(bumpy_circle(284, -650, 30, 7, 6), fill=accent, width=4),
              hair_shine([(-110, -770), (-20, -806), (60, -800)], main)]
-    front += strands(main, [[(0, -700), (90, -790)], [(-80, -690), (-20, -800)]])
+    front += strands(main, [[(0, -712), (90, -790)], [(-78, -706), (-20, -800)]], front[0])
     return {"front": front, "back": back}
 
 
@@ -564,7 +596,7 @@ def style_pigtails(item):
                               corner(180, -556), (172, -640), (130, -690), (80, -664), (40, -680), (0, -664)]),
                    fill=main, shade=0.25)]
     for side in (1, -1):
-        front.append(Shape(bumpy_circle(side * 222, -690, 28, 6, 5), fill=accent, width=4))
+        front.append(Shape(bumpy_circle(side * 276, -612, 26, 6, 5), fill=accent, width=4))  # clear of hat brims
     front.append(line([(0, -834), (0, -760)], darken(main, 0.3), 3.5))
     front.append(hair_shine([(-150, -740), (-90, -790)], main))
     return {"front": front, "back": back}
@@ -580,7 +612,7 @@ def style_bun(item):
                               (172, -640), (140, -700), (70, -716), (0, -720)]), fill=main, shade=0.25),
              Shape(symmetric([(0, -818), (60, -826), corner(80, -800), (40, -806), (0, -804)]), fill=accent, width=4),
              hair_shine([(-130, -760), (-60, -800)], main)]
-    front += strands(main, [[(0, -720), (-60, -820)], [(60, -716), (40, -820)], [(-100, -710), (-120, -800)]])
+    front += strands(main, [[(0, -732), (-60, -820)], [(58, -728), (40, -820)], [(-100, -724), (-120, -800)]], front[0])
     return {"front": front, "back": back}
 
 
@@ -594,7 +626,7 @@ def style_long_straight(item):
                    fill=main, shade=0.25),
              line([(0, -834), (0, -762)], darken(main, 0.3), 3.5),
              hair_shine([(-170, -700), (-120, -780)], main), hair_shine([(120, -780), (170, -700)], main)]
-    front += strands(main, [[(194, -560), (196, -300)], [(-194, -560), (-196, -300)]])
+    front += strands(main, [[(194, -560), (196, -300)], [(-194, -560), (-196, -300)]], front[0])
     return {"front": front, "back": back}
 
 
@@ -843,7 +875,8 @@ def style_rainbow_beads(item):
 def earring_pair(make):
     shapes = []
     for side in (1, -1):
-        shapes += make(side, doll.EAR[0] * side, doll.EAR[1] + 38)
+        # From the lobe's outer edge, so they hang beside the jaw and never lie on the cheek.
+        shapes += make(side, (doll.EAR[0] + 20) * side, doll.EAR[1] + 34)
     return shapes
 
 

@@ -52,10 +52,25 @@ public:
     template <class T>
     static T* ComponentAs(Component* component) {
         if constexpr (std::is_final_v<T> && std::is_base_of_v<Component, T>) {
-            return component != nullptr && typeid(*component) == typeid(T) ? static_cast<T*>(component) : nullptr;
+            return component != nullptr && SameType(typeid(*component), typeid(T)) ? static_cast<T*>(component) : nullptr;
         } else {
             return dynamic_cast<T*>(component);
         }
+    }
+    // type_info equality, told apart without a strcmp call when the names differ in their first
+    // characters (most pairs: walks of the scene compare every component with the type sought).
+    static bool SameType(const std::type_info& a, const std::type_info& b) {
+        if (&a == &b) {
+            return true;
+        }
+        const char* x = a.name();
+        const char* y = b.name();
+        for (int i = 0; i < 4 && x[i] != '\0'; ++i) {
+            if (x[i] != y[i]) {
+                return false;
+            }
+        }
+        return a == b;
     }
 
     template <class T>
