@@ -4,17 +4,7 @@
 
 #include "dressup/MyAudioSettings.h"
 #include "platform/engine/audio/AudioSource.h"
-
-namespace {
-
-std::mt19937& Random() {
-    static std::mt19937 generator{std::random_device{}()};
-    return generator;
-}
-
-}  // namespace
-
-void AudioUtils::SeedRandom(std::uint32_t seed) { Random().seed(seed); }
+#include "util/ListExtensions.h"
 
 void AudioUtils::PlaySound(AudioSource* audioSource, AudioClip* audioClip, float volumeScale) {
     if (audioSource == nullptr || !MyAudioSettings::IsSoundOn()) {
@@ -28,7 +18,7 @@ void AudioUtils::PlayRandomSound(AudioSource* audioSource, const std::vector<Aud
         return;
     }
     std::uniform_int_distribution<std::size_t> pick(0, audioClips.size() - 1);
-    audioSource->PlayOneShot(audioClips[pick(Random())], volumeScale);
+    audioSource->PlayOneShot(audioClips[pick(ListExtensions::Generator())], volumeScale);
 }
 
 void AudioUtils::StartLoopingSound(AudioSource* audioSource, AudioClip* audioClip) {

@@ -16,7 +16,4 @@ public:
     static void StartLoopingSound(AudioSource* audioSource, AudioClip* audioClip);
     // Always, whatever the switch: looping off and the source stopped.
     static void StopLooping(AudioSource* audioSource);
-
-    // Makes the random picks repeatable, for tests.
-    static void SeedRandom(std::uint32_t seed);
 };

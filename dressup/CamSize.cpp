@@ -11,8 +11,8 @@ void CamSize::Reflect(FieldVisitor& fields) {
 }
 
 void CamSize::OnDestroy() {
-    if (_instance == this) {
-        _instance = nullptr;
+    if (CamSize*& instance = GetWorld().Local<Slot>().instance; instance == this) {
+        instance = nullptr;
     }
 }
 

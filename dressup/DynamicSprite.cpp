@@ -51,5 +51,5 @@ void DynamicSprite::OnDestroy() {
         return;
     }
     renderer->SetSprite(nullptr);
-    DynamicUnloader::ConfirmNeedUnload();
+    DynamicUnloader::ConfirmNeedUnload(GetWorld());
 }

@@ -4,14 +4,15 @@
 #include "platform/engine/core/World.h"
 
 void DynamicUnloader::Start() {
-    if (_inst == nullptr) {
-        _inst = this;
+    if (DynamicUnloader*& instance = GetWorld().Local<Slot>().instance; instance == nullptr) {
+        instance = this;
         GetWorld().DontDestroyOnLoad(GetSceneObject());
     }
 }
 
 void DynamicUnloader::Update() {
-    if (_inst != this || !needUnload || _textures == nullptr) {
+    Slot& slot = GetWorld().Local<Slot>();
+    if (slot.instance != this || !slot.needUnload || _textures == nullptr) {
         return;
     }
     float now = GetTime().GetTime();
@@ -20,11 +21,11 @@ void DynamicUnloader::Update() {
     }
     lastCheck = now;
     _textures->UnloadUnused();
-    needUnload = false;
+    slot.needUnload = false;
 }
 
 void DynamicUnloader::OnDestroy() {
-    if (_inst == this) {
-        _inst = nullptr;
+    if (DynamicUnloader*& instance = GetWorld().Local<Slot>().instance; instance == this) {
+        instance = nullptr;
     }
 }

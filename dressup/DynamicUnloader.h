@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/engine/core/Component.h"
+#include "platform/engine/core/World.h"
 #include "platform/engine/render/TextureLoader.h"
 
 // The one long-lived component that frees pictures nothing uses any more, after a release asked
@@ -12,9 +13,10 @@ public:
 
     void Construct(TextureLoader& textures) { _textures = &textures; }
 
-    static void ConfirmNeedUnload() { needUnload = true; }
-    static bool IsUnloadRequested() { return needUnload; }
-    static DynamicUnloader* Instance() { return _inst; }
+    // Class-wide per world: the request and the one unloader that serves it.
+    static void ConfirmNeedUnload(World& world) { world.Local<Slot>().needUnload = true; }
+    static bool IsUnloadRequested(World& world) { return world.Local<Slot>().needUnload; }
+    static DynamicUnloader* Instance(World& world) { return world.Local<Slot>().instance; }
 
     float lastCheck = 0.0f;
 
@@ -24,7 +26,10 @@ protected:
     void OnDestroy() override;
 
 private:
-    static inline bool needUnload = false;
-    static inline DynamicUnloader* _inst = nullptr;  // cleared when it is destroyed
+    struct Slot {
+        bool needUnload = false;
+        DynamicUnloader* instance = nullptr;  // cleared when it is destroyed
+    };
+
     TextureLoader* _textures = nullptr;  // owned by the platform layer, which outlives scenes
 };

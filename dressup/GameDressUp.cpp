@@ -19,6 +19,7 @@
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/localization/Localize.h"
+#include "util/ListExtensions.h"
 
 void GameDressUp::Construct(IAdsService& adsService, PreferenceStore& preferences, Physics2D& physics) {
     _adsService = &adsService;
@@ -198,7 +199,7 @@ void GameDressUp::OnItemGroupBtnPressed(SceneObject* btnItemGroup) {
     if (index >= 0) {
         SelectItemGroup(index);
         const EquippableItemGroup* group = itemGroups[static_cast<std::size_t>(index)].Get();
-        if (CamSize* camSize = CamSize::Instance(); camSize != nullptr && group != nullptr) {
+        if (CamSize* camSize = CamSize::Instance(GetWorld()); camSize != nullptr && group != nullptr) {
             camSize->BtnPortret(group->ItemType);
         }
     }
@@ -576,7 +577,7 @@ void GameDressUp::OnBtnSurprisePressed() {
         return;
     }
     std::vector<EquippableItem*> picks =
-        outfit->Pick([this](const EquippableItem& item) { return IsItemOpen(item); }, _random);
+        outfit->Pick([this](const EquippableItem& item) { return IsItemOpen(item); }, ListExtensions::Generator());
     if (picks.empty()) {
         return;
     }

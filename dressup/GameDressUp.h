@@ -1,7 +1,6 @@
 #pragma once
 #include <cstdint>
 #include <memory>
-#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -123,8 +122,6 @@ public:
     bool IsItemPositionOpen(int itemIndex, int groupIndex) const;
     // The same for an item template, wherever its group shows it.
     bool IsItemOpen(const EquippableItem& item) const;
-    // Makes the surprise picks repeatable, for tests.
-    void SeedSurprise(std::uint32_t seed) { _random.seed(seed); }
 
 protected:
     void OnAwake() override;
@@ -158,5 +155,4 @@ private:
     Physics2D* _physics = nullptr;
     CameraFraming _framing{*this};
     TapToTakeOff _tapToTakeOff;
-    std::mt19937 _random{std::random_device{}()};  // the surprise picks
 };

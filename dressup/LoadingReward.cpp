@@ -21,8 +21,8 @@ void LoadingReward::Reflect(FieldVisitor& fields) {
 }
 
 void LoadingReward::OnDestroy() {
-    if (_instance == this) {
-        _instance = nullptr;
+    if (LoadingReward*& instance = GetWorld().Local<Slot>().instance; instance == this) {
+        instance = nullptr;
     }
 }
 

@@ -3,6 +3,7 @@
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/SceneObject.h"
+#include "platform/engine/core/World.h"
 #include "platform/engine/ui/Button.h"
 
 
@@ -18,8 +19,8 @@ public:
 
     void Construct(IAdsService& adsService) { _adsService = &adsService; }
 
-    // The one created last; cleared when it is destroyed.
-    static LoadingReward* instance() { return _instance; }
+    // The one of this world created last; cleared when it is destroyed.
+    static LoadingReward* instance(World& world) { return world.Local<Slot>().instance; }
 
     Ref<SceneObject> fillLoading;
     Ref<Button> btnNo;
@@ -33,7 +34,7 @@ public:
     void LoadingProgressBar();
 
 protected:
-    void Awake() override { _instance = this; }
+    void Awake() override { GetWorld().Local<Slot>().instance = this; }
     void OnDestroy() override;
     void Reflect(FieldVisitor& fields);
 
@@ -45,7 +46,10 @@ private:
     void SetAnswersInteractable(bool interactable);
     void CloseDialog();
 
-    static inline LoadingReward* _instance = nullptr;
-    IAdsService* _adsService = nullptr;  // owned by the container, which outlives every scene
+    struct Slot {
+        LoadingReward* instance = nullptr;
+    };
+
+    IAdsService* _adsService = nullptr;  // on the container's persistent object, which outlives every scene
     double _startPrecise = 0.0;
 };

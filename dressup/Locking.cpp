@@ -80,7 +80,7 @@ void Locking::BtnLock(SceneObject* g_o) {
 }
 
 void Locking::BtnReward() {
-    LoadingReward* loading = LoadingReward::instance();
+    LoadingReward* loading = LoadingReward::instance(GetWorld());
     if (loading == nullptr) {
         Log::Error("Locking - no LoadingReward in the dialog; the rewarded wait cannot start");
         return;

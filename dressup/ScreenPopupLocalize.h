@@ -50,7 +50,7 @@ private:
 
     int _successSubscription = -1;
     int _failureSubscription = -1;
-    IAdsService* _adsService = nullptr;            // owned by the container, which outlives every scene
+    IAdsService* _adsService = nullptr;            // on the container's persistent object, which outlives every scene
     LocalizationManager* _localization = nullptr;  // likewise
     ApplicationInfo* _applicationInfo = nullptr;   // owned by the app, likewise
 };

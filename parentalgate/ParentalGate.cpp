@@ -6,6 +6,7 @@
 #include "platform/engine/core/SceneObject.h"
 #include "platform/engine/services/PreferenceStore.h"
 #include "platform/localization/LocalizationManager.h"
+#include "util/ListExtensions.h"
 
 namespace {
 
@@ -30,7 +31,9 @@ void ParentalGate::Reflect(FieldVisitor& fields) {
 }
 
 void ParentalGate::OnAwake() {
-    _random.seed(_seed != 0 ? static_cast<std::uint32_t>(_seed) : std::random_device{}());
+    if (_seed != 0) {
+        _seeded.emplace(static_cast<std::uint32_t>(_seed));
+    }
     for (std::size_t i = 0; i < _answers.size(); ++i) {
         if (HoldToConfirm* answer = _answers[i].Get()) {
             _subscriptions.push_back(answer->OnHeld().Subscribe([this, i]() { OnAnswerHeld(static_cast<int>(i)); }));
@@ -87,7 +90,7 @@ void ParentalGate::RequestPass(PassedCallback onPassed, CancelledCallback onCanc
 }
 
 void ParentalGate::AskNewSum() {
-    _challenge = GateChallenge::Make(_random);
+    _challenge = GateChallenge::Make(_seeded ? *_seeded : ListExtensions::Generator());
     if (Text* label = _sumLabel.Get()) {
         label->SetText(SumInWords(_challenge));
     }

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -55,11 +56,11 @@ private:
     Ref<Text> _sumLabel;
     std::vector<Ref<HoldToConfirm>> _answers;
     bool _enabledByDefault = true;
-    // 0 draws sums from the system's randomness; tests and scripted visits fix it.
+    // 0 draws sums from the game's one generator; tests and scripted visits fix it.
     int _seed = 0;
 
     GateChallenge _challenge;
-    std::mt19937 _random;
+    std::optional<std::mt19937> _seeded;  // only with a fixed seed
     std::vector<int> _subscriptions;
     PassedCallback _onPassed;
     CancelledCallback _onCancelled;

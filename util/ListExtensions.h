@@ -39,7 +39,9 @@ public:
         return self;
     }
 
-    // Class-wide, made on first use.
+    // The game's one pseudo-random generator, class-wide and made on first use: every draw of the
+    // game and the framework goes through it, so seeding it (the app does under the manual clock)
+    // makes a run repeat. The sandbox stand-ins of outside SDKs keep their own seeded draws.
     static std::mt19937& Generator() {
         static std::mt19937 generator{std::random_device{}()};
         return generator;

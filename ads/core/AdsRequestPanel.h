@@ -28,5 +28,5 @@ private:
     void Report(const std::string& result);
 
     Ref<Text> _resultText;
-    IAdsService* _adsService = nullptr;  // owned by the container, which outlives every scene
+    IAdsService* _adsService = nullptr;  // on the container's persistent object, which outlives every scene
 };

@@ -32,6 +32,6 @@ private:
     Align _align = Align::Top;
     CanvasInfo _canvasInfo;
     Ref<RectTransform> _rt;
-    IAdsService* _adsService = nullptr;  // owned by the container, which outlives every scene
+    IAdsService* _adsService = nullptr;  // on the container's persistent object, which outlives every scene
     int _bannerToken = 0;
 };

@@ -85,6 +85,6 @@ private:
     RewardCallback _rewardInterCloseCallback;
     CloseCallback _interstitialCloseCallback;
     DiContainer* _diContainer = nullptr;  // outlives every scene object
-    IAdsService* _adsService = nullptr;   // resolved on first use; owned by the container
+    IAdsService* _adsService = nullptr;   // resolved on first use; on the container's persistent object
     std::set<std::string> _reported;
 };

@@ -96,5 +96,5 @@ private:
     LogLevel _lastFailureLevel = LogLevel::Error;
     Resources* _resources = nullptr;  // owned by the app, which outlives scenes
     UrlOpener* _urlOpener = nullptr;  // likewise
-    IParentalGate* _parentalGate = nullptr;  // owned by the container
+    IParentalGate* _parentalGate = nullptr;  // on the container's persistent object
 };

@@ -13,6 +13,7 @@
 #include "platform/engine/core/World.h"
 #include "tests/engine/audio/AudioTestSupport.h"
 #include "tests/support/TempDir.h"
+#include "util/ListExtensions.h"
 
 namespace {
 
@@ -114,7 +115,7 @@ TEST_F(AudioSettingsTest, StoredZeroReadsOffAndLaterStoreChangesAreNotSeen) {
 }
 
 TEST_F(AudioSettingsTest, RandomSoundPicksOnlyFromTheList) {
-    AudioUtils::SeedRandom(7);
+    ListExtensions::Generator().seed(7);
     for (int i = 0; i < 5; ++i) {
         AudioUtils::PlayRandomSound(source, {Clip("pop")});
     }

@@ -39,6 +39,7 @@
 #include "tests/engine/audio/AudioTestSupport.h"
 #include "tests/engine/ui/UiFixture.h"
 #include "tests/support/TempDir.h"
+#include "util/ListExtensions.h"
 
 namespace dressup_scene_test {
 
@@ -351,7 +352,7 @@ private:
         screen->popupScreenshot = pendingPopups[0];
         screen->popupUnequipQ = pendingPopups[1];
         screen->imgItemToUnequip = pendingUnequipImage;
-        screen->SeedSurprise(7);
+        ListExtensions::Generator().seed(7);  // the surprise picks repeat
     }
 
     int nextSlot = 0;

@@ -325,7 +325,7 @@ TEST_F(DressUpScreen, GroupPressesAreStoredAndZoomTheCameraByTheGroupsKind) {
     auto& animator = zoom.AddComponent<Animator>();
     camSize.cam = &zoom;
     GameDressUp& screen = scene.Open();
-    ASSERT_EQ(CamSize::Instance(), &camSize);
+    ASSERT_EQ(CamSize::Instance(*scene.world), &camSize);
 
     screen.OnItemGroupBtnPressed(screen.btnItemGroups[0].Get());
     EXPECT_TRUE(animator.GetBool("BraceletsZoom"));

@@ -73,16 +73,16 @@ TEST_F(ResourceSpritesFixture, LoadsOnStartAndUnloadsOnceAfterTwoReleasesInAFram
     ASSERT_NE(RendererOf(first).GetSprite(), nullptr);
     EXPECT_EQ(RendererOf(first).GetSprite()->GetTexture()->Width(), 4);
     EXPECT_EQ(RendererOf(second).GetSprite(), RendererOf(first).GetSprite());
-    EXPECT_EQ(DynamicUnloader::Instance(), unloader);
+    EXPECT_EQ(DynamicUnloader::Instance(*world), unloader);
     EXPECT_EQ(textures.CachedCount(), 1u);
 
     world->Destroy(first.GetSceneObject());
     world->Destroy(second.GetSceneObject());
     world->Step(0.1);  // destroyed at the end of this frame
-    EXPECT_TRUE(DynamicUnloader::IsUnloadRequested());
+    EXPECT_TRUE(DynamicUnloader::IsUnloadRequested(*world));
     EXPECT_EQ(textures.CachedCount(), 1u);
     world->Step(0.1);
-    EXPECT_FALSE(DynamicUnloader::IsUnloadRequested());
+    EXPECT_FALSE(DynamicUnloader::IsUnloadRequested(*world));
     EXPECT_EQ(textures.CachedCount(), 0u);
 }
 
@@ -96,7 +96,7 @@ TEST_F(ResourceSpritesFixture, EmptyPathKeepsThePictureAndADisabledRendererReque
     RendererOf(keeper).SetEnabled(false);
     world->Destroy(keeper.GetSceneObject());
     world->Step(0.1);
-    EXPECT_FALSE(DynamicUnloader::IsUnloadRequested());
+    EXPECT_FALSE(DynamicUnloader::IsUnloadRequested(*world));
 }
 
 TEST_F(ResourceSpritesFixture, PathsOutsideTheResourceFolderOrMissingFilesShowNothing) {
@@ -113,8 +113,8 @@ TEST_F(ResourceSpritesFixture, PathsOutsideTheResourceFolderOrMissingFilesShowNo
 TEST_F(ResourceSpritesFixture, OnlyTheFirstUnloaderRegistersAndSurvivesSceneChanges) {
     auto& second = world->CreateObject("Second").AddComponent<DynamicUnloader>();
     world->Step(0.1);
-    EXPECT_EQ(DynamicUnloader::Instance(), unloader);
-    EXPECT_NE(DynamicUnloader::Instance(), &second);
+    EXPECT_EQ(DynamicUnloader::Instance(*world), unloader);
+    EXPECT_NE(DynamicUnloader::Instance(*world), &second);
     EXPECT_NE(world->PersistentScene().Roots().end(),
               std::find_if(world->PersistentScene().Roots().begin(), world->PersistentScene().Roots().end(),
                            [this](const auto& root) { return root.get() == &unloader->GetSceneObject(); }));

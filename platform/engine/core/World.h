@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
@@ -119,6 +120,18 @@ public:
     // Runs every OnDisable and OnDestroy and frees every object; the world stays usable.
     void Shutdown();
 
+    // The world's own slot of a kind of value, made on first use: where a component class keeps
+    // what is class-wide for it (the one made last, a pending request), so that a new world starts
+    // without it and it goes with its world.
+    template <class T>
+    T& Local() {
+        std::shared_ptr<void>& slot = _locals[std::type_index(typeid(T))];
+        if (!slot) {
+            slot = std::make_shared<T>();
+        }
+        return *static_cast<T*>(slot.get());
+    }
+
     void RequestQuit() { _quitRequested = true; }
     bool IsQuitRequested() const { return _quitRequested; }
 
@@ -147,6 +160,8 @@ private:
     void ForEachLiveComponent(const std::function<void(Component&)>& action);
     void RunPhase(FramePhase phase);
 
+    // First, so that it outlives every object whose destroy hook may still clear its slot.
+    std::unordered_map<std::type_index, std::shared_ptr<void>> _locals;
     std::unique_ptr<IClock> _clock;
     Time _time;
     ObjectRegistry _registry;
