@@ -21,6 +21,8 @@ namespace {
 using Json = nlohmann::json;
 
 const std::string OVERLAY = "SandboxOverlay/";
+// Game seconds a test ad may take to come or to offer its close button beyond its countdown.
+constexpr double AD_TIMEOUT = 20.0;
 const std::string ITEM_BUTTON = "Canvas/BottomPanel/ScrollRectItems/PanelItems/BtnItem";
 const std::string LOCK = ITEM_BUTTON + "2/Lock2";
 const std::string HOUSE_BANNER = "AdsService/CrossPromoAdsView/Banner_Bottom";
@@ -40,13 +42,17 @@ public:
     Script& ShowsText(const std::string& path, const std::string& text) {
         return Add({{"step", "assertText"}, {"path", path}, {"text", text}});
     }
+    // Real-time SDK latencies: the run goes on as soon as the object turns active, else fails.
+    Script& UntilActive(const std::string& path, double timeout) {
+        return Add({{"step", "waitUntil"}, {"active", path}, {"timeout", timeout}});
+    }
     Script& Background() { return Add({{"step", "background"}}); }
     Script& Foreground() { return Add({{"step", "foreground"}}); }
     // A test ad of `kind` is on screen; its countdown runs out and the player closes it.
     Script& WatchAndClose(const std::string& ad, const std::string& kind, double seconds) {
-        Active(OVERLAY + ad).ShowsText(OVERLAY + ad + "/Network", "AdMob · " + kind);
+        UntilActive(OVERLAY + ad, AD_TIMEOUT).ShowsText(OVERLAY + ad + "/Network", "AdMob · " + kind);
         ShowsText(OVERLAY + ad + "/Tags", "child-directed · max rating G · non-personalised");
-        return Wait(seconds + 0.2).Tap(OVERLAY + ad + "/Close").Missing(OVERLAY + ad);
+        return UntilActive(OVERLAY + ad + "/Close", seconds + AD_TIMEOUT).Tap(OVERLAY + ad + "/Close").Missing(OVERLAY + ad);
     }
     // From the doll card to the locked third dress, whose dialog is accepted.
     Script& AskToUnlock() {

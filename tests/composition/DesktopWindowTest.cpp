@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -16,6 +17,8 @@
 #include <gtest/gtest.h>
 
 #include "generated/BuildInfo.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/FileWatch.h"
 #include "tests/support/ResourcesWithoutHouseAds.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/XServerSupport.h"
@@ -63,20 +66,13 @@ protected:
         setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
     }
 
-    void TearDown() override {
-        if (_game > 0) {
-            kill(_game, SIGKILL);
-            waitpid(_game, nullptr, 0);
-        }
-    }
-
     // Starts the game and waits until its window is mapped; extra arguments go to the game.
     void Launch(const std::vector<std::string>& extra = {}) {
         std::vector<std::string> arguments = {DRESSUP_BINARY, "--software-renderer", "--offline", "--seconds", "240",
                                               "--data-dir", (folder.Path() / "data").string(), "--log-file", LogPath().string()};
         arguments.insert(arguments.end(), extra.begin(), extra.end());
-        _game = dressup_test::Spawn(arguments);
-        ASSERT_GT(_game, 0);
+        _game = std::make_unique<dressup_test::ChildProcess>(arguments);
+        ASSERT_TRUE(_game->Started());
         auto [status, window] = Capture("timeout 60 xdotool search --sync --onlyvisible --name '" +
                                         std::string(BuildInfo::PRODUCT_NAME) + "' 2>/dev/null");
         ASSERT_EQ(status, 0) << ReadAll(LogPath());
@@ -85,14 +81,7 @@ protected:
 
     // Waits for the game's log to hold `line` `times` times.
     bool WaitForLog(const std::string& line, int times = 1, std::chrono::seconds limit = 120s) {
-        auto until = std::chrono::steady_clock::now() + limit;
-        while (std::chrono::steady_clock::now() < until) {
-            if (Count(line) >= times) {
-                return true;
-            }
-            std::this_thread::sleep_for(50ms);
-        }
-        return false;
+        return dressup_test::WaitForChangeIn(folder.Path(), [&] { return Count(line) >= times; }, limit);
     }
 
     std::string Property(const std::string& name) const { return Capture("xprop -id " + _window + " " + name).second; }
@@ -112,18 +101,7 @@ protected:
     }
 
     // Waits for the game to end by itself (or kills it after `limit`); its exit status, or -1.
-    int WaitForExit(std::chrono::seconds limit = 120s) {
-        auto until = std::chrono::steady_clock::now() + limit;
-        int status = 0;
-        while (waitpid(_game, &status, WNOHANG) == 0) {
-            if (std::chrono::steady_clock::now() > until) {
-                return -1;
-            }
-            std::this_thread::sleep_for(20ms);
-        }
-        _game = -1;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
+    int WaitForExit(std::chrono::seconds limit = 120s) { return _game->ExitCode(limit); }
 
     int Count(const std::string& what) const {
         std::string text = ReadAll(LogPath());
@@ -145,7 +123,8 @@ protected:
 
     dressup_test::TempDir folder;
     dressup_test::XServer _server;
-    pid_t _game = -1;
+    // Declared last, so it goes first: a failed test never leaves its game running.
+    std::unique_ptr<dressup_test::ChildProcess> _game;
     std::string _window;
 };
 
@@ -213,11 +192,7 @@ TEST_F(DesktopWindow, EscapeClosesTheOpenPopup) {
     std::ofstream(folder.Path() / "script.json") << script;
     Launch({"--resources", resources.string(), "--script", (folder.Path() / "script.json").string()});
     // A loaded machine runs a real-time game slowly; the limit only stops a hung run.
-    auto until = std::chrono::steady_clock::now() + 180s;
-    while (!fs::exists(opened) && std::chrono::steady_clock::now() < until) {
-        std::this_thread::sleep_for(50ms);
-    }
-    ASSERT_TRUE(fs::exists(opened)) << ReadAll(LogPath());
+    ASSERT_TRUE(dressup_test::WaitForChangeIn(folder.Path(), [&] { return fs::exists(opened); }, 180s)) << ReadAll(LogPath());
     Key("Escape");
     EXPECT_EQ(WaitForExit(), 0) << ReadAll(LogPath());
     EXPECT_NE(ReadAll(LogPath()).find("passed: 12 steps"), std::string::npos) << ReadAll(LogPath());
@@ -228,12 +203,10 @@ TEST_F(DesktopWindow, EscapeClosesTheOpenPopup) {
 TEST_F(DesktopWindow, SigtermEndsTheRunPromptlyAndWritesThePreferences) {
     Launch();
     fs::path preferences = folder.Path() / "data" / "prefs.json";
-    auto until = std::chrono::steady_clock::now() + 120s;
-    while (ReadAll(preferences).find("FirstLaunch") == std::string::npos && std::chrono::steady_clock::now() < until) {
-        std::this_thread::sleep_for(50ms);
-    }
+    dressup_test::WaitForChangeIn(preferences.parent_path(),
+                                  [&] { return ReadAll(preferences).find("FirstLaunch") != std::string::npos; });
     auto sent = std::chrono::steady_clock::now();
-    kill(_game, SIGTERM);
+    _game->Signal(SIGTERM);
     EXPECT_EQ(WaitForExit(), 0) << ReadAll(LogPath());
     std::cout << "SIGTERM to exit: "
               << std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - sent).count()
@@ -248,16 +221,12 @@ TEST_F(DesktopWindow, SigtermEndsTheRunPromptlyAndWritesThePreferences) {
 TEST(TerminationSignal, SigtermEndsAHeadlessRunCleanly) {
     dressup_test::TempDir folder;
     fs::path log = folder.Path() / "run.log";
-    pid_t game = dressup_test::Spawn({DRESSUP_BINARY, "--headless", "--offline", "--seconds", "240", "--data-dir",
-                                      (folder.Path() / "data").string(), "--log-file", log.string()});
-    ASSERT_GT(game, 0);
-    for (int wait = 0; wait < 400 && ReadAll(log).find("Loaded scene 'Loading'") == std::string::npos; ++wait) {
-        std::this_thread::sleep_for(50ms);
-    }
-    kill(game, SIGTERM);
-    int status = 0;
-    waitpid(game, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    dressup_test::ChildProcess game({DRESSUP_BINARY, "--headless", "--offline", "--seconds", "240", "--data-dir",
+                                     (folder.Path() / "data").string(), "--log-file", log.string()});
+    ASSERT_TRUE(game.Started());
+    ASSERT_TRUE(dressup_test::WaitForText(log, "Loaded scene 'Loading'")) << ReadAll(log);
+    game.Signal(SIGTERM);
+    EXPECT_EQ(game.ExitCode(120s), 0);
     EXPECT_NE(ReadAll(log).find("Quit: signal 15 received"), std::string::npos) << ReadAll(log);
 }
 

@@ -43,11 +43,11 @@ Json UnlockThroughAVideo() {
     add({{"step", "assertActive"}, {"path", LOCK}});
     tap(LOCK);
     tap("Canvas/DialogPurchase/Window/BtnYes");
-    add({{"step", "wait"}, {"seconds", 3.0}});
-    // The close button of the full-screen test ad: the middle of its strip at a quarter height.
-    add({{"step", "tap"}, {"at", Json::array({270, 230})}});
-    add({{"step", "wait"}, {"seconds", 3.0}});
-    add({{"step", "assertInactive"}, {"path", LOCK}});
+    // The test ad's close button shows once its countdown ends; the SDKs answer in real time, so
+    // the run waits on what it needs, with game-second time-outs only for a failure.
+    add({{"step", "waitUntil"}, {"active", "SandboxOverlay/TestAd_*/Close"}, {"timeout", 30}});
+    tap("SandboxOverlay/TestAd_*/Close");
+    add({{"step", "waitUntil"}, {"inactive", LOCK}, {"timeout", 10}});
     return steps;
 }
 

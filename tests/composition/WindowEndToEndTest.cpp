@@ -1,25 +1,25 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <optional>
 #include <string>
-#include <thread>
 
 #include <sys/wait.h>
 
+#include "tests/support/ChildProcess.h"
+#include "tests/support/FileWatch.h"
 #include "tests/support/ResourcesWithoutHouseAds.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/XServerSupport.h"
 
 namespace window_end_to_end_test {
 
-using namespace std::chrono_literals;
-
 using dressup_test::OnPath;
-using dressup_test::Spawn;
 
 std::string ReadAll(const std::filesystem::path& path) {
     std::ifstream file(path);
@@ -46,26 +46,27 @@ TEST(WindowEndToEndTest, WindowDrawsAndReceivesAClickAndADragUnderXvfb) {
     dressup_test::TempDir folder;
     std::filesystem::path log = folder.Path() / "game.log";
     std::filesystem::path shot = folder.Path() / "shot.png";
-    pid_t game = Spawn({DRESSUP_BINARY, "--software-renderer", "--log-input", "--seconds", "8", "--offline", "--data-dir",
-                        (folder.Path() / "data").string(), "--log-file", log.string(), "--screenshot", shot.string(),
-                        "--screenshot-frame", "20"});
-    ASSERT_GT(game, 0);
-    std::string search = "xdotool search --sync --name 'Dress Up' > " + (folder.Path() / "window").string();
-    ASSERT_EQ(std::system(("timeout 10 " + search).c_str()), 0);
+    dressup_test::ChildProcess game({DRESSUP_BINARY, "--software-renderer", "--log-input", "--seconds", "8", "--offline",
+                                     "--data-dir", (folder.Path() / "data").string(), "--log-file", log.string(), "--screenshot",
+                                     shot.string(), "--screenshot-frame", "20"});
+    ASSERT_TRUE(game.Started());
+    std::string search = "xdotool search --sync --onlyvisible --name 'Dress Up' > " + (folder.Path() / "window").string();
+    ASSERT_EQ(std::system(("timeout 60 " + search).c_str()), 0);
     std::string window = ReadAll(folder.Path() / "window");
     window = window.substr(0, window.find('\n'));
-    std::this_thread::sleep_for(1500ms);
+    // The window is shown and the game's loop reads its events once the first scene is in.
+    ASSERT_TRUE(dressup_test::WaitForText(log, "Loaded scene 'Loading'")) << ReadAll(log);
     std::string on = " --window " + window + " ";
     std::string click = "xdotool mousemove" + on + "100 200 click 1";
     std::string drag = "xdotool mousemove" + on + "300 500 mousedown 1 sleep 0.2 mousemove" + on +
                        "320 540 sleep 0.2 mousemove" + on + "340 580 sleep 0.2 mouseup 1";
     EXPECT_EQ(std::system(click.c_str()), 0);
-    std::this_thread::sleep_for(500ms);
+    // The drag begins once the click has been read, so the two never merge into one gesture.
+    EXPECT_TRUE(dressup_test::WaitForText(log, "Input - pointer up at (100, 759)")) << ReadAll(log);
     EXPECT_EQ(std::system(drag.c_str()), 0);
 
-    int status = 0;
-    waitpid(game, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    std::optional<int> status = game.WaitForExit(std::chrono::seconds(120));
+    EXPECT_TRUE(status && WIFEXITED(*status) && WEXITSTATUS(*status) == 0);
 
     std::string text = ReadAll(log);
     // A 540x960 window: y counts from the bottom row, 959 - y.

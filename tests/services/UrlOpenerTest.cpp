@@ -13,6 +13,7 @@
 #include <unistd.h>
 #include <thread>
 
+#include "tests/support/FileWatch.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
 
@@ -118,9 +119,8 @@ TEST(UrlOpener, StoreAppAddressesOpenTheirStoresWebPageOnTheDesktop) {
     UrlOpener opener(settings);
     ASSERT_TRUE(opener.OpenURL("appmarket://details?id=com.tavira.orbel"));
     std::filesystem::path args = settings.program + ".args";
-    for (int wait = 0; wait < 200 && !std::filesystem::exists(args); ++wait) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    // The handler moves its file in whole once it has run.
+    dressup_test::WaitForChangeIn(folder.Path(), [&args] { return std::filesystem::exists(args); }, std::chrono::seconds(20));
     EXPECT_EQ(ReadAll(args), "https://appgallery.huawei.com/app/detail?id=com.tavira.orbel\n");
 }
 
@@ -137,9 +137,8 @@ TEST(UrlOpener, LaunchesTheHandlerWithTheAddressAsItsOneArgumentAndNoShell) {
         ASSERT_TRUE(opener.OpenURL(url));
         EXPECT_EQ(log.Count("UrlOpener - opening " + url), 1u);
         std::filesystem::path args = settings.program + ".args";
-        for (int wait = 0; wait < 200 && !std::filesystem::exists(args); ++wait) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
+        // The handler moves its file in whole once it has run.
+        dressup_test::WaitForChangeIn(folder.Path(), [&args] { return std::filesystem::exists(args); }, std::chrono::seconds(20));
         EXPECT_EQ(ReadAll(args), url + "\n");
     }
     EXPECT_FALSE(std::filesystem::exists(marker));
@@ -171,9 +170,8 @@ TEST(UrlOpener, AHandlerThatHasExitedIsCollectedWhileTheOpenerLives) {
     UrlOpener opener(settings);
     ASSERT_TRUE(opener.OpenURL("https://example.test/store"));
     std::filesystem::path args = settings.program + ".args";
-    for (int wait = 0; wait < 500 && !std::filesystem::exists(args); ++wait) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    // The handler moves its file in whole once it has run.
+    dressup_test::WaitForChangeIn(folder.Path(), [&args] { return std::filesystem::exists(args); }, std::chrono::seconds(20));
     ASSERT_TRUE(std::filesystem::exists(args));
     int defunct = DefunctChildren();
     for (int wait = 0; wait < 500 && defunct > 0; ++wait) {

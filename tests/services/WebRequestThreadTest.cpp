@@ -1,5 +1,7 @@
 #include <chrono>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -12,7 +14,35 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// Polls as the main thread does each frame.
+// A slow answer under the test's control: the handler says when the request reached it, and
+// answers only once the test opens the gate (or after a generous bound, so a failed test never
+// hangs the server).
+class Gate {
+public:
+    void Enter() {
+        std::unique_lock lock(_mutex);
+        _entered = true;
+        _changed.notify_all();
+        _changed.wait_for(lock, 20s, [this] { return _open; });
+    }
+    bool WaitEntered() {
+        std::unique_lock lock(_mutex);
+        return _changed.wait_for(lock, 20s, [this] { return _entered; });
+    }
+    void Open() {
+        std::lock_guard lock(_mutex);
+        _open = true;
+        _changed.notify_all();
+    }
+
+private:
+    std::mutex _mutex;
+    std::condition_variable _changed;
+    bool _entered = false;
+    bool _open = false;
+};
+
+// Polls as the main thread does each frame: a request has no completion callback, by design.
 void WaitDone(const WebRequest& request) {
     auto deadline = std::chrono::steady_clock::now() + 20s;
     while (!request.IsDone() && std::chrono::steady_clock::now() < deadline) {
@@ -33,8 +63,8 @@ protected:
             res.set_content("not here", "text/plain");
         });
         routes.Get("/broken", [](const httplib::Request&, httplib::Response& res) { res.status = 500; });
-        routes.Get("/slow", [](const httplib::Request&, httplib::Response& res) {
-            std::this_thread::sleep_for(800ms);
+        routes.Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
+            _slow.Enter();
             res.set_content("late", "text/plain");
         });
         routes.Get("/big", [](const httplib::Request&, httplib::Response& res) {
@@ -66,6 +96,8 @@ protected:
         });
         _server.Start();
     }
+    // Before the server stops, which waits for its handlers.
+    void TearDown() override { _slow.Open(); }
 
     std::unique_ptr<WebRequest> Fetch(const std::string& path, WebRequestSettings settings = {}) {
         auto request = WebRequestService(settings).Get(_server.Url(path));
@@ -73,6 +105,7 @@ protected:
         return request;
     }
 
+    Gate _slow;
     LocalHttpServer _server;
 };
 
@@ -114,9 +147,10 @@ TEST_F(WebRequestThreadTest, FollowsThreeRedirectsButNotFour) {
 
 TEST_F(WebRequestThreadTest, SlowAnswerIsReportedOnlyWhenItCame) {
     auto request = WebRequestService().Get(_server.Url("/slow"));
-    std::this_thread::sleep_for(200ms);
+    ASSERT_TRUE(_slow.WaitEntered());
     EXPECT_FALSE(request->IsDone());
     EXPECT_EQ(request->Result(), WebRequestResult::InProgress);
+    _slow.Open();
     WaitDone(*request);
     EXPECT_EQ(request->Result(), WebRequestResult::Success);
     EXPECT_EQ(request->Text(), "late");
@@ -154,7 +188,7 @@ TEST_F(WebRequestThreadTest, DestroyingAnUnfinishedRequestAbortsAndJoins) {
     auto started = std::chrono::steady_clock::now();
     {
         auto request = WebRequestService().Get(_server.Url("/slow"));
-        std::this_thread::sleep_for(20ms);
+        ASSERT_TRUE(_slow.WaitEntered());  // in flight, its answer held back
     }
     // The worker is gone by now, or a sanitizer would report it using a freed request.
     EXPECT_LT(std::chrono::steady_clock::now() - started, 5s);

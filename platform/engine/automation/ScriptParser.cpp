@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <limits>
 #include <stdexcept>
 #include <utility>
 
@@ -29,7 +30,7 @@ constexpr ActionName ACTIONS[] = {
     {"assertActive", ScriptAction::AssertActive}, {"assertInactive", ScriptAction::AssertInactive},
     {"assertMissing", ScriptAction::AssertMissing}, {"assertText", ScriptAction::AssertText},
     {"screenshot", ScriptAction::Screenshot},     {"background", ScriptAction::Background},
-    {"foreground", ScriptAction::Foreground},
+    {"foreground", ScriptAction::Foreground},     {"waitUntil", ScriptAction::WaitUntil},
 };
 
 void AllowOnly(const Json& step, std::initializer_list<const char*> keys) {
@@ -100,6 +101,14 @@ ScriptAction ActionOf(const Json& step) {
     throw StepError("'step' must be a string");
 }
 
+double Seconds(const Json& value, const char* key, double minimum) {
+    if (!value.is_number() || !(value.get<double>() >= minimum) || value.get<double>() > ScriptParser::MAX_SECONDS) {
+        throw StepError(std::string("'") + key + "' must be a number in " + (minimum > 0.0 ? "(0" : "0") + ".." +
+                        std::to_string(static_cast<int>(ScriptParser::MAX_SECONDS)) + (minimum > 0.0 ? "]" : ""));
+    }
+    return value.get<double>();
+}
+
 void ParseWait(const Json& json, ScriptStep& step) {
     AllowOnly(json, {"seconds", "frames"});
     bool hasSeconds = json.contains("seconds");
@@ -110,12 +119,34 @@ void ParseWait(const Json& json, ScriptStep& step) {
         step.frames = IntegerIn(json["frames"], "frames", 0, ScriptParser::MAX_FRAMES);
         return;
     }
-    const Json& seconds = json["seconds"];
-    if (!seconds.is_number() || !(seconds.get<double>() >= 0.0) || seconds.get<double>() > ScriptParser::MAX_SECONDS) {
-        throw StepError("'seconds' must be a number in 0.." + std::to_string(static_cast<int>(ScriptParser::MAX_SECONDS)));
-    }
     step.action = ScriptAction::WaitSeconds;
-    step.seconds = seconds.get<double>();
+    step.seconds = Seconds(json["seconds"], "seconds", 0.0);
+}
+
+// {"step": "waitUntil", "active" | "inactive": path, "timeout": s}, or {"path", "text", "timeout"}.
+void ParseWaitUntil(const Json& json, ScriptStep& step) {
+    AllowOnly(json, {"active", "inactive", "path", "text", "timeout"});
+    int conditions = (json.contains("active") ? 1 : 0) + (json.contains("inactive") ? 1 : 0) + (json.contains("text") ? 1 : 0);
+    if (conditions != 1) {
+        throw StepError("a waitUntil needs exactly one of 'active', 'inactive' or 'text'");
+    }
+    if (json.contains("text")) {
+        step.until = ScriptAction::AssertText;
+        step.path = NonEmptyString(json, "path");
+        if (!json["text"].is_string()) {
+            throw StepError("'text' must be a string");
+        }
+        step.text = json["text"].get<std::string>();
+    } else {
+        if (json.contains("path")) {
+            throw StepError("'path' goes with 'text'; 'active' and 'inactive' name the path themselves");
+        }
+        bool active = json.contains("active");
+        step.until = active ? ScriptAction::AssertActive : ScriptAction::AssertInactive;
+        step.path = NonEmptyString(json, active ? "active" : "inactive");
+    }
+    // Zero would fail at once where the author meant an assert.
+    step.seconds = Seconds(Required(json, "timeout"), "timeout", std::numeric_limits<double>::min());
 }
 
 void ParseBody(const Json& json, ScriptStep& step) {
@@ -163,6 +194,9 @@ void ParseBody(const Json& json, ScriptStep& step) {
             step.text = text.get<std::string>();
             return;
         }
+        case ScriptAction::WaitUntil:
+            ParseWaitUntil(json, step);
+            return;
         case ScriptAction::Background:
         case ScriptAction::Foreground:
             AllowOnly(json, {});

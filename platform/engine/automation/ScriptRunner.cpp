@@ -42,6 +42,7 @@ const char* ActionName(ScriptAction action) {
         case ScriptAction::Screenshot: return "screenshot";
         case ScriptAction::Background: return "background";
         case ScriptAction::Foreground: return "foreground";
+        case ScriptAction::WaitUntil: return "waitUntil";
     }
     return "?";
 }
@@ -142,6 +143,7 @@ bool ScriptRunner::Run(const ScriptStep& step) {
         case ScriptAction::AssertInactive:
         case ScriptAction::AssertMissing:
         case ScriptAction::AssertText: return RunAssert(step);
+        case ScriptAction::WaitUntil: return RunWaitUntil(step);
         // As the system does when the player leaves the game and comes back: focus, then pause.
         case ScriptAction::Background:
             _world.SendApplicationFocus(false);
@@ -217,31 +219,58 @@ bool ScriptRunner::RunDrag(const ScriptStep& step) {
 }
 
 bool ScriptRunner::RunAssert(const ScriptStep& step) {
-    SceneObject* object = FindByPath(_world, step.path);
-    if (step.action == ScriptAction::AssertMissing) {
-        if (object != nullptr) {
-            Fail("expected no object at path '" + step.path + "', there is one");
-        }
-        return true;
-    }
-    if (object == nullptr) {
-        Fail("no object at path '" + step.path + "'");
-        return true;
-    }
-    bool active = object->IsActiveInHierarchy();
-    if (step.action == ScriptAction::AssertActive && !active) {
-        Fail("expected '" + step.path + "' to be active, it is inactive");
-    } else if (step.action == ScriptAction::AssertInactive && active) {
-        Fail("expected '" + step.path + "' to be inactive, it is active");
-    } else if (step.action == ScriptAction::AssertText) {
-        const Text* text = object->GetComponent<Text>();
-        if (text == nullptr) {
-            Fail("'" + step.path + "' has no Text");
-        } else if (text->GetText() != step.text) {
-            Fail("expected '" + step.path + "' to show \"" + step.text + "\", it shows \"" + text->GetText() + "\"");
-        }
+    if (std::optional<std::string> reason = Unmet(step.action, step)) {
+        Fail(*reason);
     }
     return true;
+}
+
+bool ScriptRunner::RunWaitUntil(const ScriptStep& step) {
+    double now = _world.GetTime().PreciseRealtime();
+    if (_stepFrame == 0) {
+        _stepStart = now;
+    }
+    std::optional<std::string> reason = Unmet(step.until, step);
+    if (!reason) {
+        return true;
+    }
+    if (now - _stepStart >= step.seconds) {
+        std::ostringstream waited;
+        waited << step.seconds;
+        Fail("timed out after " + waited.str() + " s: " + *reason);
+        return true;
+    }
+    return false;
+}
+
+std::optional<std::string> ScriptRunner::Unmet(ScriptAction check, const ScriptStep& step) {
+    SceneObject* object = FindByPath(_world, step.path);
+    if (check == ScriptAction::AssertMissing) {
+        if (object != nullptr) {
+            return "expected no object at path '" + step.path + "', there is one";
+        }
+        return std::nullopt;
+    }
+    if (object == nullptr) {
+        return "no object at path '" + step.path + "'";
+    }
+    bool active = object->IsActiveInHierarchy();
+    if (check == ScriptAction::AssertActive && !active) {
+        return "expected '" + step.path + "' to be active, it is inactive";
+    }
+    if (check == ScriptAction::AssertInactive && active) {
+        return "expected '" + step.path + "' to be inactive, it is active";
+    }
+    if (check == ScriptAction::AssertText) {
+        const Text* text = object->GetComponent<Text>();
+        if (text == nullptr) {
+            return "'" + step.path + "' has no Text";
+        }
+        if (text->GetText() != step.text) {
+            return "expected '" + step.path + "' to show \"" + step.text + "\", it shows \"" + text->GetText() + "\"";
+        }
+    }
+    return std::nullopt;
 }
 
 std::optional<Vector2> ScriptRunner::Resolve(const ScriptTarget& target) {

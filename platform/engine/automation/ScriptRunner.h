@@ -57,6 +57,9 @@ private:
     bool RunPointer(const ScriptStep& step);
     bool RunDrag(const ScriptStep& step);
     bool RunAssert(const ScriptStep& step);
+    bool RunWaitUntil(const ScriptStep& step);
+    // Why the step's object fails the check (an assert action), or nothing when it holds.
+    std::optional<std::string> Unmet(ScriptAction check, const ScriptStep& step);
     std::optional<Vector2> Resolve(const ScriptTarget& target);
     void MovePointer(Vector2 point, bool press, bool release);
     void Fail(const std::string& reason);

@@ -6,7 +6,7 @@
 #include "platform/engine/input/KeyCode.h"
 
 enum class ScriptAction { WaitSeconds, WaitFrames, Press, Release, Tap, Drag, Key, AssertActive, AssertInactive, AssertMissing, AssertText, Screenshot,
-                          Background, Foreground };
+                          Background, Foreground, WaitUntil };
 
 // Where a pointer step acts: a scene object's path, or a screen point in pixels (origin bottom-left).
 struct ScriptTarget {
@@ -22,8 +22,11 @@ struct ScriptStep {
     ScriptTarget at;  // pointer steps; the start of a drag
     ScriptTarget to;  // the end of a drag
     KeyCode key = KeyCode::None;
-    std::string path;  // asserts
-    std::string text;  // AssertText
+    std::string path;  // asserts, WaitUntil
+    std::string text;  // AssertText, WaitUntil on a text
+    // WaitUntil: the assert that must come to hold (AssertActive, AssertInactive or AssertText)
+    // before `seconds` pass.
+    ScriptAction until = ScriptAction::AssertActive;
     std::string file;  // Screenshot
     int superSize = 1;
 };

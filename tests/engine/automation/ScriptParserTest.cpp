@@ -15,11 +15,12 @@ TEST(ScriptParser, ReadsEveryStepKindWithItsValues) {
         {"step": "key", "key": "f12"}, {"step": "key", "key": "q"},
         {"step": "assertActive", "path": "A"}, {"step": "assertInactive", "path": "B"},
         {"step": "assertText", "path": "C", "text": ""}, {"step": "screenshot", "file": "x.png", "superSize": 2},
-        {"step": "assertMissing", "path": "D/E"}
+        {"step": "assertMissing", "path": "D/E"},
+        {"step": "waitUntil", "inactive": "F", "timeout": 2.5}, {"step": "waitUntil", "path": "G", "text": "Hi", "timeout": 1}
     ])", "s.json");
     ASSERT_TRUE(result.Ok()) << result.error;
     const auto& steps = result.steps;
-    ASSERT_EQ(steps.size(), 13u);
+    ASSERT_EQ(steps.size(), 15u);
     EXPECT_EQ(steps[0].action, ScriptAction::WaitSeconds);
     EXPECT_DOUBLE_EQ(steps[0].seconds, 1.5);
     EXPECT_EQ(steps[1].action, ScriptAction::WaitFrames);
@@ -38,6 +39,12 @@ TEST(ScriptParser, ReadsEveryStepKindWithItsValues) {
     EXPECT_EQ(steps[11].superSize, 2);
     EXPECT_EQ(steps[12].action, ScriptAction::AssertMissing);
     EXPECT_EQ(steps[12].path, "D/E");
+    EXPECT_EQ(steps[13].action, ScriptAction::WaitUntil);
+    EXPECT_EQ(steps[13].until, ScriptAction::AssertInactive);
+    EXPECT_EQ(steps[13].path, "F");
+    EXPECT_DOUBLE_EQ(steps[13].seconds, 2.5);
+    EXPECT_EQ(steps[14].until, ScriptAction::AssertText);
+    EXPECT_EQ(steps[14].text, "Hi");
 }
 
 TEST(ScriptParser, ABadStepIsOneErrorNamingTheSourceAndIndexAndNoSteps) {
@@ -59,6 +66,15 @@ TEST(ScriptParser, ABadStepIsOneErrorNamingTheSourceAndIndexAndNoSteps) {
         {R"([{"step": "key", "key": "f13"}])", "unknown key name 'f13'"},
         {R"([{"step": "assertText", "path": "A"}])", "missing 'text'"},
         {R"([{"step": "screenshot", "file": "a.png", "superSize": 9}])", "'superSize'"},
+        {R"([{"step": "waitUntil", "active": "A"}])", "missing 'timeout'"},
+        {R"([{"step": "waitUntil", "active": "A", "timeout": 0}])", "'timeout'"},
+        {R"([{"step": "waitUntil", "active": "A", "timeout": "5"}])", "'timeout'"},
+        {R"([{"step": "waitUntil", "timeout": 5}])", "exactly one of 'active', 'inactive' or 'text'"},
+        {R"([{"step": "waitUntil", "active": "A", "inactive": "A", "timeout": 5}])", "exactly one"},
+        {R"([{"step": "waitUntil", "active": "A", "path": "A", "timeout": 5}])", "'path' goes with 'text'"},
+        {R"([{"step": "waitUntil", "text": "x", "timeout": 5}])", "missing 'path'"},
+        {R"([{"step": "waitUntil", "active": "", "timeout": 5}])", "'active' must be a non-empty string"},
+        {R"([{"step": "waitUntil", "active": "A", "timeout": 5, "seconds": 1}])", "unknown key 'seconds'"},
         {R"([3])", "step 0: a step must be an object"},
         {R"({"steps": []})", "list of steps"},
         {R"([[[[[[[[[[[[]]]]]]]]]]]])", "s.json"},
