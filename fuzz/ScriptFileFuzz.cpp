@@ -20,7 +20,8 @@ bool ValidTarget(ScriptAction action, const ScriptStep& step) {
         case ScriptAction::AssertInactive:
         case ScriptAction::AssertText: return !step.path.empty();
         case ScriptAction::Screenshot: return !step.file.empty();
-        case ScriptAction::WaitUntil: return !step.path.empty() && step.seconds > 0.0;
+        case ScriptAction::WaitUntil:
+            return !step.path.empty() && step.seconds > 0.0;
         default: return true;
     }
 }

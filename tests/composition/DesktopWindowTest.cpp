@@ -81,7 +81,8 @@ protected:
 
     // Waits for the game's log to hold `line` `times` times.
     bool WaitForLog(const std::string& line, int times = 1, std::chrono::seconds limit = 120s) {
-        return dressup_test::WaitForChangeIn(folder.Path(), [&] { return Count(line) >= times; }, limit);
+        return dressup_test::WaitForChangeIn(
+            folder.Path(), [&] { return Count(line) >= times; }, limit);
     }
 
     std::string Property(const std::string& name) const { return Capture("xprop -id " + _window + " " + name).second; }
@@ -192,7 +193,9 @@ TEST_F(DesktopWindow, EscapeClosesTheOpenPopup) {
     std::ofstream(folder.Path() / "script.json") << script;
     Launch({"--resources", resources.string(), "--script", (folder.Path() / "script.json").string()});
     // A loaded machine runs a real-time game slowly; the limit only stops a hung run.
-    ASSERT_TRUE(dressup_test::WaitForChangeIn(folder.Path(), [&] { return fs::exists(opened); }, 180s)) << ReadAll(LogPath());
+    ASSERT_TRUE(dressup_test::WaitForChangeIn(
+        folder.Path(), [&] { return fs::exists(opened); }, 180s))
+        << ReadAll(LogPath());
     Key("Escape");
     EXPECT_EQ(WaitForExit(), 0) << ReadAll(LogPath());
     EXPECT_NE(ReadAll(LogPath()).find("passed: 12 steps"), std::string::npos) << ReadAll(LogPath());

@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/core/EnumTraits.h"
 #include "ads/core/AdsType.h"
 #include "ads/core/Align.h"
 #include "ads/core/BannerPos.h"
@@ -21,6 +20,7 @@
 #include "dressup/AnchorId.h"
 #include "dressup/EquippableItemType.h"
 #include "dressup/Slot.h"
+#include "platform/engine/core/EnumTraits.h"
 #include "platform/engine/core/ScreenOrientation.h"
 #include "platform/engine/services/RuntimePlatform.h"
 #include "platform/engine/ui/CanvasScaler.h"
@@ -60,9 +60,7 @@ std::string ReadAll(const std::filesystem::path& path) {
     return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
 }
 
-std::string WithoutComments(const std::string& text) {
-    return std::regex_replace(text, std::regex("//[^\\n]*"), "");
-}
+std::string WithoutComments(const std::string& text) { return std::regex_replace(text, std::regex("//[^\\n]*"), ""); }
 
 // The members of `enum class name` as declared, numbered as the compiler numbers them.
 std::map<std::string, long long> Declared(const std::string& text, const std::string& name) {

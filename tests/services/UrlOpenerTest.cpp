@@ -120,7 +120,8 @@ TEST(UrlOpener, StoreAppAddressesOpenTheirStoresWebPageOnTheDesktop) {
     ASSERT_TRUE(opener.OpenURL("appmarket://details?id=com.tavira.orbel"));
     std::filesystem::path args = settings.program + ".args";
     // The handler moves its file in whole once it has run.
-    dressup_test::WaitForChangeIn(folder.Path(), [&args] { return std::filesystem::exists(args); }, std::chrono::seconds(20));
+    dressup_test::WaitForChangeIn(
+        folder.Path(), [&args] { return std::filesystem::exists(args); }, std::chrono::seconds(20));
     EXPECT_EQ(ReadAll(args), "https://appgallery.huawei.com/app/detail?id=com.tavira.orbel\n");
 }
 
@@ -138,7 +139,8 @@ TEST(UrlOpener, LaunchesTheHandlerWithTheAddressAsItsOneArgumentAndNoShell) {
         EXPECT_EQ(log.Count("UrlOpener - opening " + url), 1u);
         std::filesystem::path args = settings.program + ".args";
         // The handler moves its file in whole once it has run.
-        dressup_test::WaitForChangeIn(folder.Path(), [&args] { return std::filesystem::exists(args); }, std::chrono::seconds(20));
+        dressup_test::WaitForChangeIn(
+            folder.Path(), [&args] { return std::filesystem::exists(args); }, std::chrono::seconds(20));
         EXPECT_EQ(ReadAll(args), url + "\n");
     }
     EXPECT_FALSE(std::filesystem::exists(marker));
@@ -171,7 +173,8 @@ TEST(UrlOpener, AHandlerThatHasExitedIsCollectedWhileTheOpenerLives) {
     ASSERT_TRUE(opener.OpenURL("https://example.test/store"));
     std::filesystem::path args = settings.program + ".args";
     // The handler moves its file in whole once it has run.
-    dressup_test::WaitForChangeIn(folder.Path(), [&args] { return std::filesystem::exists(args); }, std::chrono::seconds(20));
+    dressup_test::WaitForChangeIn(
+        folder.Path(), [&args] { return std::filesystem::exists(args); }, std::chrono::seconds(20));
     ASSERT_TRUE(std::filesystem::exists(args));
     int defunct = DefunctChildren();
     for (int wait = 0; wait < 500 && defunct > 0; ++wait) {

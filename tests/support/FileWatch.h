@@ -56,7 +56,8 @@ inline std::string ReadWhole(const std::filesystem::path& path) {
 // Waits until the text file holds `fragment`.
 inline bool WaitForText(const std::filesystem::path& file, const std::string& fragment,
                         std::chrono::milliseconds limit = std::chrono::seconds(120)) {
-    return WaitForChangeIn(file.parent_path(), [&] { return ReadWhole(file).find(fragment) != std::string::npos; }, limit);
+    return WaitForChangeIn(
+        file.parent_path(), [&] { return ReadWhole(file).find(fragment) != std::string::npos; }, limit);
 }
 
 }  // namespace dressup_test

@@ -24,13 +24,20 @@ struct ActionName {
 };
 
 constexpr ActionName ACTIONS[] = {
-    {"wait", ScriptAction::WaitFrames},          {"press", ScriptAction::Press},
-    {"release", ScriptAction::Release},          {"tap", ScriptAction::Tap},
-    {"drag", ScriptAction::Drag},                {"key", ScriptAction::Key},
-    {"assertActive", ScriptAction::AssertActive}, {"assertInactive", ScriptAction::AssertInactive},
-    {"assertMissing", ScriptAction::AssertMissing}, {"assertText", ScriptAction::AssertText},
-    {"screenshot", ScriptAction::Screenshot},     {"background", ScriptAction::Background},
-    {"foreground", ScriptAction::Foreground},     {"waitUntil", ScriptAction::WaitUntil},
+    {"wait", ScriptAction::WaitFrames},
+    {"press", ScriptAction::Press},
+    {"release", ScriptAction::Release},
+    {"tap", ScriptAction::Tap},
+    {"drag", ScriptAction::Drag},
+    {"key", ScriptAction::Key},
+    {"assertActive", ScriptAction::AssertActive},
+    {"assertInactive", ScriptAction::AssertInactive},
+    {"assertMissing", ScriptAction::AssertMissing},
+    {"assertText", ScriptAction::AssertText},
+    {"screenshot", ScriptAction::Screenshot},
+    {"background", ScriptAction::Background},
+    {"foreground", ScriptAction::Foreground},
+    {"waitUntil", ScriptAction::WaitUntil},
 };
 
 void AllowOnly(const Json& step, std::initializer_list<const char*> keys) {

@@ -42,7 +42,8 @@ const char* ActionName(ScriptAction action) {
         case ScriptAction::Screenshot: return "screenshot";
         case ScriptAction::Background: return "background";
         case ScriptAction::Foreground: return "foreground";
-        case ScriptAction::WaitUntil: return "waitUntil";
+        case ScriptAction::WaitUntil:
+            return "waitUntil";
     }
     return "?";
 }
@@ -143,7 +144,8 @@ bool ScriptRunner::Run(const ScriptStep& step) {
         case ScriptAction::AssertInactive:
         case ScriptAction::AssertMissing:
         case ScriptAction::AssertText: return RunAssert(step);
-        case ScriptAction::WaitUntil: return RunWaitUntil(step);
+        case ScriptAction::WaitUntil:
+            return RunWaitUntil(step);
         // As the system does when the player leaves the game and comes back: focus, then pause.
         case ScriptAction::Background:
             _world.SendApplicationFocus(false);

@@ -5,8 +5,23 @@
 #include "platform/engine/core/Vector2.h"
 #include "platform/engine/input/KeyCode.h"
 
-enum class ScriptAction { WaitSeconds, WaitFrames, Press, Release, Tap, Drag, Key, AssertActive, AssertInactive, AssertMissing, AssertText, Screenshot,
-                          Background, Foreground, WaitUntil };
+enum class ScriptAction {
+    WaitSeconds,
+    WaitFrames,
+    Press,
+    Release,
+    Tap,
+    Drag,
+    Key,
+    AssertActive,
+    AssertInactive,
+    AssertMissing,
+    AssertText,
+    Screenshot,
+    Background,
+    Foreground,
+    WaitUntil
+};
 
 // Where a pointer step acts: a scene object's path, or a screen point in pixels (origin bottom-left).
 struct ScriptTarget {

@@ -17,7 +17,8 @@ TEST(ScriptParser, ReadsEveryStepKindWithItsValues) {
         {"step": "assertText", "path": "C", "text": ""}, {"step": "screenshot", "file": "x.png", "superSize": 2},
         {"step": "assertMissing", "path": "D/E"},
         {"step": "waitUntil", "inactive": "F", "timeout": 2.5}, {"step": "waitUntil", "path": "G", "text": "Hi", "timeout": 1}
-    ])", "s.json");
+    ])",
+                                      "s.json");
     ASSERT_TRUE(result.Ok()) << result.error;
     const auto& steps = result.steps;
     ASSERT_EQ(steps.size(), 15u);
