@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine/core/Time.h"
+#include "util/ListExtensions.h"
 
 void DollBlink::Reflect(FieldVisitor& fields) {
     fields.Field("eyesClosed", eyesClosed);
@@ -14,7 +15,9 @@ void DollBlink::Reflect(FieldVisitor& fields) {
 
 void DollBlink::OnEnable() {
     if (!_seeded) {
-        _random.seed(seed != 0 ? static_cast<std::uint32_t>(seed) : std::random_device{}());
+        // Without a seed of its own the rhythm comes from the game's one generator, so a run on the
+        // manual clock blinks the same way every time.
+        _random.seed(seed != 0 ? static_cast<std::uint32_t>(seed) : ListExtensions::Generator()());
         _seeded = true;
     }
     SetClosed(false);

@@ -16,7 +16,7 @@ public:
     float closedSeconds = 0.14f;
     float minOpenSeconds = 2.0f;
     float maxOpenSeconds = 5.0f;
-    int seed = 0;  // 0: a new rhythm every run
+    int seed = 0;  // 0: from the game's generator (a new rhythm every run, the same one under --dt)
 
     bool IsClosed() const { return _closed; }
     // Game time of the next opening or closing.

@@ -276,11 +276,8 @@ TEST_F(RepeatableRun, TwoManualClockRunsOfTheSameScriptWriteTheSameLog) {
     EXPECT_EQ(runs[0].log, runs[1].log);
 }
 
-// Disabled: on a busy machine (about one run in seven with fourteen at once) one screenshot
-// differs in a few pixels of a newly worn item while the logs match. The pictures a frame shows
-// for the first time are decoded on worker threads; a capture that meets one still in a worker's
-// hand looks like the cause. Enable it once the manual clock waits for those decodes.
-TEST_F(RepeatableRun, DISABLED_TwoManualClockRunsOfTheSameScriptTakeTheSamePictures) {
+// The logs do not say which items a surprise picked, nor when the doll blinked: the pictures do.
+TEST_F(RepeatableRun, TwoManualClockRunsOfTheSameScriptTakeTheSamePictures) {
     std::vector<RepeatedRun> runs = RunTwice();
     for (int i = 0; i < SURPRISES; ++i) {
         EXPECT_TRUE(runs[0].pictures[i] == runs[1].pictures[i]) << "the pictures after surprise " << i << " differ";
