@@ -22,7 +22,7 @@
 #include "platform/engine/services/ApplicationInfo.h"
 #include "platform/engine/services/IReachability.h"
 #include "platform/engine/services/Resources.h"
-#include "platform/engine/services/WebRequestService.h"
+#include "platform/engine/services/IWebRequestService.h"
 #include "webbridge/ExternalCmdsService.h"
 #include "webbridge/YandexWebGlImplementation.h"
 
@@ -36,7 +36,7 @@ void MonetizationInstaller::Install(DiContainer& container, const Templates& tem
     container.Bind<RemotePriorityAndDisabling>()
         .As<IRemotePriorityProcess>()
         .FromFactory([](DiContainer& c) {
-            return std::make_unique<RemotePriorityAndDisabling>(c.Resolve<WebRequestService>(), c.Resolve<IReachability>(),
+            return std::make_unique<RemotePriorityAndDisabling>(c.Resolve<IWebRequestService>(), c.Resolve<IReachability>(),
                                                                 c.Resolve<ApplicationInfo>(), c.Resolve<Resources>(),
                                                                 c.Resolve<RemotePrioritySettings>());
         });
