@@ -14,9 +14,9 @@
 #include "platform/engine/services/ApplicationInfo.h"
 #include "platform/engine/services/AtomicFileWriter.h"
 #include "platform/engine/services/IReachability.h"
+#include "platform/engine/services/IWebRequestService.h"
 #include "platform/engine/services/RegularFileReader.h"
 #include "platform/engine/services/Resources.h"
-#include "platform/engine/services/IWebRequestService.h"
 #include "platform/json/Utf8.h"
 
 namespace {
@@ -28,10 +28,9 @@ std::string SecondsText(double seconds) { return FloatText::Shortest(static_cast
 
 }  // namespace
 
-RemotePriorityAndDisabling::RemotePriorityAndDisabling(const IWebRequestService& webRequests,
-                                                       const IReachability& reachability,
-                                                       const ApplicationInfo& applicationInfo,
-                                                       const Resources& resources, RemotePrioritySettings settings)
+RemotePriorityAndDisabling::RemotePriorityAndDisabling(const IWebRequestService& webRequests, const IReachability& reachability,
+                                                       const ApplicationInfo& applicationInfo, const Resources& resources,
+                                                       RemotePrioritySettings settings)
     : _webRequests(webRequests),
       _reachability(reachability),
       _applicationInfo(applicationInfo),

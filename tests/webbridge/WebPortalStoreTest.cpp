@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "ads/core/AdsService.h"
-#include "composition/GameApp.h"
 #include "app/core/TargetStore.h"
+#include "composition/GameApp.h"
 #include "platform/di/DiContainer.h"
 #include "platform/engine/core/World.h"
 #include "platform/engine/services/SystemReachability.h"
