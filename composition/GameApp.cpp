@@ -128,7 +128,8 @@ ApplicationInfo::Settings AppSettings(const LaunchOptions& options) {
 
 }  // namespace
 
-GameApp::GameApp(LaunchOptions options) : _options(std::move(options)) {}
+GameApp::GameApp(LaunchOptions options, WebRequestsFactory webRequests)
+    : _options(std::move(options)), _webRequests(std::move(webRequests)) {}
 
 GameApp::~GameApp() { Stop(); }
 
@@ -222,7 +223,12 @@ void GameApp::StartServices() {
     _container->Bind<PreferenceStore>().AsSelf().FromInstance(*_preferences);
     _container->Bind<ApplicationInfo>().AsSelf().FromInstance(*_applicationInfo);
     _container->Bind<IReachability>().AsSelf().FromInstance(*_reachability);
-    _container->Bind<WebRequestService>().AsSelf().FromFactory([](DiContainer&) { return std::make_unique<WebRequestService>(); });
+    _container->Bind<IWebRequestService>().AsSelf().FromFactory([this](DiContainer&) -> std::unique_ptr<IWebRequestService> {
+        if (_webRequests) {
+            return _webRequests(*_world);
+        }
+        return std::make_unique<WebRequestService>();
+    });
     _container->Bind<RemotePrioritySettings>().AsSelf().FromFactory([url = _options.remotePriorityUrl](DiContainer&) {
         auto settings = std::make_unique<RemotePrioritySettings>();
         if (!url.empty()) {
