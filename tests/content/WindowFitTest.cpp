@@ -168,11 +168,10 @@ TEST_P(WindowFit, TheWholeDollShowsAboveThePanelAtStartAndAfterEveryResize) {
 
 // In a landscape window the panel stands beside the doll: every target keeps its size, and each
 // group's framing shows the item just put on whole (the shoes on her feet, the necklace, the hat).
-TEST_P(WindowFit, ALandscapeWindowKeepsTargetsBigAndEveryGroupsItemInView) {
+class LandscapeWindow : public WindowFit {};
+
+TEST_P(LandscapeWindow, KeepsTargetsBigAndShowsEveryGroupsItemWhole) {
     const WindowCase& window = GetParam();
-    if (window.startWidth <= window.startHeight) {
-        GTEST_SKIP() << "a portrait window keeps the phone's layout";
-    }
     Start(window.startWidth, window.startHeight);
     ExpectBigTargets("doll selection");
     _screen->StartGameWithDoll(World().FindTemplate("Prefabs/Dolls/Doll_Zoe"));
@@ -207,6 +206,11 @@ INSTANTIATE_TEST_SUITE_P(Windows, WindowFit,
                                            WindowCase{"WideLarge", 1280, 720, {}},
                                            WindowCase{"Small", 360, 480, {}},
                                            WindowCase{"Resized", 540, 960, {{800, 600}, {1280, 720}, {400, 500}, {540, 960}}}),
+                         [](const ::testing::TestParamInfo<WindowCase>& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(Windows, LandscapeWindow,
+                         ::testing::Values(WindowCase{"FourByThree", 800, 600, {}}, WindowCase{"Wide", 960, 540, {}},
+                                           WindowCase{"WideLarge", 1280, 720, {}}),
                          [](const ::testing::TestParamInfo<WindowCase>& info) { return std::string(info.param.name); });
 
 }  // namespace window_fit_test

@@ -18,8 +18,8 @@ REFERENCE = [1080, 1920]
 # A window wider than tall lays the screen out again (LandscapeLayout): the panel goes beside the
 # doll, on a reference whose units are as big at 800 x 600 as the phone's at 540 x 960.
 LANDSCAPE_REFERENCE = [1600, 900]
-SIDE_PANEL_WIDTH = 960
-LEFT_COLUMN = 200  # the round buttons down the left edge, which the doll keeps clear of
+SIDE_PANEL_WIDTH = 900
+LEFT_COLUMN = 170  # the round buttons down the left edge (30 to 170), which the doll keeps clear of
 SIDE_PANEL_LOWER = 120  # the side panel needs no room of its own for the banner, which it stands on
 FRAME_DEPTH = -10  # below the main camera, which alone draws
 
