@@ -28,6 +28,7 @@ void ParentalGate::Reflect(FieldVisitor& fields) {
     fields.Field("answers", _answers);
     fields.Field("enabledByDefault", _enabledByDefault);
     fields.Field("seed", _seed, FieldFlags::CanBeZero);
+    fields.Operation("Cancel", &ParentalGate::Cancel);
 }
 
 void ParentalGate::OnAwake() {
@@ -151,13 +152,4 @@ void ParentalGate::Close() {
     if (_view) {
         _view->SetActive(false);
     }
-}
-
-bool ParentalGate::InvokeOperation(std::string_view name, SceneObject* argument) {
-    (void)argument;
-    if (name != "Cancel") {
-        return false;
-    }
-    Cancel();
-    return true;
 }
