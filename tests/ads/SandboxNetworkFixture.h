@@ -20,7 +20,7 @@
 #include "platform/sandbox/SandboxEnvironment.h"
 #include "platform/unityads/UnityAdsSdk.h"
 #include "tests/support/LogCapture.h"
-#include "tests/support/RecordingAdPresenter.h"
+#include "tests/sandbox/RecordingAdPresenter.h"
 
 namespace ads_test {
 

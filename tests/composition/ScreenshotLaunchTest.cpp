@@ -11,7 +11,7 @@
 #include "platform/screenshot/PictureGallery.h"
 #include "platform/screenshot/ScreenshotManager.h"
 #include "tests/screenshot/ScreenshotTestSupport.h"
-#include "tests/support/HeadlessOptions.h"
+#include "tests/composition/HeadlessOptions.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
 

@@ -41,7 +41,7 @@
 #include "parentalgate/GateChallenge.h"
 #include "parentalgate/ParentalGate.h"
 #include "platform/engine/services/ApplicationInfo.h"
-#include "tests/support/HeadlessOptions.h"
+#include "tests/composition/HeadlessOptions.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ResourcesWithoutHouseAds.h"
 #include "tests/support/TempDir.h"

@@ -18,7 +18,7 @@
 #include "platform/engine/render/Screen.h"
 #include "platform/engine/render/SpriteRenderer.h"
 #include "platform/engine/ui/RectTransform.h"
-#include "tests/support/HeadlessOptions.h"
+#include "tests/composition/HeadlessOptions.h"
 #include "tests/support/TempDir.h"
 
 namespace window_fit_test {

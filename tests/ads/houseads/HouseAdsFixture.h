@@ -9,9 +9,11 @@
 #include <vector>
 
 #include "ads/core/IAdsService.h"
+#include "ads/houseads/CrossPromoAdsBannerCorrectToSaveArea.h"
+#include "ads/houseads/CrossPromoAdsBannerSize.h"
 #include "ads/houseads/CrossPromoAdsView.h"
+#include "ads/houseads/CrossPromoAdsWindowBanner.h"
 #include "ads/houseads/CrossPromoAdsWindowFullScreen.h"
-#include "composition/ComponentCatalog.h"
 #include "app/core/IAppConfigProvider.h"
 #include "app/core/TargetStore.h"
 #include "platform/di/DiContainer.h"
@@ -27,6 +29,13 @@
 #include "platform/engine/services/Resources.h"
 #include "parentalgate/IParentalGate.h"
 #include "platform/engine/services/UrlOpener.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/CanvasScaler.h"
+#include "platform/engine/ui/GraphicRaycaster.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/TextRasterizer.h"
 #include "platform/localization/LocalizationManager.h"
 #include "tests/support/TempDir.h"
@@ -116,7 +125,19 @@ public:
             return std::make_unique<AndroidBridge>(settings);
         });
         world->SetInstanceResolver(&container);
-        ComponentCatalog::RegisterAll(types);
+        // The types of the test view.
+        types.Register<CrossPromoAdsView>();
+        types.Register<CrossPromoAdsWindowBanner>();
+        types.Register<CrossPromoAdsWindowFullScreen>();
+        types.Register<CrossPromoAdsBannerSize>();
+        types.Register<CrossPromoAdsBannerCorrectToSaveArea>();
+        types.Register<Button>();
+        types.Register<Canvas>();
+        types.Register<CanvasScaler>();
+        types.Register<GraphicRaycaster>();
+        types.Register<Image>();
+        types.Register<RectTransform>();
+        types.Register<Text>();
         ListExtensions::Generator().seed(20240601);
     }
     ~HouseAdsFixture() override { world->Shutdown(); }

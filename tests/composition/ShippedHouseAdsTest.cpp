@@ -13,7 +13,7 @@
 #include "platform/engine/core/World.h"
 #include "platform/engine/render/PngCodec.h"
 #include "platform/engine/services/Resources.h"
-#include "tests/support/HeadlessOptions.h"
+#include "tests/composition/HeadlessOptions.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
 

@@ -17,7 +17,7 @@
 #include "platform/engine/ui/Image.h"
 #include "storelinks/RateService.h"
 #include "storelinks/StoreLinksSettings.h"
-#include "tests/support/HeadlessOptions.h"
+#include "tests/composition/HeadlessOptions.h"
 #include "tests/support/ResourcesWithoutHouseAds.h"
 #include "tests/support/TempDir.h"
 
