@@ -7,6 +7,8 @@
 #include "composition/ComponentCatalog.h"
 #include "composition/GameApp.h"
 #include "composition/GameDisplay.h"
+#include "debug/CheatService.h"
+#include "debug/CheatToolList.h"
 #include "platform/engine/core/World.h"
 #include "platform/engine/serialize/ComponentTypeRegistry.h"
 #include "platform/engine/serialize/SceneFileLoader.h"
@@ -49,7 +51,8 @@ TEST_F(ShippedContent, EverySceneLoadsAndPassesTheComponentChecks) {
     for (const std::string& path : ShippedFiles("Scenes")) {
         LogCapture log;
         std::string name = std::filesystem::path(path).filename().string();
-        ASSERT_TRUE(_app->GetWorld().Scenes().LoadSceneNow(name)) << path;
+        ASSERT_TRUE(_app->GetWorld().Scenes().LoadSceneNow(name))
+            << path << ": " << (log.Errors().empty() ? "" : log.Errors().front());
         _app->GetWorld().Step(1.0 / 60.0);
         EXPECT_TRUE(log.Errors().empty()) << path << ": " << log.Errors().front();
     }
@@ -59,7 +62,14 @@ TEST_F(ShippedContent, EveryTemplateLoadsAndPassesTheComponentChecksWhenPlaced) 
     World& world = _app->GetWorld();
     SceneFileLoader loader(world, _app->GetResources(), _types);
     loader.SetAssetLoaders(&_app->Display().Assets());
-    for (const std::string& path : ShippedFiles("Prefabs")) {
+    std::vector<std::string> templates = ShippedFiles("Prefabs");
+    for (const std::string& path : ShippedFiles(CheatService::CHEAT_PANELS_DIR)) {
+        // The folder also holds the tool bar's lists, which are not templates.
+        if (!std::filesystem::path(path).filename().string().starts_with(CheatToolList::PREFIX)) {
+            templates.push_back(path);
+        }
+    }
+    for (const std::string& path : templates) {
         LogCapture log;
         SceneObject* original = loader.LoadTemplate(path);
         ASSERT_NE(original, nullptr) << path << ": " << (log.Errors().empty() ? "" : log.Errors().front());
