@@ -24,17 +24,12 @@
 #include "platform/engine/serialize/SceneFileLoader.h"
 #include "platform/engine/services/PreferenceStore.h"
 #include "platform/engine/services/Resources.h"
-#include "platform/engine/ui/Button.h"
-#include "platform/engine/ui/Canvas.h"
-#include "platform/engine/ui/CanvasScaler.h"
 #include "platform/engine/ui/EventSystem.h"
-#include "platform/engine/ui/GraphicRaycaster.h"
-#include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
-#include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/TextRasterizer.h"
 #include "platform/localization/LocalizationManager.h"
 #include "platform/localization/Localize.h"
+#include "tests/engine/ui/UiComponentTypes.h"
 #include "tests/support/BindingResolver.h"
 #include "tests/support/TempDir.h"
 
@@ -81,13 +76,7 @@ protected:
         types.Register<HoldToConfirm>();
         types.Register<Localize>();
         types.Register<AudioSource>();
-        types.Register<Button>();
-        types.Register<Canvas>();
-        types.Register<CanvasScaler>();
-        types.Register<GraphicRaycaster>();
-        types.Register<Image>();
-        types.Register<RectTransform>();
-        types.Register<Text>();
+        ui_test::RegisterUiComponentTypes(types);
         // Pictures do not matter here, only where things are.
         assets.Register<Sprite>([](const std::string& path) {
             return Sprite::Create(std::make_shared<Texture>(RgbaImage{2, 2, std::vector<std::uint8_t>(16, 255)}, path));

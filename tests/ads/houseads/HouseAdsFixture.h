@@ -29,15 +29,9 @@
 #include "platform/engine/services/Resources.h"
 #include "parentalgate/IParentalGate.h"
 #include "platform/engine/services/UrlOpener.h"
-#include "platform/engine/ui/Button.h"
-#include "platform/engine/ui/Canvas.h"
-#include "platform/engine/ui/CanvasScaler.h"
-#include "platform/engine/ui/GraphicRaycaster.h"
-#include "platform/engine/ui/Image.h"
-#include "platform/engine/ui/RectTransform.h"
-#include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/TextRasterizer.h"
 #include "platform/localization/LocalizationManager.h"
+#include "tests/engine/ui/UiComponentTypes.h"
 #include "tests/support/TempDir.h"
 #include "util/ListExtensions.h"
 
@@ -131,13 +125,7 @@ public:
         types.Register<CrossPromoAdsWindowFullScreen>();
         types.Register<CrossPromoAdsBannerSize>();
         types.Register<CrossPromoAdsBannerCorrectToSaveArea>();
-        types.Register<Button>();
-        types.Register<Canvas>();
-        types.Register<CanvasScaler>();
-        types.Register<GraphicRaycaster>();
-        types.Register<Image>();
-        types.Register<RectTransform>();
-        types.Register<Text>();
+        ui_test::RegisterUiComponentTypes(types);
         ListExtensions::Generator().seed(20240601);
     }
     ~HouseAdsFixture() override { world->Shutdown(); }
