@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "composition/GameApp.h"
 #include "app/core/Loading.h"
+#include "composition/GameApp.h"
 #include "platform/engine/core/World.h"
 #include "platform/engine/ui/Image.h"
 #include "tests/composition/HeadlessOptions.h"

@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "composition/GameApp.h"
 #include "app/core/TargetStore.h"
+#include "composition/GameApp.h"
 #include "parentalgate/ParentalGate.h"
 #include "platform/di/DiContainer.h"
+#include "platform/engine/automation/ScriptRunner.h"
 #include "platform/engine/core/SceneObject.h"
 #include "platform/engine/core/World.h"
 #include "platform/engine/services/PreferenceStore.h"
-#include "platform/engine/automation/ScriptRunner.h"
 #include "platform/engine/services/UrlOpener.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Image.h"

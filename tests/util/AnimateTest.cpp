@@ -4,10 +4,10 @@
 #include <utility>
 #include <vector>
 
-#include "util/tween/Animate.h"
-#include "util/tween/Easing.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/core/World.h"
+#include "util/tween/Animate.h"
+#include "util/tween/Easing.h"
 
 namespace {
 
