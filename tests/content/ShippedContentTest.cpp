@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,18 @@ std::vector<std::string> ShippedFiles(const std::string& folder) {
     }
     return paths;
 }
+
+// The operations one component declares, from its base class down.
+class OperationNames final : public FieldVisitor {
+public:
+    void Visit(const FieldInfo& info, const FieldValue& value) override {
+        (void)info;
+        (void)value;
+    }
+    void VisitOperation(const OperationInfo& info) override { names.emplace_back(info.name); }
+
+    std::vector<std::string> names;
+};
 
 class ShippedContent : public ::testing::Test {
 protected:
@@ -79,6 +92,20 @@ TEST_F(ShippedContent, EveryTemplateLoadsAndPassesTheComponentChecksWhenPlaced) 
         world.Instantiate(*original);
         world.Step(1.0 / 60.0);
         EXPECT_TRUE(log.Errors().empty()) << path << ": " << log.Errors().front();
+    }
+}
+
+// A binding runs the first declaration of its name, so a second one (a derived class redeclaring
+// its base's) would be dead without a word.
+TEST_F(ShippedContent, NoComponentDeclaresAnOperationNameTwice) {
+    for (const std::string& type : _types.Names()) {
+        std::unique_ptr<Component> component = _types.Create(type);
+        OperationNames operations;
+        component->VisitFields(operations);
+        std::set<std::string> seen;
+        for (const std::string& name : operations.names) {
+            EXPECT_TRUE(seen.insert(name).second) << type << " declares the operation '" << name << "' twice";
+        }
     }
 }
 
