@@ -5,6 +5,8 @@
 #include "platform/engine/ui/CanvasScaler.h"
 #include "platform/engine/ui/GraphicRaycaster.h"
 #include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/LandscapeLayout.h"
+#include "platform/engine/ui/LandscapeRect.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
 
@@ -18,6 +20,8 @@ inline void RegisterUiComponentTypes(ComponentTypeRegistry& types) {
     types.Register<CanvasScaler>();
     types.Register<GraphicRaycaster>();
     types.Register<Image>();
+    types.Register<LandscapeLayout>();
+    types.Register<LandscapeRect>();
     types.Register<RectTransform>();
     types.Register<Text>();
 }
