@@ -109,7 +109,7 @@ TEST(HouseAdsWindowTest, EachHouseAdWindowIsDrawnWithItsAdBadgeInARealWindow) {
     // libdbus and the X libraries SDL loads keep allocations past exit; our own code is leak-checked
     // by the unit tests. The game is ended by its id if it outlives its bound.
     std::string display = "DISPLAY=" + server.Display();
-    // Read as a command line.
+    // Kept packed: it reads as one command line.
     // clang-format off
     dressup_test::ChildProcess game({"env", "-u", "SDL_VIDEODRIVER", display, "SDL_AUDIODRIVER=dummy",
                                      "ASAN_OPTIONS=detect_leaks=0", DRESSUP_BINARY, "--software-renderer", "--offline", "--lang",

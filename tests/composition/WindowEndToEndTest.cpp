@@ -96,7 +96,7 @@ TEST(WindowEndToEndTest, SoftwareRendererDrawsTheSamePixelsOnX11OffscreenAndDumm
         std::string file = (folder.Path() / shot).string();
         std::string data = file + ".data";
         std::string log = file + ".log";
-        // Read as a command line.
+        // Kept packed: it reads as one command line.
         // clang-format off
         dressup_test::ChildProcess game({"env", "-u", "SDL_VIDEODRIVER", "ASAN_OPTIONS=detect_leaks=0", "SDL_AUDIODRIVER=dummy",
                                          environment, DRESSUP_BINARY, mode, "--dt", "0.0166", "--frames", "60",
