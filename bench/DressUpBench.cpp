@@ -18,8 +18,8 @@
 #include "dressup/EquippableItemGroup.h"
 #include "dressup/GameDressUp.h"
 #include "dressup/PulseBySin.h"
-#include "platform/engine/core/Log.h"
 #include "platform/engine/anim/Animator.h"
+#include "platform/engine/core/Log.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/core/World.h"
 #include "platform/engine/render/IRenderBackend.h"
@@ -137,9 +137,10 @@ void StopIdleLife(World& world) {
 }
 
 // One frame of the dress-up scene with a fully dressed doll on the headless backend: as it stands
-// (only what animates by itself changes), with that stopped too (nothing changes), with the doll moved a little every frame but nobody
-// reading the pixels, or moved and read back every time (what a screenshot costs). Counters:
-// heap allocations and frames drawn per frame.
+// (only what animates by itself changes), with that stopped too (nothing changes), with the doll
+// moved a little every frame but nobody reading the pixels, or moved and read back every time
+// (what a screenshot costs). Counters: heap allocations, scene tree changes and frames drawn per
+// frame.
 void DressUpFrame(benchmark::State& state, FrameKind kind) {
     Log::SetStderrEnabled(false);
     DataFolder data;
@@ -161,6 +162,7 @@ void DressUpFrame(benchmark::State& state, FrameKind kind) {
     long long frames = 0;
     long long drawnBefore = render.DrawnFrames();
     long long allocationsBefore = allocations.load();
+    std::uint64_t treeBefore = world.TreeVersion();
     for (auto _ : state) {
         if (kind == FrameKind::Changing || kind == FrameKind::Read) {
             doll.SetPosition(home + Vector3((frames % 2 == 0) ? 0.01f : 0.0f, 0.0f, 0.0f));
@@ -173,6 +175,7 @@ void DressUpFrame(benchmark::State& state, FrameKind kind) {
     }
     double count = static_cast<double>(std::max<long long>(frames, 1));
     state.counters["allocations_per_frame"] = static_cast<double>(allocations.load() - allocationsBefore) / count;
+    state.counters["tree_changes_per_frame"] = static_cast<double>(world.TreeVersion() - treeBefore) / count;
     state.counters["drawn_per_frame"] = static_cast<double>(render.DrawnFrames() - drawnBefore) / count;
     state.counters["groups"] = static_cast<double>(world.FindObjectOfType<GameDressUp>()->itemGroups.size());
 }
