@@ -531,4 +531,24 @@ TEST_F(DressUpScene, TargetsAreBigEnoughTheNextTilePeeksAndTheChosenGroupStaysIn
     EXPECT_LE(first.XMax(), list.XMax() + 0.5f);
 }
 
+// The game's own videos: the skip button is a target too, though its picture is a small pill.
+TEST_F(DressUpScene, TheHouseVideosButtonsAreBigEnoughToo) {
+    Tap("Canvas/PanelDollSelection/CardAiko");
+    Object(HOUSE_REWARD)->SetActive(true);
+    Seconds(1.0);
+    int checked = 0;
+    for (Button* button : World().FindObjectsOfType<Button>()) {
+        std::string path = button->GetSceneObject().Path();
+        if (path.rfind(HOUSE_REWARD + "/", 0) != 0 || button->GetTransform().LocalScale().x == 0.0f) {
+            continue;  // the close button grows in once the video has played
+        }
+        Rect box = button->GetComponent<RectTransform>()->ScreenRect();
+        EXPECT_GE(box.width, 64.0f - 0.5f) << path;
+        EXPECT_GE(box.height, 64.0f - 0.5f) << path;
+        ++checked;
+    }
+    EXPECT_GE(checked, 2);  // install and skip
+    Object(HOUSE_REWARD)->SetActive(false);
+}
+
 }  // namespace dress_up_scene_test
