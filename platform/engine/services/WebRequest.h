@@ -6,7 +6,7 @@
 #include "platform/engine/services/WebRequestResult.h"
 #include "platform/engine/services/WebRequestSettings.h"
 
-// One plain GET on its own worker thread (in a browser build, the browser's fetch, answered on the
+// One plain GET on its own worker thread, through the web-request module (in a browser build, the browser's fetch, answered on the
 // main thread between frames). The main thread polls IsDone each frame; the other getters are
 // meaningful once it answers true. Destroying an unfinished request aborts the transfer and joins
 // the worker, so the worker never outlives what it writes to.
@@ -28,10 +28,10 @@ public:
 private:
     friend struct BrowserFetch;  // the browser build's transfer
 
-    static std::size_t OnWrite(char* data, std::size_t size, std::size_t count, void* self);
-    static int OnProgress(void* self, long long, long long, long long, long long);
+    static std::size_t OnWrite(void* self, const char* data, std::size_t size);
+    static int OnAborted(void* self);
     void Run();
-    void Classify(int curlCode, const char* curlError);
+    void Classify(int outcome, const char* detail);
 
     const std::string _url;
     const WebRequestSettings _settings;
@@ -40,7 +40,6 @@ private:
     long _responseCode = 0;
     std::string _text;
     std::string _error;
-    bool _bodyTooLarge = false;
     std::atomic<bool> _done{false};
     std::atomic<bool> _abort{false};
     std::thread _worker;
