@@ -177,7 +177,7 @@ bool GameApp::Start() {
             return false;
         }
 #if !defined(__EMSCRIPTEN__)
-        _lateModules = std::make_unique<LateModules>(!_options.headless);
+        _lateModules = std::make_unique<LateModules>(!_options.headless, !_options.headless && !_options.dt);
 #endif
         StartServices();
         if (!_options.script.empty()) {

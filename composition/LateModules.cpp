@@ -41,7 +41,9 @@ std::unique_ptr<IAudioBackend> OpenSound() {
 
 }  // namespace
 
-LateModules::LateModules(bool withSound) : _withSound(withSound) { HttpModule::Hold(); }
+LateModules::LateModules(bool withSound, bool inBackground) : _withSound(withSound), _inBackground(inBackground) {
+    HttpModule::Hold();
+}
 
 LateModules::~LateModules() {
     HttpModule::Release();
@@ -53,8 +55,11 @@ LateModules::~LateModules() {
 void LateModules::OnFrameEnd(LateAudioBackend* sound) {
     if (!_started) {
         _started = true;
-        _thread = std::thread([this]() { Load(); });
-        return;
+        if (_inBackground) {
+            _thread = std::thread([this]() { Load(); });
+            return;
+        }
+        Load();
     }
     // Kept until the audio system exists: the game makes it when something first plays.
     if (_handedOver || !_withSound || sound == nullptr) {

@@ -14,7 +14,10 @@ class LateModules final {
 public:
     // `withSound`: open the sound module (a window run); a headless one plays nothing. Web
     // requests wait for their module until the first frame is done (or this goes).
-    explicit LateModules(bool withSound);
+    // `inBackground`: open them on a thread (a window on the real-time clock). Otherwise they open
+    // on the main thread at the end of the first frame, before the next: on a manual clock that
+    // keeps when sound and downloads start independent of the machine's speed.
+    LateModules(bool withSound, bool inBackground);
     LateModules(const LateModules&) = delete;
     LateModules& operator=(const LateModules&) = delete;
     ~LateModules();
@@ -26,6 +29,7 @@ private:
     void Load();
 
     const bool _withSound;
+    const bool _inBackground;
     bool _started = false;
     bool _handedOver = false;
     std::mutex _mutex;
