@@ -35,7 +35,8 @@ std::unique_ptr<IAudioBackend> OpenSound() {
         return nullptr;
     }
     auto milliseconds = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
-    Log::Info("Audio - sound module loaded from " + module->Path().string() + " in " + std::to_string(milliseconds.count()) + " ms");
+    Log::Info("Audio - sound module loaded from " + module->Path().string() + " in " + std::to_string(milliseconds.count()) +
+              " ms");
     return backend;
 }
 

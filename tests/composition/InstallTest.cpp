@@ -52,9 +52,9 @@ void ExpectVisitPlays(const fs::path& program, const fs::path& expectedResources
     std::ofstream(script) << VISIT;
     fs::path log = work / "visit.log";
     std::string command = "cd " + Quoted(work) + " && env -u DRESSUP_RESOURCES " + Quoted(program) +
-                          " --headless --dt 0.05 --frames 400 --remote-priority-url " + server.Url("/ads/") +
-                          " --data-dir " + Quoted(work / "data") + " --log-file " + Quoted(log) + " --script " +
-                          Quoted(script) + " >/dev/null 2>&1";
+                          " --headless --dt 0.05 --frames 400 --remote-priority-url " + server.Url("/ads/") + " --data-dir " +
+                          Quoted(work / "data") + " --log-file " + Quoted(log) + " --script " + Quoted(script) +
+                          " >/dev/null 2>&1";
     EXPECT_EQ(Shell(command), 0) << ReadAll(log).substr(0, 3000);
     std::string text = ReadAll(log);
     EXPECT_NE(text.find("Resources - using " + expectedResources.string() + "\n"), std::string::npos)
@@ -137,8 +137,8 @@ TEST(Install, TheDebianPackageUnpacksPlaysAndPassesLintian) {
     fs::path fields = folder.Path() / "control";
     ASSERT_EQ(Shell("dpkg-deb -f " + Quoted(package) + " > " + Quoted(fields)), 0);
     std::string control = ReadAll(fields);
-    for (const char* dependency : {"libsdl2-2.0-0", "libsdl2-ttf", "libsdl2-mixer", "libpng16", "libcurl", "fonts-noto-core",
-                                   "fonts-dejavu-core"}) {
+    for (const char* dependency :
+         {"libsdl2-2.0-0", "libsdl2-ttf", "libsdl2-mixer", "libpng16", "libcurl", "fonts-noto-core", "fonts-dejavu-core"}) {
         EXPECT_NE(control.find(dependency), std::string::npos) << dependency << "\n" << control;
     }
 

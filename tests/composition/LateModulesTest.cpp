@@ -31,7 +31,8 @@ std::string ReadAll(const fs::path& file) {
 bool HoldsSound(const fs::path& file) {
     std::string bytes = ReadAll(file);
     for (std::size_t at = 0; at + 1 < bytes.size(); at += 2) {
-        auto sample = static_cast<std::int16_t>(static_cast<std::uint8_t>(bytes[at]) | static_cast<std::uint8_t>(bytes[at + 1]) << 8);
+        auto sample =
+            static_cast<std::int16_t>(static_cast<std::uint8_t>(bytes[at]) | static_cast<std::uint8_t>(bytes[at + 1]) << 8);
         if (sample > 256 || sample < -256) {
             return true;
         }
@@ -85,14 +86,16 @@ protected:
     void TearDown() override { unsetenv("SDL_DISKAUDIOFILE"); }
 
     std::unique_ptr<dressup_test::ChildProcess> Launch(const std::string& program, const std::string& seconds) {
-        return std::make_unique<dressup_test::ChildProcess>(std::vector<std::string>{
-            program, "--software-renderer", "--seconds", seconds, "--resources", DRESSUP_SOURCE_DIR "/resources",
-            "--remote-priority-url", _http.Url("/ads/"), "--data-dir", (_folder.Path() / "data").string(),
-            "--log-file", Log().string()});
+        return std::make_unique<dressup_test::ChildProcess>(
+            std::vector<std::string>{program, "--software-renderer", "--seconds", seconds, "--resources",
+                                     DRESSUP_SOURCE_DIR "/resources", "--remote-priority-url", _http.Url("/ads/"), "--data-dir",
+                                     (_folder.Path() / "data").string(), "--log-file", Log().string()});
     }
     fs::path Log() const { return _folder.Path() / "game.log"; }
     fs::path Sound() const { return _folder.Path() / "sound.raw"; }
-    bool WaitFor(const std::function<bool()>& condition) { return dressup_test::WaitForChangeIn(_folder.Path(), condition, 120s); }
+    bool WaitFor(const std::function<bool()>& condition) {
+        return dressup_test::WaitForChangeIn(_folder.Path(), condition, 120s);
+    }
     bool Logged(const std::string& line) const { return ReadAll(Log()).find(line) != std::string::npos; }
 
     TempDir _folder;

@@ -4,8 +4,8 @@
 #include <memory>
 #include <mutex>
 
-#include "platform/engine/services/LoadableModule.h"
 #include "platform/engine/core/Log.h"
+#include "platform/engine/services/LoadableModule.h"
 
 namespace {
 

@@ -34,7 +34,8 @@ std::unique_ptr<LoadableModule> LoadableModule::Open(std::string_view fileName, 
         }
         looked += (looked.empty() ? "" : ", ") + place.string();
     }
-    error = "module '" + std::string(fileName) + "' not found (looked in " + (looked.empty() ? "no folder: the program's own is unknown" : looked) + ")";
+    error = "module '" + std::string(fileName) + "' not found (looked in " +
+            (looked.empty() ? "no folder: the program's own is unknown" : looked) + ")";
     return nullptr;
 }
 
