@@ -308,7 +308,8 @@ void GameApp::BindMediaServices() {
     });
     // Headless runs stay silent without touching a device; a window plays through SDL_mixer,
     // which itself falls back to silence when no device opens. On the desktop the mixer is in the
-    // sound module, opened after the first frame (LateModules); sounds wait for it till then.
+    // sound module (LateModules): in a real-time window run it opens after the first frame, and
+    // sounds wait for it till then.
     _container->Bind<AudioSystem>().AsSelf().FromFactory([this, headless](DiContainer& container) {
         std::unique_ptr<IAudioBackend> backend;
         if (headless) {
@@ -319,6 +320,9 @@ void GameApp::BindMediaServices() {
 #else
             auto late = std::make_unique<LateAudioBackend>();
             _lateSound = late.get();
+            if (_lateModules != nullptr) {
+                _lateModules->HandOver(*late);
+            }
             backend = std::move(late);
 #endif
         }

@@ -43,7 +43,12 @@ std::unique_ptr<IAudioBackend> OpenSound() {
 }  // namespace
 
 LateModules::LateModules(bool withSound, bool inBackground) : _withSound(withSound), _inBackground(inBackground) {
-    HttpModule::Hold();
+    if (_inBackground) {
+        HttpModule::Hold();
+    } else {
+        _started = true;
+        Load();
+    }
 }
 
 LateModules::~LateModules() {
@@ -56,14 +61,17 @@ LateModules::~LateModules() {
 void LateModules::OnFrameEnd(LateAudioBackend* sound) {
     if (!_started) {
         _started = true;
-        if (_inBackground) {
-            _thread = std::thread([this]() { Load(); });
-            return;
-        }
-        Load();
+        _thread = std::thread([this]() { Load(); });
+        return;
     }
     // Kept until the audio system exists: the game makes it when something first plays.
-    if (_handedOver || !_withSound || sound == nullptr) {
+    if (sound != nullptr) {
+        HandOver(*sound);
+    }
+}
+
+void LateModules::HandOver(LateAudioBackend& sound) {
+    if (_handedOver || !_withSound) {
         return;
     }
     std::unique_ptr<IAudioBackend> backend;
@@ -76,9 +84,9 @@ void LateModules::OnFrameEnd(LateAudioBackend* sound) {
     }
     _handedOver = true;
     if (backend != nullptr) {
-        sound->Adopt(std::move(backend));
+        sound.Adopt(std::move(backend));
     } else {
-        sound->GiveUp();
+        sound.GiveUp();
     }
 }
 

@@ -6,17 +6,16 @@
 class IAudioBackend;
 class LateAudioBackend;
 
-// Opens the program's modules once the first frame is on screen, on a thread of its own: the
-// sound module (and its backend, whose device opening may take a while) and the web-request
-// module, so neither their libraries nor the sound device hold up the first picture. The backend
-// goes to the game's LateAudioBackend on the main thread, at the end of the frame it is ready in.
+// Opens the program's modules: the sound module (and its backend, whose device opening may take a
+// while) and the web-request module. In a window on the real-time clock that happens once the first
+// frame is on screen, on a thread of its own, so neither their libraries nor the sound device hold
+// up the first picture; web requests started before wait for their module, and the backend goes to
+// the game's LateAudioBackend on the main thread, at the end of the frame it is ready in. Otherwise
+// (headless, or a manual clock) there is no first picture to hurry and runs must repeat exactly:
+// both open at once, before the game starts.
 class LateModules final {
 public:
-    // `withSound`: open the sound module (a window run); a headless one plays nothing. Web
-    // requests wait for their module until the first frame is done (or this goes).
-    // `inBackground`: open them on a thread (a window on the real-time clock). Otherwise they open
-    // on the main thread at the end of the first frame, before the next: on a manual clock that
-    // keeps when sound and downloads start independent of the machine's speed.
+    // `withSound`: open the sound module (a window run); a headless one plays nothing.
     LateModules(bool withSound, bool inBackground);
     LateModules(const LateModules&) = delete;
     LateModules& operator=(const LateModules&) = delete;
@@ -24,6 +23,8 @@ public:
 
     // At the end of each frame: starts the loading after the first, then hands over the backend.
     void OnFrameEnd(LateAudioBackend* sound);
+    // Hands the backend over if it is ready (or gives up if the module failed); else later.
+    void HandOver(LateAudioBackend& sound);
 
 private:
     void Load();
