@@ -107,13 +107,13 @@ public:
     // Dresses the doll in one open outfit of the looks on this object (SurpriseOutfit).
     void OnBtnSurprisePressed();
 
-    bool InvokeOperation(std::string_view name, SceneObject* argument) override;
-
     void ShowScreenshotStatusPopup(const std::string& msg);
     void OnLocalize();
     void SelectItemGroup(int groupIndex);
     void ResetDressUp();
     void LerpCameraToPosAndSize(Vector3 reqPos, float reqSize);
+    // The selected group's framing at once, for a window of another shape (DollView).
+    void Reframe();
     void HandleOnTouchDownEvent(Vector3 tapPos);
     void CorrectScrollPosToWorkAroundBugFor(ScrollRect* scrollRect);
     // None of its slots may be left empty by taking it off.
@@ -139,6 +139,7 @@ private:
     void UpdateItemButton(int index);
     void RefreshWornState();
     void FrameGroup(const EquippableItemGroup* group);
+    std::pair<Vector3, float> FramingOf(const EquippableItemGroup* group) const;
     std::string LockKeyOf(int itemIndex, int groupIndex) const;
     int LockGroupIndex() const;
     void ScrollBy(ScrollRect* scrollRect, Vector2 kick);
