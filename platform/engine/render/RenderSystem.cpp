@@ -14,6 +14,8 @@
 #include "platform/engine/render/ScreenCapture.h"
 #include "platform/engine/render/ScreenDrawables.h"
 #include "platform/engine/render/SpriteRenderer.h"
+#include "platform/engine/render/Texture.h"
+#include "platform/engine/render/TextureLoader.h"
 
 
 void RenderSystem::OnFramePhase(FramePhase phase) {
@@ -66,8 +68,26 @@ DamageRegion RenderSystem::Damage(const DrawList& before, const DrawList& after,
     return damage;
 }
 
+void RenderSystem::SetPictureCache(TextureLoader* textures, std::size_t budgetBytes) {
+    _pictureCache = textures;
+    _pictureBudget = budgetBytes;
+}
+
+void RenderSystem::MarkShownPictures(const DrawList& list) {
+    ++_builtLists;
+    for (const DrawCommand& command : list.Commands()) {
+        if (command.texture != nullptr) {
+            command.texture->MarkShown(_builtLists);
+        }
+    }
+    if (_pictureCache != nullptr && _builtLists % TRIM_INTERVAL_FRAMES == 0 && _builtLists > PICTURE_GRACE_FRAMES) {
+        _pictureCache->DropPixelsOver(_pictureBudget, _builtLists - PICTURE_GRACE_FRAMES);
+    }
+}
+
 void RenderSystem::RenderFrame() {
     BuildDrawList(_next);
+    MarkShownPictures(_next);
     const Camera* camera = Camera::Main(_world);
     Color background = camera != nullptr ? camera->BackgroundColor() : NO_CAMERA_BACKGROUND;
     bool invalidated = _backend.TakeInvalidated();

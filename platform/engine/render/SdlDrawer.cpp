@@ -44,7 +44,8 @@ SDL_Texture* SdlDrawer::TextureFor(const std::shared_ptr<const Texture>& texture
     if (auto found = _textures.find(texture->Id()); found != _textures.end()) {
         return found->second.texture;
     }
-    const RgbaImage& image = texture->Image();
+    Texture::Pixels pixels = texture->Image();
+    const RgbaImage& image = *pixels;
     SDL_Texture* uploaded = nullptr;
     if (!image.IsEmpty() && image.pixels.size() >= static_cast<std::size_t>(image.width) * image.height * 4) {
         uploaded = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
@@ -179,8 +180,10 @@ bool SdlDrawer::BlitUprightQuad(const DrawCommand& command, const SDL_Rect& clip
     quad.top = static_cast<float>(height) - v[3].position.y;
     quad.bottom = static_cast<float>(height) - v[0].position.y;
     quad.tint = v[0].color;
+    Texture::Pixels pixels;  // held for the blit
     if (command.texture != nullptr) {
-        const RgbaImage& image = command.texture->Image();
+        pixels = command.texture->Image();
+        const RgbaImage& image = *pixels;
         quad.image = &image;
         quad.u0 = v[0].uv.x * static_cast<float>(image.width);
         quad.u1 = v[1].uv.x * static_cast<float>(image.width);

@@ -1,6 +1,10 @@
 #include "platform/engine/render/TextureLoader.h"
 
+#include <algorithm>
 #include <filesystem>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "platform/engine/core/Log.h"
 #include "platform/engine/render/PngCodec.h"
@@ -72,5 +76,46 @@ int TextureLoader::UnloadUnused() {
             ++it;
         }
     }
+    return dropped;
+}
+
+std::size_t TextureLoader::DecodedBytes() const {
+    std::size_t total = 0;
+    for (const auto& [path, texture] : _textures) {
+        total += texture != nullptr ? texture->DecodedBytes() : 0;
+    }
+    return total;
+}
+
+std::size_t TextureLoader::DropPixelsOver(std::size_t budget, std::uint64_t shownBefore) {
+    std::size_t total = 0;
+    _droppable.clear();
+    for (const auto& [path, texture] : _textures) {
+        std::size_t bytes = texture != nullptr ? texture->DecodedBytes() : 0;
+        total += bytes;
+        if (bytes > 0 && texture->LastShown() < shownBefore) {
+            _droppable.push_back(texture.get());
+        }
+    }
+    if (total <= budget) {
+        return 0;
+    }
+    std::sort(_droppable.begin(), _droppable.end(),
+              [](const Texture* a, const Texture* b) { return a->LastShown() < b->LastShown(); });
+    std::size_t dropped = 0;
+    for (const Texture* texture : _droppable) {
+        if (total - dropped <= budget) {
+            break;
+        }
+        dropped += texture->DropPixels();
+    }
+    _droppable.clear();
+#if defined(__GLIBC__)
+    // Pictures smaller than glibc's (moving) mmap threshold live inside its heaps, whose free
+    // pages it keeps until trimmed.
+    if (dropped > 0) {
+        malloc_trim(0);
+    }
+#endif
     return dropped;
 }

@@ -1,7 +1,10 @@
 #pragma once
+#include <cstddef>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/engine/render/PictureDecoder.h"
 #include "platform/engine/render/Sprite.h"
@@ -15,6 +18,10 @@ class Resources;
 // then and shows nothing.
 class TextureLoader final {
 public:
+    // Decoded pixels kept beyond what is on screen: past this, pictures not shown lately are let go
+    // (least lately shown first) and decoded anew when shown again.
+    static constexpr std::size_t DECODED_BUDGET_BYTES = 16u << 20;
+
     explicit TextureLoader(const Resources& resources) : _resources(resources) {}
 
     std::shared_ptr<const Texture> LoadTexture(const std::string& path);
@@ -23,6 +30,11 @@ public:
     // Forgets what nothing outside the loader holds any more; answers how many were dropped.
     int UnloadUnused();
     std::size_t CachedCount() const { return _textures.size(); }
+    // Bytes of decoded pixels the loader's pictures hold.
+    std::size_t DecodedBytes() const;
+    // While the pictures hold more than `budget` bytes of pixels, lets go of those of pictures
+    // last shown before frame `shownBefore`, least lately shown first; answers the bytes let go.
+    std::size_t DropPixelsOver(std::size_t budget, std::uint64_t shownBefore);
     // The worker threads that decode pictures ahead of their first frame, started on first use.
     PictureDecoder& Decoder();
 
@@ -31,4 +43,5 @@ private:
     std::map<std::string, std::shared_ptr<const Texture>, std::less<>> _textures;  // null: failed before
     std::map<std::string, std::shared_ptr<const Sprite>, std::less<>> _sprites;
     std::unique_ptr<PictureDecoder> _decoder;
+    std::vector<const Texture*> _droppable;  // DropPixelsOver's, kept for its storage
 };
