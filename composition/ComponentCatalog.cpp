@@ -85,6 +85,10 @@
 #include "ads/houseads/IndependentTranslationForInstall.h"
 #include "parentalgate/HoldToConfirm.h"
 #include "parentalgate/ParentalGate.h"
+#include "dressup/DollView.h"
+#include "dressup/FrameBox.h"
+#include "platform/engine/ui/LandscapeLayout.h"
+#include "platform/engine/ui/LandscapeRect.h"
 
 void ComponentCatalog::RegisterAll(ComponentTypeRegistry& types) {
     types.Register<Image>();
@@ -123,6 +127,8 @@ void ComponentCatalog::RegisterAll(ComponentTypeRegistry& types) {
     types.Register<Button>();
     types.Register<Canvas>();
     types.Register<CanvasScaler>();
+    types.Register<LandscapeLayout>();
+    types.Register<LandscapeRect>();
     types.Register<EventSystem>();
     types.Register<GraphicRaycaster>();
     types.Register<RectMask2D>();
@@ -156,6 +162,8 @@ void ComponentCatalog::RegisterAll(ComponentTypeRegistry& types) {
     types.Register<SurpriseOutfit>();
     types.Register<TapSound>();
     types.Register<SafeAreaInset>();
+    types.Register<DollView>();
+    types.Register<FrameBox>();
     types.Register<UnlockPresenter>();
     types.Register<VolumeSwitchLook>();
     types.Register<GameDressUp>();

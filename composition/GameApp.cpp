@@ -42,6 +42,7 @@
 #include "platform/localization/LocalizationManager.h"
 #include "platform/engine/services/WebRequestService.h"
 #include "ads/core/RemotePrioritySettings.h"
+#include "platform/engine/audio/ClickSound.h"
 #include "platform/engine/audio/AudioSystem.h"
 #include "platform/engine/audio/NullAudioBackend.h"
 #include "platform/engine/audio/SdlMixerAudioBackend.h"
@@ -106,6 +107,8 @@ std::filesystem::path ResourceFolder(const LaunchOptions& options, std::string& 
 // Runs on a manual clock are meant to repeat exactly, so the engine's random draws (which house
 // ad is promoted, for one) repeat too.
 constexpr std::uint32_t MANUAL_CLOCK_RANDOM_SEED = 5489;
+// The clip every tap of the dress-up screen plays (TapSound), lent to the framework's screens.
+constexpr const char* TAP_CLICK_CLIP = "Audio/click";
 
 ApplicationInfo::Settings AppSettings(const LaunchOptions& options) {
     ApplicationInfo::Settings settings;
@@ -125,7 +128,8 @@ ApplicationInfo::Settings AppSettings(const LaunchOptions& options) {
 
 }  // namespace
 
-GameApp::GameApp(LaunchOptions options) : _options(std::move(options)) {}
+GameApp::GameApp(LaunchOptions options, WebRequestsFactory webRequests)
+    : _options(std::move(options)), _webRequests(std::move(webRequests)) {}
 
 GameApp::~GameApp() { Stop(); }
 
@@ -219,7 +223,12 @@ void GameApp::StartServices() {
     _container->Bind<PreferenceStore>().AsSelf().FromInstance(*_preferences);
     _container->Bind<ApplicationInfo>().AsSelf().FromInstance(*_applicationInfo);
     _container->Bind<IReachability>().AsSelf().FromInstance(*_reachability);
-    _container->Bind<WebRequestService>().AsSelf().FromFactory([](DiContainer&) { return std::make_unique<WebRequestService>(); });
+    _container->Bind<IWebRequestService>().AsSelf().FromFactory([this](DiContainer&) -> std::unique_ptr<IWebRequestService> {
+        if (_webRequests) {
+            return _webRequests(*_world);
+        }
+        return std::make_unique<WebRequestService>();
+    });
     _container->Bind<RemotePrioritySettings>().AsSelf().FromFactory([url = _options.remotePriorityUrl](DiContainer&) {
         auto settings = std::make_unique<RemotePrioritySettings>();
         if (!url.empty()) {
@@ -303,6 +312,13 @@ void GameApp::BindMediaServices() {
         World& world = container.Resolve<World>();
         audio->FollowApplicationPause(world.OnApplicationPauseChanged(), world.IsApplicationPaused());
         return audio;
+    });
+    // The framework's screens (the parental gate) click with the game's clip, under the game's
+    // sound switch, which they cannot reach themselves.
+    _container->Bind<ClickSound>().AsSelf().FromFactory([](DiContainer& container) {
+        auto click = std::make_unique<ClickSound>(container.Resolve<AudioSystem>());
+        click->Install(TAP_CLICK_CLIP, &MyAudioSettings::IsSoundOn);
+        return click;
     });
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 
 #include "composition/LaunchOptions.h"
@@ -10,6 +11,7 @@ class DiContainer;
 class GameDisplay;
 class IHostingPage;
 class IReachability;
+class IWebRequestService;
 class PreferenceStore;
 class ScriptRunner;
 class Resources;
@@ -24,7 +26,10 @@ public:
     static constexpr const char* PROJECT_CONTEXT = "Prefabs/ProjectContext";
     static constexpr double PACED_FRAME_SECONDS = 1.0 / 60.0;
 
-    explicit GameApp(LaunchOptions options);
+    // Makes the service the game's downloads go through; without one, the real web requests.
+    using WebRequestsFactory = std::function<std::unique_ptr<IWebRequestService>(World& world)>;
+
+    explicit GameApp(LaunchOptions options, WebRequestsFactory webRequests = nullptr);
     GameApp(const GameApp&) = delete;
     GameApp& operator=(const GameApp&) = delete;
     ~GameApp() override;
@@ -59,6 +64,7 @@ private:
     bool IsFinished() const;
 
     LaunchOptions _options;
+    WebRequestsFactory _webRequests;
     std::unique_ptr<Resources> _resources;
     std::unique_ptr<ApplicationInfo> _applicationInfo;
     std::unique_ptr<PreferenceStore> _preferences;

@@ -2,27 +2,27 @@
 
 #include "ads/admob/AdmobImplementation.h"
 #include "ads/core/AdsService.h"
-#include "ads/kidoz/KidozImplementation.h"
-#include "ads/unityads/UnityAdsImplementation.h"
-#include "composition/AdsNetworksFactory.h"
-#include "consent/ConsentService.h"
-#include "debug/CheatService.h"
-#include "platform/ump/UmpSdk.h"
-#include "ads/houseads/HouseAdsFactory.h"
 #include "ads/core/RemotePriorityAndDisabling.h"
 #include "ads/core/RemotePrioritySettings.h"
+#include "ads/houseads/HouseAdsFactory.h"
+#include "ads/kidoz/KidozImplementation.h"
+#include "ads/unityads/UnityAdsImplementation.h"
 #include "app/core/AppConfigProvider.h"
 #include "app/core/ApplicationEventService.h"
 #include "app/core/GlobalCoroutinePlayer.h"
 #include "app/core/MainThreadDispatcher.h"
 #include "app/core/SignalService.h"
+#include "composition/AdsNetworksFactory.h"
+#include "consent/ConsentService.h"
+#include "debug/CheatService.h"
 #include "parentalgate/ParentalGate.h"
 #include "platform/di/DiContainer.h"
 #include "platform/engine/services/AndroidBridge.h"
 #include "platform/engine/services/ApplicationInfo.h"
 #include "platform/engine/services/IReachability.h"
+#include "platform/engine/services/IWebRequestService.h"
 #include "platform/engine/services/Resources.h"
-#include "platform/engine/services/WebRequestService.h"
+#include "platform/ump/UmpSdk.h"
 #include "webbridge/ExternalCmdsService.h"
 #include "webbridge/YandexWebGlImplementation.h"
 
@@ -33,13 +33,11 @@ void MonetizationInstaller::Install(DiContainer& container, const Templates& tem
         .As<IAppConfigProvider, AppConfigProvider>()
         .FromFactory([](DiContainer& c) { return std::make_unique<AppConfigProvider>(c.Resolve<Resources>()); })
         .NonLazy();
-    container.Bind<RemotePriorityAndDisabling>()
-        .As<IRemotePriorityProcess>()
-        .FromFactory([](DiContainer& c) {
-            return std::make_unique<RemotePriorityAndDisabling>(c.Resolve<WebRequestService>(), c.Resolve<IReachability>(),
-                                                                c.Resolve<ApplicationInfo>(), c.Resolve<Resources>(),
-                                                                c.Resolve<RemotePrioritySettings>());
-        });
+    container.Bind<RemotePriorityAndDisabling>().As<IRemotePriorityProcess>().FromFactory([](DiContainer& c) {
+        return std::make_unique<RemotePriorityAndDisabling>(c.Resolve<IWebRequestService>(), c.Resolve<IReachability>(),
+                                                            c.Resolve<ApplicationInfo>(), c.Resolve<Resources>(),
+                                                            c.Resolve<RemotePrioritySettings>());
+    });
     container.Bind<HouseAdsFactory>().As<IHouseAdsFactory>().FromFactory([](DiContainer& c) {
         return std::make_unique<HouseAdsFactory>(c.HasBinding<AndroidBridge>() ? &c.Resolve<AndroidBridge>() : nullptr);
     });

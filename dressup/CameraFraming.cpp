@@ -25,6 +25,8 @@ const Camera* CameraFraming::FramingCameraOf(const EquippableItemGroup* group) {
 
 void CameraFraming::MoveTo(Camera& camera, Vector3 position, float orthographicSize, float durationSec) {
     Transform& transform = camera.GetTransform();
+    // Only the previous move stops: other routines of the host may still be waiting.
+    _host->StopCoroutine(_move);
     if (SquaredDistance(transform.Position(), position) < SAME_POSITION_SQUARED && camera.OrthographicSize() == orthographicSize) {
         return;
     }
@@ -33,8 +35,6 @@ void CameraFraming::MoveTo(Camera& camera, Vector3 position, float orthographicS
         camera.SetOrthographicSize(orthographicSize);
         return;
     }
-    // Only the previous move stops: other routines of the host may still be waiting.
-    _host->StopCoroutine(_move);
     _move = _host->StartCoroutine(Move(camera, position, orthographicSize, durationSec));
 }
 

@@ -4,6 +4,7 @@
 
 #include "ads/core/IAdsService.h"
 #include "dressup/CamSize.h"
+#include "dressup/DollView.h"
 #include "dressup/ItemButtonLook.h"
 #include "dressup/Locking.h"
 #include "dressup/SampleButtonRow.h"
@@ -239,11 +240,31 @@ void GameDressUp::SelectItemGroup(int groupIndex) {
 }
 
 void GameDressUp::FrameGroup(const EquippableItemGroup* group) {
-    const Camera* framing = CameraFraming::FramingCameraOf(group);
-    if (framing != nullptr) {
-        LerpCameraToPosAndSize(framing->GetTransform().Position(), framing->OrthographicSize());
-    } else {
-        LerpCameraToPosAndSize(defaultCameraPos, defaultCameraOrthoSize);
+    auto [position, size] = FramingOf(group);
+    LerpCameraToPosAndSize(position, size);
+}
+
+std::pair<Vector3, float> GameDressUp::FramingOf(const EquippableItemGroup* group) const {
+    // The framings are drawn for a phone held upright; a landscape window fits them beside the panel.
+    if (const auto* view = GetComponent<DollView>()) {
+        if (std::optional<DollView::Framing> fitted = view->LandscapeFramingOf(group)) {
+            return {fitted->position, fitted->orthographicSize};
+        }
+    }
+    if (const Camera* framing = CameraFraming::FramingCameraOf(group)) {
+        return {framing->GetTransform().Position(), framing->OrthographicSize()};
+    }
+    return {defaultCameraPos, defaultCameraOrthoSize};
+}
+
+void GameDressUp::Reframe() {
+    const EquippableItemGroup* group = nullptr;
+    if (selectedItemGroupIndex >= 0 && selectedItemGroupIndex < static_cast<int>(itemGroups.size())) {
+        group = itemGroups[static_cast<std::size_t>(selectedItemGroupIndex)].Get();
+    }
+    if (camera) {
+        auto [position, size] = FramingOf(group);
+        _framing.MoveTo(*camera, position, size, 0.0f);
     }
 }
 

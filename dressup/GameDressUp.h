@@ -114,6 +114,8 @@ public:
     void SelectItemGroup(int groupIndex);
     void ResetDressUp();
     void LerpCameraToPosAndSize(Vector3 reqPos, float reqSize);
+    // The selected group's framing at once, for a window of another shape (DollView).
+    void Reframe();
     void HandleOnTouchDownEvent(Vector3 tapPos);
     void CorrectScrollPosToWorkAroundBugFor(ScrollRect* scrollRect);
     // None of its slots may be left empty by taking it off.
@@ -139,6 +141,7 @@ private:
     void UpdateItemButton(int index);
     void RefreshWornState();
     void FrameGroup(const EquippableItemGroup* group);
+    std::pair<Vector3, float> FramingOf(const EquippableItemGroup* group) const;
     std::string LockKeyOf(int itemIndex, int groupIndex) const;
     int LockGroupIndex() const;
     void ScrollBy(ScrollRect* scrollRect, Vector2 kick);

@@ -10,6 +10,7 @@
 void SafeAreaInset::Awake() {
     if (const auto* rect = GetComponent<RectTransform>()) {
         _placed = rect->AnchoredPosition();
+        _written = _placed;
     }
 }
 
@@ -20,6 +21,12 @@ void SafeAreaInset::LateUpdate() {
         return;
     }
     const Screen& screen = canvas->GetScreen();
+    if (rect->AnchoredPosition() != _written) {
+        // Placed anew (the layout of another window shape): that is the place to inset from.
+        _placed = rect->AnchoredPosition();
+        _written = _placed;
+        _shownInset = 0.0f;
+    }
     float pixelsPerUnit = std::fabs(rect->ScreenScale().y);
     if (pixelsPerUnit <= 0.0f) {
         return;
@@ -30,5 +37,6 @@ void SafeAreaInset::LateUpdate() {
         return;
     }
     _shownInset = inset;
-    rect->SetAnchoredPosition(Vector2(_placed.x, _placed.y - inset));
+    _written = Vector2(_placed.x, _placed.y - inset);
+    rect->SetAnchoredPosition(_written);
 }

@@ -13,5 +13,6 @@ protected:
 
 private:
     Vector2 _placed;
+    Vector2 _written;  // the last place it gave the element
     float _shownInset = 0.0f;
 };

@@ -16,6 +16,7 @@ void HoldToConfirm::OnPointerDown(const PointerEventData& data) {
     _pressed = true;
     _heldFor = 0.0f;
     ShowProgress();
+    _onPressed.Invoke();
 }
 
 void HoldToConfirm::OnPointerUp(const PointerEventData& data) {

@@ -14,6 +14,8 @@ public:
     static constexpr float DEFAULT_HOLD_SECONDS = 3.0f;
 
     Event<>& OnHeld() { return _onHeld; }
+    // Each press, at once: the finger's answer that the hold has begun.
+    Event<>& OnPressed() { return _onPressed; }
     bool IsHeld() const { return _pressed; }
     float Progress() const;
 
@@ -35,4 +37,5 @@ private:
     bool _pressed = false;
     float _heldFor = 0.0f;
     Event<> _onHeld;
+    Event<> _onPressed;
 };

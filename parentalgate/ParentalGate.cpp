@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/core/SceneObject.h"
 #include "platform/engine/services/PreferenceStore.h"
@@ -17,15 +18,17 @@ std::string ReplaceFirst(std::string text, std::string_view marker, const std::s
 
 }  // namespace
 
-void ParentalGate::Construct(PreferenceStore& preferences, LocalizationManager& localization) {
+void ParentalGate::Construct(PreferenceStore& preferences, LocalizationManager& localization, ClickSound& click) {
     _preferences = &preferences;
     _localization = &localization;
+    _click = &click;
 }
 
 void ParentalGate::Reflect(FieldVisitor& fields) {
     fields.Field("view", _view);
     fields.Field("sumLabel", _sumLabel);
     fields.Field("answers", _answers);
+    fields.Field("cancelButton", _cancelButton, FieldFlags::CanBeNull);
     fields.Field("enabledByDefault", _enabledByDefault);
     fields.Field("seed", _seed, FieldFlags::CanBeZero);
 }
@@ -35,9 +38,16 @@ void ParentalGate::OnAwake() {
         _seeded.emplace(static_cast<std::uint32_t>(_seed));
     }
     for (std::size_t i = 0; i < _answers.size(); ++i) {
-        if (HoldToConfirm* answer = _answers[i].Get()) {
-            _subscriptions.push_back(answer->OnHeld().Subscribe([this, i]() { OnAnswerHeld(static_cast<int>(i)); }));
+        HoldToConfirm* answer = _answers[i].Get();
+        if (answer == nullptr) {
+            _subscriptions.push_back({-1, -1});
+            continue;
         }
+        _subscriptions.push_back({answer->OnHeld().Subscribe([this, i]() { OnAnswerHeld(static_cast<int>(i)); }),
+                                  answer->OnPressed().Subscribe([this]() { Click(); })});
+    }
+    if (Button* cancel = _cancelButton.Get()) {
+        _cancelSubscription = cancel->OnClick().Subscribe([this]() { Click(); });
     }
     if (_answers.size() != static_cast<std::size_t>(GateChallenge::CHOICES)) {
         Log::Error(PrintScriptLocation() + ": needs " + std::to_string(GateChallenge::CHOICES) + " answers, has " +
@@ -51,10 +61,21 @@ void ParentalGate::OnAwake() {
 void ParentalGate::OnDestroy() {
     for (std::size_t i = 0; i < _answers.size() && i < _subscriptions.size(); ++i) {
         if (HoldToConfirm* answer = _answers[i].Get()) {
-            answer->OnHeld().Unsubscribe(_subscriptions[i]);
+            answer->OnHeld().Unsubscribe(_subscriptions[i].held);
+            answer->OnPressed().Unsubscribe(_subscriptions[i].pressed);
         }
     }
     _subscriptions.clear();
+    if (Button* cancel = _cancelButton.Get(); cancel != nullptr && _cancelSubscription >= 0) {
+        cancel->OnClick().Unsubscribe(_cancelSubscription);
+    }
+    _cancelSubscription = -1;
+}
+
+void ParentalGate::Click() {
+    if (_click != nullptr) {
+        _click->Play(GetComponent<AudioSource>());
+    }
 }
 
 bool ParentalGate::IsEnabled() const {

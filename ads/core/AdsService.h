@@ -105,7 +105,9 @@ private:
     std::map<AdsType, std::set<const void*>> _paused;
     bool _isAnyFullscreenAdsShowing = false;
     // Suspender tokens: distinct objects, used only for their addresses.
-    const char _debugBannerKey = 0;
+#ifndef NDEBUG
+    const char _debugBannerKey = 0;  // the developer's B key
+#endif
     const char _otherFullscreenAdIsShowingNow = 0;
     const char _appOpenShowingNow = 0;
     const char _bannerGeneralPermission = 0;

@@ -14,9 +14,9 @@
 #include "platform/engine/services/ApplicationInfo.h"
 #include "platform/engine/services/AtomicFileWriter.h"
 #include "platform/engine/services/IReachability.h"
+#include "platform/engine/services/IWebRequestService.h"
 #include "platform/engine/services/RegularFileReader.h"
 #include "platform/engine/services/Resources.h"
-#include "platform/engine/services/WebRequestService.h"
 #include "platform/json/Utf8.h"
 
 namespace {
@@ -28,10 +28,9 @@ std::string SecondsText(double seconds) { return FloatText::Shortest(static_cast
 
 }  // namespace
 
-RemotePriorityAndDisabling::RemotePriorityAndDisabling(const WebRequestService& webRequests,
-                                                       const IReachability& reachability,
-                                                       const ApplicationInfo& applicationInfo,
-                                                       const Resources& resources, RemotePrioritySettings settings)
+RemotePriorityAndDisabling::RemotePriorityAndDisabling(const IWebRequestService& webRequests, const IReachability& reachability,
+                                                       const ApplicationInfo& applicationInfo, const Resources& resources,
+                                                       RemotePrioritySettings settings)
     : _webRequests(webRequests),
       _reachability(reachability),
       _applicationInfo(applicationInfo),
@@ -82,7 +81,7 @@ void RemotePriorityAndDisabling::CheckBuiltInCopy(const Resources& resources) {
 
 Routine RemotePriorityAndDisabling::Cor_DownloadFile(Context context) {
     co_await NextFrame{};
-    std::unique_ptr<WebRequest> request = context.webRequests->Get(context.link);
+    std::unique_ptr<IWebRequest> request = context.webRequests->Get(context.link);
     double spentTime = 0.0;
     bool isTimeOut = false;
     // Without a network no time is counted, so the time-out cannot fire.
@@ -116,7 +115,7 @@ Routine RemotePriorityAndDisabling::Cor_DownloadFile(Context context) {
     }
 }
 
-std::optional<InfoFile> RemotePriorityAndDisabling::TakeDownload(const WebRequest& request,
+std::optional<InfoFile> RemotePriorityAndDisabling::TakeDownload(const IWebRequest& request,
                                                                  const std::filesystem::path& storeFilePath) {
     if (request.Result() != WebRequestResult::Success) {
         DebugLogError("DOWNLOAD ERROR: request.result=" + std::string(ToString(request.Result())));

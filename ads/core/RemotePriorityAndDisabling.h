@@ -20,8 +20,8 @@ class IAdsImplementation;
 class IReachability;
 class Resources;
 class Time;
-class WebRequest;
-class WebRequestService;
+class IWebRequest;
+class IWebRequestService;
 
 // Downloads the priority file at start, keeps the last good download, falls back to it and then to
 // the built-in copy, and splits the real sources into used (in the file's order) and removed.
@@ -35,7 +35,7 @@ public:
     using TimeOutCallback = std::function<void()>;
     using FinishCallback = std::function<void(RemotePriorityResult result)>;
 
-    RemotePriorityAndDisabling(const WebRequestService& webRequests, const IReachability& reachability,
+    RemotePriorityAndDisabling(const IWebRequestService& webRequests, const IReachability& reachability,
                                const ApplicationInfo& applicationInfo, const Resources& resources,
                                RemotePrioritySettings settings = {});
 
@@ -74,7 +74,7 @@ public:
 private:
     // Everything the routine needs, copied in, so it depends on no instance of this class.
     struct Context {
-        const WebRequestService* webRequests = nullptr;
+        const IWebRequestService* webRequests = nullptr;
         const IReachability* reachability = nullptr;
         const Resources* resources = nullptr;
         const Time* time = nullptr;
@@ -86,7 +86,7 @@ private:
     };
 
     static Routine Cor_DownloadFile(Context context);
-    static std::optional<InfoFile> TakeDownload(const WebRequest& request, const std::filesystem::path& storeFilePath);
+    static std::optional<InfoFile> TakeDownload(const IWebRequest& request, const std::filesystem::path& storeFilePath);
     static std::optional<InfoFile> LoadFallback(const std::filesystem::path& storeFilePath, const Resources& resources);
     static std::optional<InfoFile> LoadFromFile(const std::filesystem::path& path);
     static std::optional<InfoFile> LoadFromResources(const Resources& resources);
@@ -94,7 +94,7 @@ private:
     static std::optional<InfoFile> ParseOrLog(std::string_view text, std::string_view label);
     static void CheckBuiltInCopy(const Resources& resources);
 
-    const WebRequestService& _webRequests;
+    const IWebRequestService& _webRequests;
     const IReachability& _reachability;
     const ApplicationInfo& _applicationInfo;
     const Resources& _resources;

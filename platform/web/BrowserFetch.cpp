@@ -188,6 +188,6 @@ const std::string& WebRequest::Error() const {
 
 WebRequestService::WebRequestService(WebRequestSettings settings) : _settings(settings) {}
 
-std::unique_ptr<WebRequest> WebRequestService::Get(const std::string& url) const {
+std::unique_ptr<IWebRequest> WebRequestService::Get(const std::string& url) const {
     return std::make_unique<WebRequest>(url, _settings);
 }

@@ -1,6 +1,3 @@
-#include <chrono>
-#include <thread>
-
 #include <gtest/gtest.h>
 
 #include "ads/core/AdsService.h"
@@ -12,10 +9,9 @@
 #include "platform/engine/services/ApplicationInfo.h"
 #include "platform/engine/services/FixedReachability.h"
 #include "platform/engine/services/Resources.h"
-#include "platform/engine/services/WebRequestService.h"
 #include "tests/ads/RecordingAdsImplementation.h"
-#include "tests/support/LocalHttpServer.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/ScriptedWebRequests.h"
 #include "tests/support/TempDir.h"
 
 namespace ads_download_test {
@@ -42,7 +38,7 @@ private:
     std::string _implId;
 };
 
-// The ads service with the real priority process and web requests, against a local server.
+// The ads service with the real priority process; the priority file is answered by the test.
 class AdsServiceDownload : public ::testing::Test {
 protected:
     void StartService(const std::string& serverUri) {
@@ -63,11 +59,9 @@ protected:
         _service->Init({AdsType::Banner, AdsType::Interstitial, AdsType::Reward});
     }
 
-    // Frames in game time, with real pauses so the download thread can answer.
     bool RunUntilDone() {
-        for (int frame = 0; frame < 2000 && !_log.Contains("RemotePriority.Process DONE"); ++frame) {
+        for (int frame = 0; frame < 600 && !_log.Contains("RemotePriority.Process DONE"); ++frame) {
             _world->Step(0.016);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
         return _log.Contains("RemotePriority.Process DONE");
     }
@@ -85,7 +79,7 @@ protected:
     std::unique_ptr<World> _world = World::CreateManual();
     DiContainer _container{*_world};
     StoreConfig _config;
-    WebRequestService _requests;
+    ScriptedWebRequests _requests{_world->GetTime()};
     FixedReachability _reachability{NetworkReachability::ReachableViaLocalAreaNetwork};
     ApplicationInfo _app{ApplicationInfo::Settings{"test.app", "1", "Test", "Tester", _dir.Path() / "data"}};
     Resources _resources{std::filesystem::path(DRESSUP_SOURCE_DIR) / "resources"};
@@ -94,13 +88,10 @@ protected:
 };
 
 TEST_F(AdsServiceDownload, DownloadedOrderPutsUnityAdsFirstAndRemovesTheRest) {
-    LocalHttpServer server;
-    server.Routes().Get("/ads/dressup_ads.json", [](const httplib::Request&, httplib::Response& response) {
-        response.set_content(R"({"ads_priority": ["unityads_standalone", "admob"]})", "application/json");
-    });
-    server.Start();
+    _requests.Serve("http://priority.test/ads/dressup_ads.json",
+                    ScriptedWebRequests::Answer::Http(200, R"({"ads_priority": ["unityads_standalone", "admob"]})", 0.3));
     ASSERT_TRUE(_app.EnsureDataFolder());
-    StartService(server.Url("/ads/"));
+    StartService("http://priority.test/ads/");
 
     ASSERT_TRUE(RunUntilDone());
 
@@ -108,12 +99,11 @@ TEST_F(AdsServiceDownload, DownloadedOrderPutsUnityAdsFirstAndRemovesTheRest) {
     EXPECT_TRUE(_log.Contains("RemotePriority - USED: (2) [UnityAds, Admob, ]"));
     EXPECT_TRUE(_log.Contains("RemotePriority - REMOVED: (1) [Kidoz, ]"));
     EXPECT_EQ(UsedIds(), (std::vector<std::string>{"UnityAds", "Admob", "backfill"}));
-    server.Stop();
 }
 
 TEST_F(AdsServiceDownload, ServerDownFallsBackToTheBuiltInCopy) {
     ASSERT_TRUE(_app.EnsureDataFolder());
-    StartService("http://127.0.0.1:" + std::to_string(LocalHttpServer::ClosedPort()) + "/ads/");
+    StartService("http://unreachable.test/ads/");  // nothing scripted answers there
 
     ASSERT_TRUE(RunUntilDone());
 

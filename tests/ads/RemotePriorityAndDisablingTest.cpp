@@ -1,11 +1,8 @@
 #include <sys/stat.h>
 
-#include <chrono>
 #include <fstream>
-#include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -16,14 +13,13 @@
 #include "platform/engine/services/ApplicationInfo.h"
 #include "platform/engine/services/FixedReachability.h"
 #include "platform/engine/services/Resources.h"
-#include "platform/engine/services/WebRequestService.h"
-#include "tests/support/LocalHttpServer.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/ScriptedWebRequests.h"
 #include "tests/support/TempDir.h"
 
 namespace remote_priority_test {
 
-using namespace std::chrono_literals;
+using Answer = ScriptedWebRequests::Answer;
 
 class FakeImplementation final : public ADummyAdsImplementation {
 public:
@@ -37,37 +33,19 @@ private:
     std::string _priorityId;
 };
 
-// What the local server answers for the priority file; changed by the test between runs.
-struct Answer {
-    int status = 200;
-    std::string body;
-    std::chrono::milliseconds delay{0};
-};
+const std::string SERVER = "http://priority.test/ads/";
+const std::string FILE_URL = SERVER + "dressup_ads.json";
 
 const std::string GOOD_BUILT_IN = R"({"ads_priority":["admob","unityads_standalone","kidoz_standalone"]})";
 
 class RemotePriorityTest : public testing::Test {
 protected:
     void SetUp() override {
-        _server.Routes().Get("/ads/dressup_ads.json", [this](const httplib::Request&, httplib::Response& res) {
-            Answer answer = CurrentAnswer();
-            std::this_thread::sleep_for(answer.delay);
-            res.status = answer.status;
-            res.set_content(answer.body, "application/json");
-        });
-        _server.Start();
         WriteBuiltIn(GOOD_BUILT_IN);
         _player = &_world->CreateObject("GlobalCoroutinePlayer").AddComponent<GlobalCoroutinePlayer>();
     }
 
-    void Serve(Answer answer) {
-        std::lock_guard lock(_mutex);
-        _answer = std::move(answer);
-    }
-    Answer CurrentAnswer() {
-        std::lock_guard lock(_mutex);
-        return _answer;
-    }
+    void Serve(Answer answer) { _web.Serve(FILE_URL, std::move(answer)); }
     void WriteBuiltIn(const std::string& text) {
         std::filesystem::create_directories(_dir.Path() / "res" / "RemotePriority");
         std::ofstream(_dir.Path() / "res" / "RemotePriority" / "dressup_ads.json", std::ios::binary) << text;
@@ -92,27 +70,35 @@ protected:
         return RemotePriorityAndDisabling(_web, _reachability, _app, _resources, settings);
     }
 
-    // Starts the process and runs frames of `frameSeconds` game time, with a little real time
-    // between them for the download thread, until it finishes or `maxFrames` have run.
+    // Starts the process and runs frames of `frameSeconds` until it finishes or `maxFrames` have run.
     void Run(const std::string& serverUri, int maxFrames = 600, double frameSeconds = 0.02) {
         _finished.reset();
         _timeOuts = 0;
         _timeOutBeforeFinish = false;
+        _startedAt = Now();
         RemotePriorityAndDisabling process = MakeProcess(serverUri);
         process.Process(
-            All(), *_player, [this]() { ++_timeOuts; },
+            All(), *_player,
+            [this]() {
+                ++_timeOuts;
+                _timedOutAt = Now();
+            },
             [this](RemotePriorityResult result) {
                 _timeOutBeforeFinish = _timeOuts > 0;
+                _finishedAt = Now();
                 _finished = std::move(result);
             });
         StepUntilFinished(maxFrames, frameSeconds);
     }
-    void Run() { Run(_server.Url("/ads/")); }
-    void StepUntilFinished(int maxFrames, double frameSeconds) {
-        for (int frame = 0; frame < maxFrames && !_finished; ++frame) {
+    void Run() { Run(SERVER); }
+    double Now() const { return _world->GetTime().PreciseRealtime(); }
+    // Returns the frames it ran.
+    int StepUntilFinished(int maxFrames, double frameSeconds) {
+        int frame = 0;
+        for (; frame < maxFrames && !_finished; ++frame) {
             _world->Step(frameSeconds);
-            std::this_thread::sleep_for(2ms);
         }
+        return frame;
     }
 
     std::vector<IAdsImplementation*> All() { return {&_admob, &_kidoz, &_unity}; }
@@ -128,14 +114,11 @@ protected:
 
     LogCapture _log;
     TempDir _dir;
-    LocalHttpServer _server;
-    std::mutex _mutex;
-    Answer _answer;
-    WebRequestService _web;
     FixedReachability _reachability;
     ApplicationInfo _app{ApplicationInfo::Settings{"test.app", "1", "Test", "Tester", _dir.Path() / "data"}};
     Resources _resources{_dir.Path() / "res"};
     std::unique_ptr<World> _world = World::CreateManual();
+    ScriptedWebRequests _web{_world->GetTime()};
     GlobalCoroutinePlayer* _player = nullptr;
     FakeImplementation _admob{"Admob", "admob"};
     FakeImplementation _kidoz{"Kidoz", "kidoz_standalone"};
@@ -143,11 +126,14 @@ protected:
     std::optional<RemotePriorityResult> _finished;
     int _timeOuts = 0;
     bool _timeOutBeforeFinish = false;
+    double _startedAt = 0.0;
+    double _timedOutAt = 0.0;
+    double _finishedAt = 0.0;
 };
 
 TEST_F(RemotePriorityTest, DownloadedOrderIsAppliedAndUnlistedSourcesRemoved) {
     std::string body = R"({"ads_priority":["unityads_standalone","admob"]})";
-    Serve({200, body});
+    Serve(Answer::Http(200, body));
     Run();
     ASSERT_TRUE(_finished);
     EXPECT_TRUE(_finished->applied);
@@ -158,10 +144,11 @@ TEST_F(RemotePriorityTest, DownloadedOrderIsAppliedAndUnlistedSourcesRemoved) {
     EXPECT_EQ(_log.Count("RemotePriority - REMOVED: (1) [Kidoz, ]"), 1u);
     EXPECT_EQ(Saved(), body);
     EXPECT_TRUE(_log.Errors().empty());
+    EXPECT_EQ(_web.Requested(), std::vector<std::string>{FILE_URL});
 }
 
 TEST_F(RemotePriorityTest, FastDownloadFinishesWithoutTimeOut) {
-    Serve({200, R"({"ads_priority":["admob"]})"});
+    Serve(Answer::Http(200, R"({"ads_priority":["admob"]})"));
     Run();
     ASSERT_TRUE(_finished);
     EXPECT_EQ(_timeOuts, 0);
@@ -169,7 +156,7 @@ TEST_F(RemotePriorityTest, FastDownloadFinishesWithoutTimeOut) {
 }
 
 TEST_F(RemotePriorityTest, EmptyListRemovesEveryRealSource) {
-    Serve({200, R"({"ads_priority":[]})"});
+    Serve(Answer::Http(200, R"({"ads_priority":[]})"));
     Run();
     ASSERT_TRUE(_finished);
     EXPECT_TRUE(_finished->applied);
@@ -180,7 +167,7 @@ TEST_F(RemotePriorityTest, EmptyListRemovesEveryRealSource) {
 }
 
 TEST_F(RemotePriorityTest, UnknownAndDuplicateIdsAreReportedOrIgnored) {
-    Serve({200, R"({"ads_priority":["crosspromo","kidoz_standalone","admob","kidoz_standalone"],"other":1})"});
+    Serve(Answer::Http(200, R"({"ads_priority":["crosspromo","kidoz_standalone","admob","kidoz_standalone"],"other":1})"));
     Run();
     ASSERT_TRUE(_finished);
     EXPECT_EQ(Used(), (std::vector<std::string>{"Kidoz", "Admob"}));
@@ -188,11 +175,16 @@ TEST_F(RemotePriorityTest, UnknownAndDuplicateIdsAreReportedOrIgnored) {
 }
 
 TEST_F(RemotePriorityTest, SlowDownloadTimesOutOnceThenStillFinishes) {
-    Serve({200, R"({"ads_priority":["admob"]})", 1500ms});
-    Run(_server.Url("/ads/"), 2000, 0.1);
+    Serve(Answer::Http(200, R"({"ads_priority":["admob"]})", 1.5));
+    Run(SERVER, 2000, 0.1);
     ASSERT_TRUE(_finished);
     EXPECT_EQ(_timeOuts, 1);
     EXPECT_TRUE(_timeOutBeforeFinish);
+    // The request starts a frame after the process; the time-out comes past a second of waiting.
+    EXPECT_GT(_timedOutAt - _startedAt, RemotePriorityAndDisabling::TIMEOUT);
+    EXPECT_LT(_timedOutAt - _startedAt, 1.5);
+    EXPECT_GE(_finishedAt - _startedAt, 1.5);
+    EXPECT_LT(_finishedAt - _startedAt, 1.5 + 0.25);
     EXPECT_EQ(Used(), (std::vector<std::string>{"Admob"}));
     EXPECT_EQ(_log.Count("RemotePriority - downloading is very long! We must confirm init system! Downloading will be "
                          "continued and finished!"),
@@ -201,8 +193,8 @@ TEST_F(RemotePriorityTest, SlowDownloadTimesOutOnceThenStillFinishes) {
 
 TEST_F(RemotePriorityTest, TimeScaleZeroNeverTimesOut) {
     _world->GetTime().SetTimeScale(0.0f);
-    Serve({200, R"({"ads_priority":["admob"]})", 1200ms});
-    Run(_server.Url("/ads/"), 2000, 0.1);
+    Serve(Answer::Http(200, R"({"ads_priority":["admob"]})", 1.2));
+    Run(SERVER, 2000, 0.1);
     ASSERT_TRUE(_finished);
     EXPECT_EQ(_timeOuts, 0);
     EXPECT_EQ(_log.Count("RemotePriority - downloading time=0"), 1u);
@@ -210,8 +202,8 @@ TEST_F(RemotePriorityTest, TimeScaleZeroNeverTimesOut) {
 
 TEST_F(RemotePriorityTest, WithoutNetworkItWaitsAndCountsNoTime) {
     _reachability.Set(NetworkReachability::NotReachable);
-    Serve({200, R"({"ads_priority":["admob"]})"});
-    Run(_server.Url("/ads/"), 100, 0.1);
+    Serve(Answer::Http(200, R"({"ads_priority":["admob"]})"));
+    Run(SERVER, 100, 0.1);
     EXPECT_FALSE(_finished);
     EXPECT_EQ(_timeOuts, 0);
     _reachability.Set(NetworkReachability::ReachableViaCarrierDataNetwork);
@@ -224,9 +216,10 @@ TEST_F(RemotePriorityTest, WithoutNetworkItWaitsAndCountsNoTime) {
 TEST_F(RemotePriorityTest, FailedDownloadUsesTheSavedCopyAndKeepsIt) {
     const std::string saved = R"({"ads_priority":["kidoz_standalone"]})";
     WriteSaved(saved);
-    for (auto [answer, kind] : {std::pair{Answer{404, "gone"}, "ProtocolError"},
-                                std::pair{Answer{500, ""}, "ProtocolError"},
-                                std::pair{Answer{200, std::string(70 * 1024, ' ')}, "DataProcessingError"}}) {
+    for (auto [answer, kind] :
+         {std::pair{Answer::Http(404, "gone"), "ProtocolError"}, std::pair{Answer::Http(500, ""), "ProtocolError"},
+          std::pair{Answer::Failure(WebRequestResult::DataProcessingError, "the answer is larger than 65536 bytes"),
+                    "DataProcessingError"}}) {
         Serve(answer);
         Run();
         ASSERT_TRUE(_finished) << kind;
@@ -237,17 +230,17 @@ TEST_F(RemotePriorityTest, FailedDownloadUsesTheSavedCopyAndKeepsIt) {
 }
 
 TEST_F(RemotePriorityTest, ServerDownUsesTheBuiltInCopy) {
-    Run("http://127.0.0.1:" + std::to_string(LocalHttpServer::ClosedPort()) + "/ads/");
+    Run("http://unreachable.test/ads/");  // nothing scripted answers there
     ASSERT_TRUE(_finished);
     EXPECT_TRUE(_log.Contains("RemotePriority - DOWNLOAD ERROR: request.result=ConnectionError"));
+    EXPECT_TRUE(_log.Contains("http://unreachable.test/ads/dressup_ads.json"));
     EXPECT_EQ(Used(), (std::vector<std::string>{"Admob", "UnityAds", "Kidoz"}));
     EXPECT_FALSE(Saved());
 }
 
 TEST_F(RemotePriorityTest, AServerAddressGivenOnTheCommandLineCannotForgeLogLines) {
     LogCapture log;
-    Run("http://127.0.0.1:" + std::to_string(LocalHttpServer::ClosedPort()) + "/\r\nERROR: forged\x1b[2K/" +
-        std::string(100 * 1024, 'a') + "/");
+    Run("http://unreachable.test/\r\nERROR: forged\x1b[2K/" + std::string(100 * 1024, 'a') + "/");
     ASSERT_TRUE(_finished);
     ASSERT_TRUE(log.Contains("\\x0D\\x0AERROR: forged\\x1B[2K"));
     for (const std::string& line : log.Warnings()) {
@@ -282,7 +275,7 @@ TEST_F(RemotePriorityTest, MalformedDownloadFallsBackAndNeverOverwritesTheSavedC
             continue;  // over the download limit: a data-processing error, covered above
         }
         LogCapture log;
-        Serve({200, body});
+        Serve(Answer::Http(200, body));
         Run();
         ASSERT_TRUE(_finished) << what;
         EXPECT_EQ(Used(), (std::vector<std::string>{"UnityAds"})) << what;
@@ -295,7 +288,7 @@ TEST_F(RemotePriorityTest, MalformedSavedCopyFallsBackToTheBuiltInCopy) {
     for (const auto& [what, text] : MALFORMED) {
         LogCapture log;
         WriteSaved(text);
-        Serve({404, ""});
+        Serve(Answer::Http(404, ""));
         Run();
         ASSERT_TRUE(_finished) << what;
         EXPECT_EQ(Used(), (std::vector<std::string>{"Admob", "UnityAds", "Kidoz"})) << what;
@@ -309,7 +302,7 @@ TEST_F(RemotePriorityTest, MalformedSavedCopyFallsBackToTheBuiltInCopy) {
 TEST_F(RemotePriorityTest, SpecialFileInPlaceOfTheSavedCopyIsRefusedWithoutBlocking) {
     std::filesystem::create_directories(SavedPath().parent_path());
     ASSERT_EQ(::mkfifo(SavedPath().c_str(), 0600), 0);
-    Serve({404, ""});
+    Serve(Answer::Http(404, ""));
     Run();
     ASSERT_TRUE(_finished);
     EXPECT_EQ(Used(), (std::vector<std::string>{"Admob", "UnityAds", "Kidoz"}));
@@ -325,7 +318,7 @@ TEST_F(RemotePriorityTest, SavingTheDownloadNeverWritesThroughALinkPlantedAtTheO
     planted += ".tmp";
     std::filesystem::create_symlink(victim, planted);
     const std::string body = R"({"ads_priority":["kidoz_standalone"]})";
-    Serve({200, body});
+    Serve(Answer::Http(200, body));
     Run();
     ASSERT_TRUE(_finished);
     EXPECT_EQ(Saved(), body);
@@ -337,8 +330,8 @@ TEST_F(RemotePriorityTest, MalformedBuiltInCopyWarnsAtOnceAndLeavesNoSourceWhenA
     for (const auto& [what, text] : MALFORMED) {
         LogCapture log;
         WriteBuiltIn(text);
-        Serve({404, ""});
-        MakeProcess(_server.Url("/ads/")).Process(All(), *_player, nullptr, nullptr);
+        Serve(Answer::Http(404, ""));
+        MakeProcess(SERVER).Process(All(), *_player, nullptr, nullptr);
         EXPECT_TRUE(log.Contains("RemotePriority - Be carefull! 'Resources/RemotePriority/dressup_ads.json' are not "
                                  "exist or not valid!"))
             << what;
@@ -353,7 +346,7 @@ TEST_F(RemotePriorityTest, MalformedBuiltInCopyWarnsAtOnceAndLeavesNoSourceWhenA
 
 TEST_F(RemotePriorityTest, MissingBuiltInCopyIsWarnedAbout) {
     RemoveBuiltIn();
-    Serve({200, R"({"ads_priority":["admob"]})"});
+    Serve(Answer::Http(200, R"({"ads_priority":["admob"]})"));
     Run();
     ASSERT_TRUE(_finished);
     EXPECT_EQ(Used(), (std::vector<std::string>{"Admob"}));
@@ -363,7 +356,7 @@ TEST_F(RemotePriorityTest, MissingBuiltInCopyIsWarnedAbout) {
 }
 
 TEST_F(RemotePriorityTest, ParseErrorLogQuotesTheTextPrintablyAndBounded) {
-    Serve({200, "bad\nline\x01" + std::string(5000, 'z')});
+    Serve(Answer::Http(200, "bad\nline\x01" + std::string(5000, 'z')));
     Run();
     ASSERT_TRUE(_finished);
     std::vector<std::string> errors = _log.Errors();

@@ -43,7 +43,9 @@ TEST(RemotePriorityLaunch, ContainerHoldsTheSettingsAndTheWebRequestService) {
         ASSERT_TRUE(app.Start());
         std::string expected = url.empty() ? std::string(RemotePriorityUriProvider::ServerUri) : url;
         EXPECT_EQ(app.Container().Resolve<RemotePrioritySettings>().serverUri, expected);
-        EXPECT_EQ(app.Container().Resolve<WebRequestService>().Settings().maxBodyBytes, 64u * 1024u);
+        auto* requests = dynamic_cast<WebRequestService*>(&app.Container().Resolve<IWebRequestService>());
+        ASSERT_NE(requests, nullptr) << "without a factory of its own, the game makes real web requests";
+        EXPECT_EQ(requests->Settings().maxBodyBytes, 64u * 1024u);
     }
 }
 

@@ -119,7 +119,7 @@ TEST(Install, TheDebianPackageUnpacksPlaysAndPassesLintian) {
     fs::path fields = folder.Path() / "control";
     ASSERT_EQ(Shell("dpkg-deb -f " + Quoted(package) + " > " + Quoted(fields)), 0);
     std::string control = ReadAll(fields);
-    for (const char* dependency : {"libsdl2-2.0-0", "libsdl2-ttf", "libsdl2-mixer", "libsdl2-image", "fonts-noto-core",
+    for (const char* dependency : {"libsdl2-2.0-0", "libsdl2-ttf", "libsdl2-mixer", "libpng16", "fonts-noto-core",
                                    "fonts-dejavu-core"}) {
         EXPECT_NE(control.find(dependency), std::string::npos) << dependency << "\n" << control;
     }

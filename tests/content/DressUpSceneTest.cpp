@@ -16,6 +16,7 @@
 #include "dressup/EquippableItem.h"
 #include "dressup/EquippableItemGroup.h"
 #include "dressup/GameDressUp.h"
+#include "dressup/MyAudioSettings.h"
 #include "platform/engine/anim/Animator.h"
 #include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/audio/AudioSystem.h"
@@ -406,6 +407,38 @@ TEST_F(DressUpScene, EveryTapOfAVisitPlaysAClipAndTheSwitchesShowAndKeepTheirSta
     EXPECT_FALSE(IsShown("Canvas/BtnSound/Off"));
     EXPECT_EQ(_app->Preferences().GetInt("muz", 1), 1);
     EXPECT_TRUE(_screen->GetComponent<AudioSource>()->IsPlayingMainClip());
+    EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
+}
+
+// The gate is drawn by the framework, which cannot reach the game's sound helpers, yet each of its
+// taps clicks like the game's buttons, and the game's one sound switch silences both.
+TEST_F(DressUpScene, EveryTapInTheParentalGateClicksAndTheSoundSwitchSilencesItWithTheGame) {
+    LogCapture log;
+    auto& backend = dynamic_cast<NullAudioBackend&>(_app->Container().Resolve<AudioSystem>().Backend());
+    auto clicks = [&backend] {
+        return std::count_if(backend.Played().begin(), backend.Played().end(),
+                             [](const auto& r) { return r.oneShot && r.clip.find("click") != std::string::npos; });
+    };
+    Tap("Canvas/PanelDollSelection/CardMia");
+    for (bool soundOn : {true, false}) {
+        SCOPED_TRACE(soundOn ? "sound on" : "sound off");
+        MyAudioSettings::SetIsSoundOn(soundOn);
+        auto before = clicks();
+        Tap("Canvas/BtnParents");
+        Tap("Canvas/PanelParents/BtnRate");
+        ASSERT_TRUE(IsShown("ParentalGate/View"));
+        EXPECT_EQ(clicks() - before, soundOn ? 2 : 0) << "the game's own buttons";
+        before = clicks();
+        for (int answer = 0; answer < GateChallenge::CHOICES; ++answer) {
+            Tap("ParentalGate/View/Panel/Answer" + std::to_string(answer));  // too short to answer
+        }
+        ASSERT_TRUE(IsShown("ParentalGate/View"));
+        Tap("ParentalGate/View/Panel/Cancel");
+        EXPECT_FALSE(IsShown("ParentalGate/View"));
+        EXPECT_EQ(clicks() - before, soundOn ? GateChallenge::CHOICES + 1 : 0) << "the gate's buttons";
+        Tap("Canvas/BtnParents");  // the parents' corner closes again
+    }
+    EXPECT_EQ(_app->Preferences().GetInt(MyAudioSettings::SOUND_KEY, 1), 0);
     EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
 }
 

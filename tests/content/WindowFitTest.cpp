@@ -17,6 +17,7 @@
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/render/Screen.h"
 #include "platform/engine/render/SpriteRenderer.h"
+#include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "tests/support/HeadlessOptions.h"
 #include "tests/support/TempDir.h"
@@ -72,25 +73,48 @@ protected:
         return boxes;
     }
 
-    // Every picture of the doll lies inside the window, above the item panel; the panel sits
-    // on the banner, not under it; the panel keeps the phone's share of the height.
-    void ExpectWholeDollInView(const std::string& where) {
+    // The part of the window the doll has: above the item panel in a portrait window, beside
+    // it (and above the banner) in a landscape one.
+    Rect OpenPart(const std::string& where) {
         const Screen& screen = _app->Display().GetScreen();
         float width = static_cast<float>(screen.Width());
         float height = static_cast<float>(screen.Height());
         Rect panel = ScreenRectOf("Canvas/BottomPanel");
-        ASSERT_TRUE(Object(BANNER)->IsActiveInHierarchy()) << where;
+        EXPECT_TRUE(Object(BANNER)->IsActiveInHierarchy()) << where;
         Rect banner = ScreenRectOf(BANNER);
-        EXPECT_GE(panel.y, banner.YMax() - SLACK) << where;
-        EXPECT_LE(panel.YMax() / height, 0.45f) << where << ": the panel and banner take " << panel.YMax() / height;
+        EXPECT_GE(panel.y, banner.YMax() - SLACK) << where << ": the panel sits on the banner";
+        if (width <= height) {
+            EXPECT_LE(panel.YMax() / height, 0.45f) << where << ": the panel and banner take " << panel.YMax() / height;
+            return Rect(0.0f, panel.YMax(), width, height - panel.YMax());
+        }
+        EXPECT_NEAR(panel.XMax(), width, SLACK) << where << ": the panel stands at the right";
+        EXPECT_GE(panel.width, width * 0.4f) << where;
+        return Rect(0.0f, banner.YMax(), panel.x, height - banner.YMax());
+    }
+    static bool Inside(const Rect& box, const Rect& part) {
+        return box.x >= part.x - SLACK && box.XMax() <= part.XMax() + SLACK && box.y >= part.y - SLACK &&
+               box.YMax() <= part.YMax() + SLACK;
+    }
+
+    // Every picture of the doll lies inside the part of the window she has; the panel sits on
+    // the banner, not over it.
+    void ExpectWholeDollInView(const std::string& where) {
+        const Screen& screen = _app->Display().GetScreen();
+        float width = static_cast<float>(screen.Width());
+        Rect open = OpenPart(where);
         std::vector<std::pair<std::string, Rect>> pictures = DollPictures();
         ASSERT_GT(pictures.size(), 4u) << where;
+        float top = 0.0f;
         for (const auto& [path, box] : pictures) {
-            EXPECT_GE(box.x, -SLACK) << where << " " << path;
-            EXPECT_LE(box.XMax(), width + SLACK) << where << " " << path;
-            EXPECT_GE(box.y, panel.YMax() - SLACK) << where << " " << path << " is behind the panel";
-            EXPECT_LE(box.YMax(), height + SLACK) << where << " " << path;
+            EXPECT_TRUE(Inside(box, open)) << where << " " << path << " is cut off or behind the panel";
+            top = std::max(top, box.YMax());
         }
+        // Head to feet, and not a small figure in a corner: at least half the open height.
+        float bottom = open.YMax();
+        for (const auto& [path, box] : pictures) {
+            bottom = std::min(bottom, box.y);
+        }
+        EXPECT_GE(top - bottom, open.height * 0.5f) << where;
         // The room goes on to both sides of the window, instead of ending in a flat colour.
         float left = width;
         float right = 0.0f;
@@ -100,6 +124,28 @@ protected:
         }
         EXPECT_LE(left, 0.0f) << where;
         EXPECT_GE(right, width) << where;
+    }
+
+    // Every button of the game's screen, its parents' corner, the unlock dialog and the take-off
+    // popup is at least 64 pixels each way (about 44 points on a phone).
+    void ExpectBigTargets(const std::string& where) {
+        for (const char* shown : {"Canvas/PanelParents", "Canvas/DialogPurchase", "Canvas/PopupUnequipQ"}) {
+            Object(shown)->SetActive(true);
+        }
+        Seconds(1.0);  // the dialog has grown in
+        int checked = 0;
+        for (Button* button : World().FindObjectsOfType<Button>()) {
+            if (button->GetSceneObject().Path().rfind("Canvas/", 0) != 0) {
+                continue;  // the ads' own canvas has its own rules
+            }
+            Rect box = button->GetComponent<RectTransform>()->ScreenRect();
+            EXPECT_GE(std::min(box.width, box.height), 64.0f - 0.5f) << where << " " << button->GetSceneObject().Path();
+            ++checked;
+        }
+        EXPECT_GT(checked, 20) << where;
+        for (const char* shown : {"Canvas/PanelParents", "Canvas/DialogPurchase", "Canvas/PopupUnequipQ"}) {
+            Object(shown)->SetActive(false);
+        }
     }
 
     dressup_test::TempDir _data;
@@ -120,10 +166,51 @@ TEST_P(WindowFit, TheWholeDollShowsAboveThePanelAtStartAndAfterEveryResize) {
     }
 }
 
+// In a landscape window the panel stands beside the doll: every target keeps its size, and each
+// group's framing shows the item just put on whole (the shoes on her feet, the necklace, the hat).
+class LandscapeWindow : public WindowFit {};
+
+TEST_P(LandscapeWindow, KeepsTargetsBigAndShowsEveryGroupsItemWhole) {
+    const WindowCase& window = GetParam();
+    Start(window.startWidth, window.startHeight);
+    ExpectBigTargets("doll selection");
+    _screen->StartGameWithDoll(World().FindTemplate("Prefabs/Dolls/Doll_Zoe"));
+    Seconds(1.0);
+    ExpectBigTargets("dress-up");
+    const std::string groups = "Canvas/BottomPanel/ScrollRectItemGroups/PanelItemGroups/BtnItemGroup";
+    for (int group = 0; group < 9; ++group) {
+        _screen->OnItemGroupBtnPressed(Object(groups + std::to_string(group)));
+        ASSERT_GT(_screen->itemsInSelectedGroup.size(), 1u);
+        const EquippableItem* item = _screen->itemsInSelectedGroup[1].Get();
+        if (!_screen->doll->HasItemEquipped(item)) {  // her own hair is worn already
+            _screen->OnItemBtnPressed(Object("Canvas/BottomPanel/ScrollRectItems/PanelItems/BtnItem1"));
+        }
+        Seconds(1.0);  // the framing has moved and the hop is over
+        const EquippableItem* worn = _screen->doll->GetDisplayedCopy(item);
+        ASSERT_NE(worn, nullptr) << "group " << group;
+        Rect open = OpenPart("group " + std::to_string(group));
+        const Camera* camera = Camera::Main(World());
+        for (SpriteRenderer* renderer : worn->GetSceneObject().GetComponentsInChildren<SpriteRenderer>()) {
+            Bounds bounds = renderer->GetBounds();
+            Vector3 low = camera->WorldToScreenPoint(bounds.Min());
+            Vector3 high = camera->WorldToScreenPoint(bounds.Max());
+            EXPECT_TRUE(Inside(Rect(low.x, low.y, high.x - low.x, high.y - low.y), open))
+                << renderer->GetSceneObject().Path() << " is cut off in its group's framing";
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Windows, WindowFit,
                          ::testing::Values(WindowCase{"Landscape", 800, 600, {}},
+                                           WindowCase{"Wide", 960, 540, {}},
+                                           WindowCase{"WideLarge", 1280, 720, {}},
                                            WindowCase{"Small", 360, 480, {}},
                                            WindowCase{"Resized", 540, 960, {{800, 600}, {1280, 720}, {400, 500}, {540, 960}}}),
+                         [](const ::testing::TestParamInfo<WindowCase>& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(Windows, LandscapeWindow,
+                         ::testing::Values(WindowCase{"FourByThree", 800, 600, {}}, WindowCase{"Wide", 960, 540, {}},
+                                           WindowCase{"WideLarge", 1280, 720, {}}),
                          [](const ::testing::TestParamInfo<WindowCase>& info) { return std::string(info.param.name); });
 
 }  // namespace window_fit_test

@@ -53,6 +53,10 @@ protected:
     void SetUp() override {
         _app = std::make_unique<GameApp>(HeadlessOptions(_folder.Path()));
         ASSERT_TRUE(_app->Start());
+        _enabledAtStart = Console().IsEnabled();
+        // A release build starts with the console off; these tests are about the console a tester has
+        // switched on, in either build.
+        Console().Enable();
         Frames(2);
     }
     void Frames(int count) {
@@ -69,11 +73,12 @@ protected:
     dressup_test::TempDir _folder;
     dressup_test::LogCapture _log;
     std::unique_ptr<GameApp> _app;
+    bool _enabledAtStart = false;
 };
 
 TEST_F(CheatConsole, EachToolOpensItsPanelAndOnlyOneStaysOpen) {
     CheatService& console = Console();
-    EXPECT_EQ(console.IsEnabled(), DEVELOPER_BUILD);
+    EXPECT_EQ(_enabledAtStart, DEVELOPER_BUILD);
     console.CheatToolClick("GeneralCheatPanel");
     Frames(1);
     ASSERT_NE(Panel<GeneralCheatPanel>(), nullptr);

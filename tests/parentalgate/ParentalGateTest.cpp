@@ -10,6 +10,9 @@
 #include "parentalgate/GateChallenge.h"
 #include "parentalgate/HoldToConfirm.h"
 #include "parentalgate/ParentalGate.h"
+#include "platform/engine/audio/AudioSystem.h"
+#include "platform/engine/audio/ClickSound.h"
+#include "platform/engine/audio/NullAudioBackend.h"
 #include "platform/engine/core/World.h"
 #include "platform/engine/input/Input.h"
 #include "platform/engine/render/Screen.h"
@@ -63,6 +66,8 @@ protected:
         resolver.Bind(rasterizer);
         resolver.Bind(preferences);
         resolver.Bind(localization);
+        resolver.Bind(audio);
+        resolver.Bind(click);
         world->SetInstanceResolver(&resolver);
         ComponentCatalog::RegisterAll(types);
         // Pictures do not matter here, only where things are.
@@ -139,6 +144,8 @@ protected:
     Resources resources;
     PreferenceStore preferences;
     LocalizationManager localization;
+    AudioSystem audio{resources, std::make_unique<NullAudioBackend>()};
+    ClickSound click{audio};
     dressup_test::BindingResolver resolver;
     std::unique_ptr<World> world = World::CreateManual();
     ComponentTypeRegistry types;

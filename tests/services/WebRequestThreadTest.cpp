@@ -43,7 +43,7 @@ private:
 };
 
 // Polls as the main thread does each frame: a request has no completion callback, by design.
-void WaitDone(const WebRequest& request) {
+void WaitDone(const IWebRequest& request) {
     auto deadline = std::chrono::steady_clock::now() + 20s;
     while (!request.IsDone() && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(2ms);
@@ -99,7 +99,7 @@ protected:
     // Before the server stops, which waits for its handlers.
     void TearDown() override { _slow.Open(); }
 
-    std::unique_ptr<WebRequest> Fetch(const std::string& path, WebRequestSettings settings = {}) {
+    std::unique_ptr<IWebRequest> Fetch(const std::string& path, WebRequestSettings settings = {}) {
         auto request = WebRequestService(settings).Get(_server.Url(path));
         WaitDone(*request);
         return request;
@@ -196,7 +196,7 @@ TEST_F(WebRequestThreadTest, DestroyingAnUnfinishedRequestAbortsAndJoins) {
 
 TEST_F(WebRequestThreadTest, ManyRequestsAtOnce) {
     WebRequestService service;
-    std::vector<std::unique_ptr<WebRequest>> requests;
+    std::vector<std::unique_ptr<IWebRequest>> requests;
     for (int i = 0; i < 8; ++i) {
         requests.push_back(service.Get(_server.Url(i % 2 == 0 ? "/good" : "/missing")));
     }

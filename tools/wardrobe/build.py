@@ -251,14 +251,15 @@ def build_sparkle(files):
 
 
 def painted_extent(group):
-    """The world-unit height (bottom, top) that the group's items cover on the doll."""
-    bottom, top = float("inf"), float("-inf")
+    """The world-unit height (bottom, top) and width (left, right) that the group's items cover on the doll."""
+    bottom, top, left, right = float("inf"), float("-inf"), float("inf"), float("-inf")
     for item in group["items"]:
         front, back = item_parts(item, group["background"])
         shapes = front.shapes + (back.shapes if back else [])
-        _, y0, _, y1 = extent_of(shapes)
+        x0, y0, x1, y1 = extent_of(shapes)
         bottom, top = min(bottom, -y1 / PIXELS_PER_UNIT), max(top, -y0 / PIXELS_PER_UNIT)
-    return bottom, top
+        left, right = min(left, x0 / PIXELS_PER_UNIT), max(right, x1 / PIXELS_PER_UNIT)
+    return bottom, top, left, right
 
 
 def build(catalogue):

@@ -15,6 +15,12 @@ LOADING_LILAC = "#C9B6FF"  # the loading screen's
 WHITE = "#FFFFFF"
 
 REFERENCE = [1080, 1920]
+# A window wider than tall lays the screen out again (LandscapeLayout): the panel goes beside the
+# doll, on a reference whose units are as big at 800 x 600 as the phone's at 540 x 960.
+LANDSCAPE_REFERENCE = [1600, 900]
+SIDE_PANEL_WIDTH = 900
+LEFT_COLUMN = 170  # the round buttons down the left edge (30 to 170), which the doll keeps clear of
+SIDE_PANEL_LOWER = 120  # the side panel needs no room of its own for the banner, which it stands on
 FRAME_DEPTH = -10  # below the main camera, which alone draws
 
 BANNER_HEIGHT = 150
@@ -30,6 +36,7 @@ ARROW_MARGIN = 140  # the arrows' width: 70 pixels at 540 wide, past the 64 a sm
 BOTTOM_PANEL = "Canvas/BottomPanel"
 ITEMS_LIST = BOTTOM_PANEL + "/ScrollRectItems"
 GROUPS_LIST = BOTTOM_PANEL + "/ScrollRectItemGroups"
+DOLL_AREA = "Canvas/DollArea"
 POPUP_UNEQUIP = "Canvas/PopupUnequipQ"
 POPUP_SCREENSHOT = "Canvas/PopupScreenshot"
 DIALOG = "Canvas/DialogPurchase"
@@ -103,10 +110,18 @@ def off_mark(name):
     return obj("Off", [stretch(), image("switch_off", raycast=False)], active=False)
 
 
-def round_button(name, picture, pos, anchor, *calls, extra=None, size=140):
+def landscape(pos=(0, 0), size=(100, 100), anchor=(0.5, 0.5), anchor_max=None, pivot=(0.5, 0.5)):
+    """The element's place in a landscape window; its RectTransform holds the portrait one."""
+    placement = rect(pos, size, anchor, anchor_max, pivot)
+    placement["type"] = "LandscapeRect"
+    return placement
+
+
+def round_button(name, picture, pos, anchor, *calls, extra=None, size=140, landscape_pos=None):
     # Buttons hanging from the top edge stay below a notch.
     inset = [{"type": "SafeAreaInset"}] if anchor[1] == 1 else []
-    components = [rect(pos, (size, size), anchor), image(picture), button(*calls)] + (extra or []) + inset
+    turned = [landscape(landscape_pos, (size, size), anchor)] if landscape_pos else []
+    components = [rect(pos, (size, size), anchor), image(picture), button(*calls)] + (extra or []) + inset + turned
     return obj(name, components)
 
 
@@ -121,7 +136,17 @@ def frame_of(extent):
     return [0, round(centre, 3), -10], round(size, 3)
 
 
-def camera_object(catalogue, groups, whole_doll):
+def box_of(extent):
+    """What a framing must show whole, wherever the screen puts the doll (FrameBox): the painted
+    extent and its margin, never closer than the smallest frame shows above the panel."""
+    bottom, top, left, right = extent
+    height = max(top - bottom + 2 * FRAME_MARGIN, 2 * SMALLEST_FRAME * OPEN_SHARE)
+    width = right - left + 2 * FRAME_MARGIN
+    return {"type": "FrameBox", "center": [round((left + right) / 2, 3), round((bottom + top) / 2, 3)],
+            "size": [round(width, 3), round(height, 3)]}
+
+
+def camera_object(catalogue, groups, whole_doll, whole_box):
     components = [
         {"type": "Camera", "orthographicSize": whole_doll[1], "backgroundColor": "#FFE4F2", "depth": 0},
         {"type": "GameDressUp",
@@ -149,6 +174,9 @@ def camera_object(catalogue, groups, whole_doll):
         {"type": "TouchScreen", "tapTolerancePixels": 10, "rootUICanvas": {"ref": "Canvas", "component": "Canvas"}},
         {"type": "AudioSource", "clip": "Audio/music_loop", "volume": 0.6, "loop": True, "playOnAwake": True},
         localized(""),
+        {"type": "DollView", "layout": {"ref": "Canvas", "component": "LandscapeLayout"},
+         "area": {"ref": DOLL_AREA, "component": "RectTransform"}},
+        whole_box,
     ]
     return obj(CAMERA, components, transform={"position": whole_doll[0]})
 
@@ -164,7 +192,8 @@ def item_groups(groups, extents):
         kids = None
         if frame is not None:
             # Only read for its place and size: switched off and below the main camera, it never draws.
-            kids = [obj("Frame", [{"type": "Camera", "enabled": False, "orthographicSize": frame[1], "depth": FRAME_DEPTH}],
+            kids = [obj("Frame", [{"type": "Camera", "enabled": False, "orthographicSize": frame[1], "depth": FRAME_DEPTH},
+                                  box_of(extents[group["name"]])],
                         transform={"position": frame[0]})]
         children.append(obj(group["name"], components, kids))
     return obj("ItemGroups", children=children)
@@ -195,11 +224,12 @@ def focus_objects():
 def top_buttons():
     left, right = (0, 1), (1, 1)
     music = {"ref": CAMERA, "component": "AudioSource"}
-    mute = round_button("BtnMute", "btn_sound", (-100, -100), right, call(CONTROLLER, "MuteButton"),
+    # In landscape the right-hand switches make a row above the side panel.
+    mute = round_button("BtnMute", "btn_sound", (-100, -100), right, call(CONTROLLER, "MuteButton"), landscape_pos=(-90, -85),
                         extra=[tap("click"), {"type": "VolumeSwitchLook", "source": music, "offMark": {"ref": "Canvas/BtnMute/Off"}}])
     mute["children"] = [off_mark("BtnMute")]
     sound = round_button("BtnSound", "btn_music", (-100, -260), right,
-                         call({"ref": "Canvas/BtnSound", "component": "Music"}, "BtnSound"),
+                         call({"ref": "Canvas/BtnSound", "component": "Music"}, "BtnSound"), landscape_pos=(-240, -85),
                          extra=[tap("click"), {"type": "Music", "on": True, "music": music,
                                                "offMark": {"ref": "Canvas/BtnSound/Off"}}])
     sound["children"] = [off_mark("BtnSound")]
@@ -214,8 +244,9 @@ def top_buttons():
         round_button("BtnConsentRevoke", "btn_consent", (100, -580), left, extra=[{"type": "ConsentRevokeButton"}, tap("click")],
                      size=130),
         # The testers' ways into the debug console: six taps here on a trusted device, or the swipe code.
+        # In landscape the top middle is the side panel's row of switches: the testers' corner moves below the left column.
         obj("CheatBtnForTrustedDevice", [rect((0, -70), (200, 140), (0.5, 1)), image(None, color="#FFFFFF00"), button(),
-                                         {"type": "CheatBtnForTrustedDevice"}]),
+                                         {"type": "CheatBtnForTrustedDevice"}, landscape((LEFT_COLUMN / 2, -740), (200, 140), (0, 1))]),
         obj("SwipeCodeCatcher", [{"type": "SwipeCodeCatcher"}]),
     ] + parents_corner()
 
@@ -226,14 +257,17 @@ def parents_corner():
     panel = "Canvas/PanelParents"
     privacy = {"ref": panel + "/BtnPrivacy", "component": "PrivacyPolicy"}
     links = [
-        round_button("BtnRate", "btn_rate", (-100, -560), right, extra=[{"type": "BtnRate"}, tap("click")], size=130),
+        round_button("BtnRate", "btn_rate", (-100, -560), right, extra=[{"type": "BtnRate"}, tap("click")], size=130,
+                     landscape_pos=(-540, -85)),
         round_button("BtnMoreGames", "btn_more_games", (-100, -700), right, extra=[{"type": "BtnMoreGames"}, tap("click")],
-                     size=130),
+                     size=130, landscape_pos=(-690, -85)),
         round_button("BtnPrivacy", "btn_privacy", (-100, -840), right, call(privacy, "OpenPrivacyPolicyURL"),
-                     extra=[{"type": "PrivacyPolicy"}, tap("click")], size=130),
+                     extra=[{"type": "PrivacyPolicy"}, tap("click")], size=130, landscape_pos=(-840, -85)),
     ]
+    # In landscape the corner opens to the left along the row of switches.
     return [round_button("BtnParents", "btn_parents", (-100, -420), right,
-                         extra=[{"type": "ToggleActiveOnClick", "target": {"ref": panel}}, tap("click")], size=130),
+                         extra=[{"type": "ToggleActiveOnClick", "target": {"ref": panel}}, tap("click")], size=130,
+                         landscape_pos=(-390, -85)),
             obj("PanelParents", [stretch()], links, active=False)]
 
 
@@ -271,6 +305,7 @@ def group_button(index):
 def scroll_list(name, content, y, height, buttons):
     content_path = f"{BOTTOM_PANEL}/{name}/{content}"
     return obj(name, [rect((0, y), (-2 * ARROW_MARGIN, height), (0, 0), (1, 0)),
+                      landscape((0, y - SIDE_PANEL_LOWER), (-2 * ARROW_MARGIN, height), (0, 0), (1, 0)),
                       image(None, "#FFFFFF00"),
                       {"type": "ScrollRect", "content": {"ref": content_path, "component": "RectTransform"},
                        "horizontal": True, "vertical": False, "movementType": "Elastic", "inertia": True},
@@ -281,6 +316,7 @@ def scroll_list(name, content, y, height, buttons):
 def arrow(name, direction, y, operation):
     x, anchor = (ARROW_MARGIN / 2, (0, 0)) if direction == "left" else (-ARROW_MARGIN / 2, (1, 0))
     return obj(name, [rect((x, y), (ARROW_MARGIN - 10, 150), anchor), image("arrow_" + direction),
+                      landscape((x, y - SIDE_PANEL_LOWER), (ARROW_MARGIN - 10, 150), anchor),
                       button(call(CONTROLLER, operation)),
                       tap("click")])
 
@@ -289,8 +325,10 @@ def bottom_panel():
     items_y = BANNER_HEIGHT + 345
     groups_y = BANNER_HEIGHT + 115
     # Kept above the bottom banner and clear of the bottom inset.
+    # In landscape it stands at the right, beside the doll, above the banner all the same.
     return obj("BottomPanel", [rect((0, 0), (0, PANEL_HEIGHT), (0, 0), (1, 0), pivot=(0.5, 0)), image("panel_bottom"),
-                               {"type": "UiSaveAreaAnchor", "_align": "Bottom"}], [
+                               {"type": "UiSaveAreaAnchor", "_align": "Bottom"},
+                               landscape((0, 0), (SIDE_PANEL_WIDTH, PANEL_HEIGHT - SIDE_PANEL_LOWER), (1, 0), pivot=(1, 0))], [
         scroll_list("ScrollRectItems", "PanelItems", items_y, ITEM_BUTTON + 20, [item_button(0), item_button(1)]),
         scroll_list("ScrollRectItemGroups", "PanelItemGroups", groups_y, GROUP_BUTTON + 20, [group_button(0), group_button(1)]),
         arrow("BtnItemsLeft", "left", items_y, "ScrollLeftItemsList"),
@@ -300,9 +338,17 @@ def bottom_panel():
     ])
 
 
-def sparkle(name, pos, size, anchor=(0.5, 0.5), speed=0.7):
+def doll_area():
+    """Where the doll stands in a landscape window (DollView): between the left column and the side
+    panel, above the banner and below a notch. A portrait window does not use it."""
+    turned = landscape(((LEFT_COLUMN - SIDE_PANEL_WIDTH) / 2, 0), (-(LEFT_COLUMN + SIDE_PANEL_WIDTH), 0), (0, 0), (1, 1))
+    return obj("DollArea", [stretch(), {"type": "UiSaveAreaAnchor", "_align": "Full"}, turned])
+
+
+def sparkle(name, pos, size, turned_pos, anchor=(0.5, 0.5), speed=0.7):
     return obj(name, [rect(pos, (size, size), anchor), image("sparkle", raycast=False),
-                      {"type": "PulseBySin", "start": [0.7, 0.7, 1], "target": [1.15, 1.15, 1], "time": speed}])
+                      {"type": "PulseBySin", "start": [0.7, 0.7, 1], "target": [1.15, 1.15, 1], "time": speed},
+                      landscape(turned_pos, (size, size), anchor)])
 
 
 def doll_selection(catalogue):
@@ -312,12 +358,15 @@ def doll_selection(catalogue):
         x = (i - (count - 1) / 2) * 345
         cards.append(obj(f"Card{look['name']}", [rect((x, 0), (320, 560)), {"type": "Image", "sprite": {
             "sprite": f"Sprites/UI/Cards/{look['name']}"}, "color": WHITE},
-            button(call(CONTROLLER, "StartGameWithDoll", {"prefab": f"Prefabs/Dolls/Doll_{look['name']}"})), tap("pop")]))
-    title = obj("Title", [rect((0, 480), (760, 170)), image("ribbon", raycast=False)],
+            button(call(CONTROLLER, "StartGameWithDoll", {"prefab": f"Prefabs/Dolls/Doll_{look['name']}"})), tap("pop"),
+            landscape((x, -70), (320, 560))]))
+    # A landscape window is not as tall: the ribbon comes down over the cards' heads and the sparkles go to the sides.
+    title = obj("Title", [rect((0, 480), (760, 170)), image("ribbon", raycast=False), landscape((0, 340), (760, 170))],
                 [obj("Label", [rect((0, 16), (600, 100)), label(64, WHITE), localized("ChooseDoll")])])
-    decor = [sparkle("Sparkle0", (-400, 660), 80, speed=0.6), sparkle("Sparkle1", (420, 600), 64, speed=0.8),
-             sparkle("Sparkle2", (-360, -400), 56, speed=0.9), sparkle("Sparkle3", (380, -440), 72, speed=0.5),
-             sparkle("Sparkle4", (0, -520), 90, speed=0.4)]
+    decor = [sparkle("Sparkle0", (-400, 660), 80, (-640, 300), speed=0.6), sparkle("Sparkle1", (420, 600), 64, (640, 260), speed=0.8),
+             sparkle("Sparkle2", (-360, -400), 56, (-640, -250), speed=0.9),
+             sparkle("Sparkle3", (380, -440), 72, (640, -300), speed=0.5),
+             sparkle("Sparkle4", (0, -520), 90, (0, -385), speed=0.4)]
     return obj("PanelDollSelection", [stretch(), image(None, SELECTION_PINK),
                                       {"type": "FadeWhenHidden", "fade": {"ref": "Canvas/Veil", "component": "ScreenFade"},
                                        "color": SELECTION_PINK}], [title] + cards + decor)
@@ -389,13 +438,14 @@ def canvas(catalogue):
         {"type": "Canvas", "sortingOrder": 0},
         {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": REFERENCE,
          "screenMatchMode": "Expand"},
+        {"type": "LandscapeLayout", "landscapeReference": LANDSCAPE_REFERENCE},
         {"type": "GraphicRaycaster"},
         {"type": "Locking", "unlock": [], "dialogPurchase": {"ref": DIALOG}},
         {"type": "UnlockPresenter", "itemPicture": {"ref": DIALOG + "/Window/ItemPicture", "component": "Image"},
          "screen": CONTROLLER, "source": {"ref": CAMERA, "component": "AudioSource"},
          "openSound": "Audio/pop", "unlockSound": "Audio/unlock"},
     ]
-    children = top_buttons() + [bottom_panel(), doll_selection(catalogue), popup_unequip(), popup_screenshot(),
+    children = top_buttons() + [doll_area(), bottom_panel(), doll_selection(catalogue), popup_unequip(), popup_screenshot(),
                                 dialog_purchase(), veil()]
     return obj("Canvas", components, children, layer=5)
 
@@ -410,8 +460,10 @@ def screenshot_objects():
 
 def build(catalogue, extents):
     groups = catalogue.groups
-    whole = (min(bottom for bottom, _ in extents.values()), max(top for _, top in extents.values()))
-    roots = [camera_object(catalogue, groups, frame_of(whole)), item_groups(groups, extents), surprise_looks(catalogue)]
+    whole = (min(e[0] for e in extents.values()), max(e[1] for e in extents.values()),
+             min(e[2] for e in extents.values()), max(e[3] for e in extents.values()))
+    roots = [camera_object(catalogue, groups, frame_of(whole), box_of(whole)), item_groups(groups, extents),
+             surprise_looks(catalogue)]
     roots += focus_objects()
     roots += [canvas(catalogue)]
     roots += [obj("EventSystem", [{"type": "EventSystem"}])] + screenshot_objects()

@@ -3,27 +3,25 @@
 #include <string>
 #include <thread>
 
-#include "platform/engine/services/WebRequestResult.h"
+#include "platform/engine/services/IWebRequest.h"
 #include "platform/engine/services/WebRequestSettings.h"
 
 // One plain GET on its own worker thread (in a browser build, the browser's fetch, answered on the
-// main thread between frames). The main thread polls IsDone each frame; the other getters are
-// meaningful once it answers true. Destroying an unfinished request aborts the transfer and joins
-// the worker, so the worker never outlives what it writes to.
-class WebRequest final {
+// main thread between frames). Destroying an unfinished request aborts the transfer and joins the
+// worker, so the worker never outlives what it writes to.
+class WebRequest final : public IWebRequest {
 public:
     WebRequest(std::string url, WebRequestSettings settings);
     WebRequest(const WebRequest&) = delete;
     WebRequest& operator=(const WebRequest&) = delete;
-    ~WebRequest();
+    ~WebRequest() override;
 
-    const std::string& Url() const { return _url; }
-    bool IsDone() const { return _done.load(std::memory_order_acquire); }
-    WebRequestResult Result() const;
-    // The last HTTP status seen, 0 when no answer came.
-    long ResponseCode() const;
-    const std::string& Text() const;
-    const std::string& Error() const;
+    const std::string& Url() const override { return _url; }
+    bool IsDone() const override { return _done.load(std::memory_order_acquire); }
+    WebRequestResult Result() const override;
+    long ResponseCode() const override;
+    const std::string& Text() const override;
+    const std::string& Error() const override;
 
 private:
     friend struct BrowserFetch;  // the browser build's transfer

@@ -5,6 +5,7 @@
 #include <curl/curl.h>
 
 #include "platform/engine/core/Log.h"
+#include "platform/engine/services/WebRequest.h"
 
 namespace {
 
@@ -24,6 +25,6 @@ void EnsureCurlInitialized() {
 
 WebRequestService::WebRequestService(WebRequestSettings settings) : _settings(settings) { EnsureCurlInitialized(); }
 
-std::unique_ptr<WebRequest> WebRequestService::Get(const std::string& url) const {
+std::unique_ptr<IWebRequest> WebRequestService::Get(const std::string& url) const {
     return std::make_unique<WebRequest>(url, _settings);
 }
