@@ -97,6 +97,17 @@ TEST_F(TextureLoaderTest, AWholeFileWhosePixelsDoNotDecodeIsOneErrorWhenDrawnAnd
     EXPECT_NE(log.Errors()[0].find("Sprites/broken"), std::string::npos) << log.Errors()[0];
 }
 
+TEST_F(TextureLoaderTest, APictureWhoseFileGoesAwayBeforeItIsDrawnIsOneErrorAndShowsNothing) {
+    std::shared_ptr<const Texture> texture = _loader.LoadTexture("Sprites/ok");
+    ASSERT_NE(texture, nullptr);
+    std::filesystem::remove(_folder.Path() / "Sprites/ok.png");
+    dressup_test::LogCapture log;
+    EXPECT_TRUE(texture->Image()->IsEmpty());
+    EXPECT_TRUE(texture->Image()->IsEmpty());
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_NE(log.Errors()[0].find("Sprites/ok"), std::string::npos) << log.Errors()[0];
+}
+
 TEST_F(TextureLoaderTest, UnloadUnusedKeepsWhatIsStillShown) {
     std::shared_ptr<const Sprite> kept = _loader.LoadSprite("Sprites/ok");
     EXPECT_EQ(_loader.UnloadUnused(), 0);
@@ -218,7 +229,9 @@ TEST_F(TextureLoaderTest, OverTheBudgetPicturesNotShownLatelyLetGoLeastLatelySho
     for (const auto& texture : textures) {
         texture->Image();
     }
-    EXPECT_EQ(_loader.DecodedBytes(), 192u);
+    _loader.LoadTexture("Sprites/ok")->Image();  // decoded, then held by nothing but the loader
+    EXPECT_EQ(_loader.DecodedBytes(), 192u + 24u);
+    EXPECT_EQ(_loader.DropPixelsOver(1000, 0), 24u) << "what nothing holds is let go within the budget too";
     EXPECT_EQ(_loader.DropPixelsOver(192, 10), 0u) << "within the budget";
     EXPECT_EQ(_loader.DropPixelsOver(0, 2), 64u) << "only what was not shown since frame 2";
     EXPECT_FALSE(textures[1]->IsDecoded());
