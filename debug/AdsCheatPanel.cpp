@@ -35,6 +35,10 @@ void AdsCheatPanel::Reflect(FieldVisitor& fields) {
     fields.Field("_adsBtn", _adsBtn, FieldFlags::Private);
     fields.Field("_separator", _separator, FieldFlags::Private);
     fields.Field("_implInfo", _implInfo, FieldFlags::Private);
+    fields.Operation<AdsCheatPanel>("ShowPlaceholderInterstitial",
+                                    [](AdsCheatPanel& self, SceneObject*) { self.ShowPlaceholder(AdsType::Interstitial); });
+    fields.Operation<AdsCheatPanel>("ShowPlaceholderReward",
+                                    [](AdsCheatPanel& self, SceneObject*) { self.ShowPlaceholder(AdsType::Reward); });
 }
 
 Color AdsCheatPanel::StateColor(int state) {
@@ -229,16 +233,4 @@ EditorAdsWindow* AdsCheatPanel::ShowPlaceholder(AdsType adsType) {
                  });
     window->Show();
     return window;
-}
-
-bool AdsCheatPanel::InvokeOperation(std::string_view name, SceneObject* argument) {
-    if (name == "ShowPlaceholderInterstitial") {
-        ShowPlaceholder(AdsType::Interstitial);
-        return true;
-    }
-    if (name == "ShowPlaceholderReward") {
-        ShowPlaceholder(AdsType::Reward);
-        return true;
-    }
-    return BaseCheatPanel::InvokeOperation(name, argument);
 }

@@ -40,7 +40,6 @@ public:
     static Color StateColor(int state);
     // Opens the placeholder ad window imitating `adsType`; its end is logged and it is destroyed.
     EditorAdsWindow* ShowPlaceholder(AdsType adsType);
-    bool InvokeOperation(std::string_view name, SceneObject* argument) override;
     // Whether the panel has stepped aside for a full-screen ad of a source.
     bool IsSteppedAside() const { return _steppedAside; }
 

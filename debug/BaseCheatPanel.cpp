@@ -6,14 +6,7 @@ void BaseCheatPanel::Open() { GetSceneObject().SetActive(true); }
 
 void BaseCheatPanel::Close() { GetSceneObject().SetActive(false); }
 
-bool BaseCheatPanel::InvokeOperation(std::string_view name, SceneObject* argument) {
-    (void)argument;
-    if (name == "Open") {
-        Open();
-    } else if (name == "Close") {
-        Close();
-    } else {
-        return false;
-    }
-    return true;
+void BaseCheatPanel::Reflect(FieldVisitor& fields) {
+    fields.Operation("Open", &BaseCheatPanel::Open);
+    fields.Operation("Close", &BaseCheatPanel::Close);
 }

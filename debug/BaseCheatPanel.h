@@ -8,5 +8,7 @@ class BaseCheatPanel : public CheckedBehaviour {
 public:
     void Open();
     void Close();
-    bool InvokeOperation(std::string_view name, SceneObject* argument) override;
+
+protected:
+    void Reflect(FieldVisitor& fields);
 };

@@ -29,6 +29,9 @@ void CheatService::Reflect(FieldVisitor& fields) {
     fields.Field("_canvas", _canvas, FieldFlags::Private);
     fields.Field("_btnCheatToolReference", _btnCheatToolReference, FieldFlags::Private);
     fields.Field("_cheatPanelsParent", _cheatPanelsParent, FieldFlags::Private);
+    fields.Operation("OpenToolBar", &CheatService::OpenToolBar);
+    fields.Operation("CloseToolBar", &CheatService::CloseToolBar);
+    fields.Operation("Toggle", &CheatService::Toggle);
 }
 
 bool CheatService::IsTrustedDevice(const DeviceInfo* deviceInfo, const Resources* resources) {
@@ -139,18 +142,4 @@ void CheatService::CheatToolClick(const std::string& cheatToolId) {
         }
     }
     CloseToolBar();
-}
-
-bool CheatService::InvokeOperation(std::string_view name, SceneObject* argument) {
-    (void)argument;
-    if (name == "OpenToolBar") {
-        OpenToolBar();
-    } else if (name == "CloseToolBar") {
-        CloseToolBar();
-    } else if (name == "Toggle") {
-        Toggle();
-    } else {
-        return false;
-    }
-    return true;
 }

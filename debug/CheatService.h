@@ -34,7 +34,6 @@ public:
     void OpenToolBar();
     void CloseToolBar();
     void CheatToolClick(const std::string& cheatToolId);
-    bool InvokeOperation(std::string_view name, SceneObject* argument) override;
 
     // Whether this device is one of the testers'; false, logged, when that cannot be known.
     static bool IsTrustedDevice(const DeviceInfo* deviceInfo, const Resources* resources);

@@ -7,6 +7,11 @@ void ConsentCheatPanel::Reflect(FieldVisitor& fields) {
     fields.Field("_status", _status, FieldFlags::Private);
     fields.Field("_activeView", _activeView, FieldFlags::Private);
     fields.Field("_unactiveView", _unactiveView, FieldFlags::Private);
+    fields.Operation("OnClick_Reset", &ConsentCheatPanel::OnClick_Reset);
+    fields.Operation("OnClick_Revoke", &ConsentCheatPanel::OnClick_Revoke);
+    fields.Operation("OnClick_Update", &ConsentCheatPanel::OnClick_Update);
+    fields.Operation("OnClick_LoadForm", &ConsentCheatPanel::OnClick_LoadForm);
+    fields.Operation("OnClick_ShowForm", &ConsentCheatPanel::OnClick_ShowForm);
 }
 
 IConsentImplementation* ConsentCheatPanel::Implementation() const {
@@ -79,21 +84,4 @@ void ConsentCheatPanel::OnClick_ShowForm() {
     if (IConsentImplementation* implementation = Implementation()) {
         implementation->DebugShowForm();
     }
-}
-
-bool ConsentCheatPanel::InvokeOperation(std::string_view name, SceneObject* argument) {
-    if (name == "OnClick_Reset") {
-        OnClick_Reset();
-    } else if (name == "OnClick_Revoke") {
-        OnClick_Revoke();
-    } else if (name == "OnClick_Update") {
-        OnClick_Update();
-    } else if (name == "OnClick_LoadForm") {
-        OnClick_LoadForm();
-    } else if (name == "OnClick_ShowForm") {
-        OnClick_ShowForm();
-    } else {
-        return BaseCheatPanel::InvokeOperation(name, argument);
-    }
-    return true;
 }

@@ -27,7 +27,6 @@ public:
     void OnClick_Update();
     void OnClick_LoadForm();
     void OnClick_ShowForm();
-    bool InvokeOperation(std::string_view name, SceneObject* argument) override;
 
 protected:
     void OnEnable() override;

@@ -27,6 +27,10 @@ void EditorAdsWindow::Reflect(FieldVisitor& fields) {
     fields.Field("_linkText", _linkText, FieldFlags::Private);
     fields.Field("_kindText", _kindText, FieldFlags::Private | FieldFlags::CanBeNull);
     fields.Field("_url", _url, FieldFlags::Private);
+    fields.Operation("Close", &EditorAdsWindow::Close);
+    fields.Operation("Skip", &EditorAdsWindow::Skip);
+    fields.Operation("OnLinkClick", &EditorAdsWindow::OnLinkClick);
+    fields.Operation("Show", &EditorAdsWindow::Show);
 }
 
 bool EditorAdsWindow::IsCloseUsable() const {
@@ -126,20 +130,4 @@ Routine EditorAdsWindow::CorLinkFade() {
             text->SetColor(Blend(from, Color::Black(), t));
         }
     });
-}
-
-bool EditorAdsWindow::InvokeOperation(std::string_view name, SceneObject* argument) {
-    (void)argument;
-    if (name == "Close") {
-        Close();
-    } else if (name == "Skip") {
-        Skip();
-    } else if (name == "OnLinkClick") {
-        OnLinkClick();
-    } else if (name == "Show") {
-        Show();
-    } else {
-        return false;
-    }
-    return true;
 }

@@ -41,7 +41,6 @@ public:
     void Close();
     void Skip();
     void OnLinkClick();
-    bool InvokeOperation(std::string_view name, SceneObject* argument) override;
 
 protected:
     void OnEnable() override;

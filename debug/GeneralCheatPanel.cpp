@@ -20,7 +20,10 @@ std::string ReachabilityName(NetworkReachability reachability) {
 
 }  // namespace
 
-void GeneralCheatPanel::Reflect(FieldVisitor& fields) { fields.Field("_appInfo", _appInfo, FieldFlags::Private); }
+void GeneralCheatPanel::Reflect(FieldVisitor& fields) {
+    fields.Field("_appInfo", _appInfo, FieldFlags::Private);
+    fields.Operation("KillPrefs", &GeneralCheatPanel::KillPrefs);
+}
 
 void GeneralCheatPanel::OnEnable() {
     if (Text* info = _appInfo.Get()) {
@@ -88,12 +91,4 @@ void GeneralCheatPanel::KillPrefs() {
     if (_preferences != nullptr) {
         _preferences->DeleteAll();
     }
-}
-
-bool GeneralCheatPanel::InvokeOperation(std::string_view name, SceneObject* argument) {
-    if (name != "KillPrefs") {
-        return BaseCheatPanel::InvokeOperation(name, argument);
-    }
-    KillPrefs();
-    return true;
 }

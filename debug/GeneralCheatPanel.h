@@ -30,7 +30,6 @@ public:
     std::string Report() const;
     int GetSDKLevel() const;
     void KillPrefs();
-    bool InvokeOperation(std::string_view name, SceneObject* argument) override;
 
 protected:
     void OnEnable() override;

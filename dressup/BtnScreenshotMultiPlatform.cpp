@@ -13,15 +13,7 @@ void BtnScreenshotMultiPlatform::Reflect(FieldVisitor& fields) {
     fields.Require<Button>();
     fields.Field("_btn", _btn, FieldFlags::Private | FieldFlags::AutoLink);
     fields.Field("_screenshotManager", _screenshotManager, FieldFlags::Private | FieldFlags::NotSaved | FieldFlags::CanBeNull);
-}
-
-bool BtnScreenshotMultiPlatform::InvokeOperation(std::string_view name, SceneObject* argument) {
-    (void)argument;
-    if (name != "Click") {
-        return false;
-    }
-    Click();
-    return true;
+    fields.Operation("Click", &BtnScreenshotMultiPlatform::Click);
 }
 
 void BtnScreenshotMultiPlatform::OnEnable() {

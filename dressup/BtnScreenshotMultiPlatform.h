@@ -24,7 +24,6 @@ public:
     }
 
     void Click();
-    bool InvokeOperation(std::string_view name, SceneObject* argument) override;
 
 protected:
     void OnEnable() override;

@@ -44,48 +44,25 @@ void GameDressUp::Reflect(FieldVisitor& fields) {
     fields.Field("imgItemToUnequip", imgItemToUnequip);
     fields.Field("cameraTransitionDurationSec", cameraTransitionDurationSec, FieldFlags::CanBeZero);
     fields.Field("touchScreen", touchScreen, FieldFlags::AutoLink | FieldFlags::Hidden | FieldFlags::NotSaved);
-}
 
-bool GameDressUp::InvokeOperation(std::string_view name, SceneObject* argument) {
-    struct Plain {
-        std::string_view name;
-        void (GameDressUp::*operation)();
-    };
-    static constexpr Plain PLAIN[] = {
-        {"ScrollUpItemGroupsList", &GameDressUp::ScrollUpItemGroupsList},
-        {"ScrollDownItemGroupsList", &GameDressUp::ScrollDownItemGroupsList},
-        {"ScrollLeftItemGroupsList", &GameDressUp::ScrollLeftItemGroupsList},
-        {"ScrollRightItemGroupsList", &GameDressUp::ScrollRightItemGroupsList},
-        {"ScrollUpItemsList", &GameDressUp::ScrollUpItemsList},
-        {"ScrollDownItemsList", &GameDressUp::ScrollDownItemsList},
-        {"ScrollLeftItemsList", &GameDressUp::ScrollLeftItemsList},
-        {"ScrollRightItemsList", &GameDressUp::ScrollRightItemsList},
-        {"OnBtnResetPressed", &GameDressUp::OnBtnResetPressed},
-        {"CloseScreenshotStatusPopup", &GameDressUp::CloseScreenshotStatusPopup},
-        {"MuteButton", &GameDressUp::MuteButton},
-        {"ClearPref", &GameDressUp::ClearPref},
-        {"OnBtnSurprisePressed", &GameDressUp::OnBtnSurprisePressed},
-    };
-    for (const Plain& plain : PLAIN) {
-        if (plain.name == name) {
-            (this->*plain.operation)();
-            return true;
-        }
-    }
-    if (name == "StartGameWithDoll") {
-        StartGameWithDoll(argument);
-    } else if (name == "OnItemGroupBtnPressed") {
-        OnItemGroupBtnPressed(argument);
-    } else if (name == "OnItemBtnPressed") {
-        OnItemBtnPressed(argument);
-    } else if (name == "OnUnequipItemYes") {
-        OnUnequipItemA(true);
-    } else if (name == "OnUnequipItemNo") {
-        OnUnequipItemA(false);
-    } else {
-        return false;
-    }
-    return true;
+    fields.Operation("ScrollUpItemGroupsList", &GameDressUp::ScrollUpItemGroupsList);
+    fields.Operation("ScrollDownItemGroupsList", &GameDressUp::ScrollDownItemGroupsList);
+    fields.Operation("ScrollLeftItemGroupsList", &GameDressUp::ScrollLeftItemGroupsList);
+    fields.Operation("ScrollRightItemGroupsList", &GameDressUp::ScrollRightItemGroupsList);
+    fields.Operation("ScrollUpItemsList", &GameDressUp::ScrollUpItemsList);
+    fields.Operation("ScrollDownItemsList", &GameDressUp::ScrollDownItemsList);
+    fields.Operation("ScrollLeftItemsList", &GameDressUp::ScrollLeftItemsList);
+    fields.Operation("ScrollRightItemsList", &GameDressUp::ScrollRightItemsList);
+    fields.Operation("OnBtnResetPressed", &GameDressUp::OnBtnResetPressed);
+    fields.Operation("CloseScreenshotStatusPopup", &GameDressUp::CloseScreenshotStatusPopup);
+    fields.Operation("MuteButton", &GameDressUp::MuteButton);
+    fields.Operation("ClearPref", &GameDressUp::ClearPref);
+    fields.Operation("OnBtnSurprisePressed", &GameDressUp::OnBtnSurprisePressed);
+    fields.Operation("StartGameWithDoll", &GameDressUp::StartGameWithDoll);
+    fields.Operation("OnItemGroupBtnPressed", &GameDressUp::OnItemGroupBtnPressed);
+    fields.Operation("OnItemBtnPressed", &GameDressUp::OnItemBtnPressed);
+    fields.Operation<GameDressUp>("OnUnequipItemYes", [](GameDressUp& self, SceneObject*) { self.OnUnequipItemA(true); });
+    fields.Operation<GameDressUp>("OnUnequipItemNo", [](GameDressUp& self, SceneObject*) { self.OnUnequipItemA(false); });
 }
 
 // Creation

@@ -107,8 +107,6 @@ public:
     // Dresses the doll in one open outfit of the looks on this object (SurpriseOutfit).
     void OnBtnSurprisePressed();
 
-    bool InvokeOperation(std::string_view name, SceneObject* argument) override;
-
     void ShowScreenshotStatusPopup(const std::string& msg);
     void OnLocalize();
     void SelectItemGroup(int groupIndex);

@@ -12,6 +12,9 @@
 void Locking::Reflect(FieldVisitor& fields) {
     fields.Field("unlock", unlock, FieldFlags::CanBeEmpty);
     fields.Field("dialogPurchase", dialogPurchase);
+    fields.Operation("BtnLock", &Locking::BtnLock);
+    fields.Operation("BtnReward", &Locking::BtnReward);
+    fields.Operation("BtnNoPurchase", &Locking::BtnNoPurchase);
 }
 
 Locking* Locking::Instance(const World& world) {
@@ -21,19 +24,6 @@ Locking* Locking::Instance(const World& world) {
 
 std::string Locking::LockKey(std::string_view overlayName, int groupIndex) {
     return std::string(overlayName) + GROUP_INDEX_KEY + std::to_string(groupIndex);
-}
-
-bool Locking::InvokeOperation(std::string_view name, SceneObject* argument) {
-    if (name == "BtnLock") {
-        BtnLock(argument);
-    } else if (name == "BtnReward") {
-        BtnReward();
-    } else if (name == "BtnNoPurchase") {
-        BtnNoPurchase();
-    } else {
-        return false;
-    }
-    return true;
 }
 
 void Locking::SetDialogActive(bool active) {

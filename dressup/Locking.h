@@ -53,8 +53,6 @@ public:
     Event<SceneObject&>& OnDialogOpened() { return _onDialogOpened; }
     Event<SceneObject&>& OnUnlocked() { return _onUnlocked; }
 
-    bool InvokeOperation(std::string_view name, SceneObject* argument) override;
-
 protected:
     void Start() override;
     void Update() override;

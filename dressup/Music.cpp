@@ -6,6 +6,7 @@ void Music::Reflect(FieldVisitor& fields) {
     fields.Field("on", on);
     fields.Field("music", music, FieldFlags::CanBeNull);
     fields.Field("offMark", offMark, FieldFlags::CanBeNull);
+    fields.Operation("BtnSound", &Music::BtnSound);
 }
 
 void Music::Start() {
@@ -36,13 +37,4 @@ void Music::Apply() {
     if (SceneObject* mark = offMark.Get()) {
         mark->SetActive(!on);
     }
-}
-
-bool Music::InvokeOperation(std::string_view name, SceneObject* argument) {
-    (void)argument;
-    if (name != "BtnSound") {
-        return false;
-    }
-    BtnSound();
-    return true;
 }

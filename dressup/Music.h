@@ -24,8 +24,6 @@ public:
     // Bound to the music button: flips the flag and stores it.
     void BtnSound();
 
-    bool InvokeOperation(std::string_view name, SceneObject* argument) override;
-
 protected:
     void Start() override;
     void Reflect(FieldVisitor& fields);

@@ -10,15 +10,7 @@
 void ScreenPopupLocalize::Reflect(FieldVisitor& fields) {
     fields.Field("popupScreenshot", popupScreenshot);
     fields.Field("msgLoc", msgLoc.mTerm, FieldFlags::CanBeEmpty);
-}
-
-bool ScreenPopupLocalize::InvokeOperation(std::string_view name, SceneObject* argument) {
-    (void)argument;
-    if (name != "Clear") {
-        return false;
-    }
-    Clear();
-    return true;
+    fields.Operation("Clear", &ScreenPopupLocalize::Clear);
 }
 
 void ScreenPopupLocalize::OnEnable() {

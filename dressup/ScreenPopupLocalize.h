@@ -35,7 +35,6 @@ public:
     void ExportFailureCallback(Vector2Int resolution = {});
     void ExportFailurePermissionCallback();
     void Clear();
-    bool InvokeOperation(std::string_view name, SceneObject* argument) override;
 
 protected:
     void OnEnable() override;

@@ -8,15 +8,7 @@ void ScreenshotButton::Reflect(FieldVisitor& fields) {
     fields.Require<Button>();
     fields.Field("m_Button", m_Button, FieldFlags::AutoLink);
     fields.Field("m_ScreenshotManager", m_ScreenshotManager, FieldFlags::CanBeNull);
-}
-
-bool ScreenshotButton::InvokeOperation(std::string_view name, SceneObject* argument) {
-    (void)argument;
-    if (name != "OnClickCallback") {
-        return false;
-    }
-    OnClickCallback();
-    return true;
+    fields.Operation("OnClickCallback", &ScreenshotButton::OnClickCallback);
 }
 
 void ScreenshotButton::Start() {

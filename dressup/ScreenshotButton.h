@@ -18,7 +18,6 @@ public:
     Ref<ScreenshotManager> m_ScreenshotManager;
 
     void OnClickCallback();
-    bool InvokeOperation(std::string_view name, SceneObject* argument) override;
 
 protected:
     void Start() override;

@@ -31,6 +31,7 @@ void ParentalGate::Reflect(FieldVisitor& fields) {
     fields.Field("cancelButton", _cancelButton, FieldFlags::CanBeNull);
     fields.Field("enabledByDefault", _enabledByDefault);
     fields.Field("seed", _seed, FieldFlags::CanBeZero);
+    fields.Operation("Cancel", &ParentalGate::Cancel);
 }
 
 void ParentalGate::OnAwake() {
@@ -172,13 +173,4 @@ void ParentalGate::Close() {
     if (_view) {
         _view->SetActive(false);
     }
-}
-
-bool ParentalGate::InvokeOperation(std::string_view name, SceneObject* argument) {
-    (void)argument;
-    if (name != "Cancel") {
-        return false;
-    }
-    Cancel();
-    return true;
 }

@@ -38,7 +38,6 @@ public:
 
     // Bound to the cancel button.
     void Cancel();
-    bool InvokeOperation(std::string_view name, SceneObject* argument) override;
 
     const GateChallenge& Challenge() const { return _challenge; }
     // The sum as the gate words it in the current language ("seven plus five").

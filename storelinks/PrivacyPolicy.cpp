@@ -5,15 +5,6 @@
 #include "platform/engine/services/UrlOpener.h"
 #include "storelinks/StoreLinksSettings.h"
 
-bool PrivacyPolicy::InvokeOperation(std::string_view name, SceneObject* argument) {
-    (void)argument;
-    if (name != "OpenPrivacyPolicyURL") {
-        return false;
-    }
-    OpenPrivacyPolicyURL();
-    return true;
-}
-
 void PrivacyPolicy::OpenPrivacyPolicyURL() {
     if (_urlOpener == nullptr || _settings == nullptr || _parentalGate == nullptr) {
         Log::Error(PrintScriptLocation() + ": its services were not injected; the privacy policy is not opened");

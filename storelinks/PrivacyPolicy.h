@@ -19,7 +19,9 @@ public:
     }
 
     void OpenPrivacyPolicyURL();
-    bool InvokeOperation(std::string_view name, SceneObject* argument) override;
+
+protected:
+    void Reflect(FieldVisitor& fields) { fields.Operation("OpenPrivacyPolicyURL", &PrivacyPolicy::OpenPrivacyPolicyURL); }
 
 private:
     UrlOpener* _urlOpener = nullptr;                // owned by the app, which outlives every scene

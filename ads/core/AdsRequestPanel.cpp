@@ -60,21 +60,3 @@ void AdsRequestPanel::HideBanners() {
         _adsService->HideBanners();
     }
 }
-
-bool AdsRequestPanel::InvokeOperation(std::string_view name, SceneObject* argument) {
-    (void)argument;
-    if (name == "RequestInterstitial") {
-        RequestInterstitial();
-    } else if (name == "RequestReward") {
-        RequestReward();
-    } else if (name == "RequestRewardedInterstitial") {
-        RequestRewardedInterstitial();
-    } else if (name == "ShowBanners") {
-        ShowBanners();
-    } else if (name == "HideBanners") {
-        HideBanners();
-    } else {
-        return false;
-    }
-    return true;
-}

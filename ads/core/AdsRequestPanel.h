@@ -19,10 +19,16 @@ public:
     void RequestRewardedInterstitial();
     void ShowBanners();
     void HideBanners();
-    bool InvokeOperation(std::string_view name, SceneObject* argument) override;
 
 protected:
-    void Reflect(FieldVisitor& fields) { fields.Field("resultText", _resultText, FieldFlags::CanBeNull); }
+    void Reflect(FieldVisitor& fields) {
+        fields.Field("resultText", _resultText, FieldFlags::CanBeNull);
+        fields.Operation("RequestInterstitial", &AdsRequestPanel::RequestInterstitial);
+        fields.Operation("RequestReward", &AdsRequestPanel::RequestReward);
+        fields.Operation("RequestRewardedInterstitial", &AdsRequestPanel::RequestRewardedInterstitial);
+        fields.Operation("ShowBanners", &AdsRequestPanel::ShowBanners);
+        fields.Operation("HideBanners", &AdsRequestPanel::HideBanners);
+    }
 
 private:
     void Report(const std::string& result);

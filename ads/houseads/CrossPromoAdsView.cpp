@@ -26,6 +26,8 @@ void CrossPromoAdsView::Reflect(FieldVisitor& fields) {
     fields.Field("_dummyBg", _dummyBg, FieldFlags::Private | FieldFlags::CanBeNull);
     fields.Field("_dummyCanvas", _dummyCanvas, FieldFlags::Private | FieldFlags::CanBeNull);
     fields.Field("_makerSiteUri", _makerSiteUri, FieldFlags::Private);
+    fields.Operation("EnableDummy", &CrossPromoAdsView::EnableDummy);
+    fields.Operation("DisableDummy", &CrossPromoAdsView::DisableDummy);
 }
 
 void CrossPromoAdsView::Construct(DiContainer& diContainer) { _diContainer = &diContainer; }
@@ -262,16 +264,4 @@ void CrossPromoAdsView::DisableDummy() {
     if (SceneObject* dummy = _dummyCanvas.Get(); dummy != nullptr) {
         dummy->SetActive(false);
     }
-}
-
-bool CrossPromoAdsView::InvokeOperation(std::string_view name, SceneObject* argument) {
-    (void)argument;
-    if (name == "EnableDummy") {
-        EnableDummy();
-    } else if (name == "DisableDummy") {
-        DisableDummy();
-    } else {
-        return false;
-    }
-    return true;
 }

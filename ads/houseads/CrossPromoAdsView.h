@@ -54,7 +54,6 @@ public:
     BannerSize GetBannerSize() const;
     void EnableDummy();
     void DisableDummy();
-    bool InvokeOperation(std::string_view name, SceneObject* argument) override;
 
     const std::string& MakerSiteUri() const { return _makerSiteUri; }
     std::vector<CrossPromoAdsWindow*> Windows() const;

@@ -28,6 +28,10 @@ void CrossPromoAdsWindow::Reflect(FieldVisitor& fields) {
     fields.Field("_graphicsImageTypes", _graphicsImageTypes, FieldFlags::Private | FieldFlags::CanBeEmpty);
     fields.Field("_adsType", _adsType, FieldFlags::Private);
     fields.Field("_linkButton", _linkButton, FieldFlags::Private | FieldFlags::CanBeNull);
+    fields.Operation("Close", &CrossPromoAdsWindow::Close);
+    fields.Operation("Skip", &CrossPromoAdsWindow::Skip);
+    fields.Operation("OnLinkClick", &CrossPromoAdsWindow::OnLinkClick);
+    fields.Operation("Show", &CrossPromoAdsWindow::Show);
 }
 
 void CrossPromoAdsWindow::Construct(IAppConfigProvider& provider, Resources& resources, UrlOpener& urlOpener,
@@ -239,20 +243,4 @@ void CrossPromoAdsWindow::SetBtnColor(const Color& color) {
     if (graphic != nullptr) {
         graphic->SetColor(color);
     }
-}
-
-bool CrossPromoAdsWindow::InvokeOperation(std::string_view name, SceneObject* argument) {
-    (void)argument;
-    if (name == "Close") {
-        Close();
-    } else if (name == "Skip") {
-        Skip();
-    } else if (name == "OnLinkClick") {
-        OnLinkClick();
-    } else if (name == "Show") {
-        Show();
-    } else {
-        return false;
-    }
-    return true;
 }

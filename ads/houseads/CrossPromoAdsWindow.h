@@ -59,7 +59,6 @@ public:
     void SetMakerSiteUri(const std::string& uri) { _makerSiteUri = uri; }
     const std::string& LinkUri() const { return _linkUri; }
     const std::optional<AppConfig>& PromotedAppConfig() const { return crossPromoAppConfig; }
-    bool InvokeOperation(std::string_view name, SceneObject* argument) override;
 
     // One plain name, safe inside "AppConfig/BackFill/": letters, digits, '.', '_' and '-', no "..".
     static bool IsSafeAppId(std::string_view appId);

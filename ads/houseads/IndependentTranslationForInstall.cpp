@@ -59,6 +59,7 @@ void IndependentTranslationForInstall::Construct(AndroidBridge& androidBridge, L
 void IndependentTranslationForInstall::Reflect(FieldVisitor& fields) {
     fields.Require<Text>();
     fields.Field("text", text, FieldFlags::AutoLink | FieldFlags::CanBeNull);
+    fields.Operation("OnLocalizedCallback", &IndependentTranslationForInstall::OnLocalizedCallback);
 }
 
 void IndependentTranslationForInstall::Translate(const std::string& langCode) {
@@ -79,15 +80,6 @@ void IndependentTranslationForInstall::Translate(const std::string& langCode) {
 }
 
 void IndependentTranslationForInstall::OnLocalizedCallback() { Translate(""); }
-
-bool IndependentTranslationForInstall::InvokeOperation(std::string_view name, SceneObject* argument) {
-    (void)argument;
-    if (name == "OnLocalizedCallback") {
-        OnLocalizedCallback();
-        return true;
-    }
-    return false;
-}
 
 void IndependentTranslationForInstall::OnEnable() {
     if (_localization != nullptr && _subscription < 0) {

@@ -23,7 +23,6 @@ public:
     // The argument is ignored: the language is always the device's.
     void Translate(const std::string& langCode);
     void OnLocalizedCallback();
-    bool InvokeOperation(std::string_view name, SceneObject* argument) override;
 
     // The fixed "Install" table, in its order.
     static const std::vector<std::pair<std::string, std::string>>& InstallTable();

@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,8 @@
 #include "composition/ComponentCatalog.h"
 #include "composition/GameApp.h"
 #include "composition/GameDisplay.h"
+#include "debug/CheatService.h"
+#include "debug/CheatToolList.h"
 #include "platform/engine/core/World.h"
 #include "platform/engine/serialize/ComponentTypeRegistry.h"
 #include "platform/engine/serialize/SceneFileLoader.h"
@@ -31,6 +34,18 @@ std::vector<std::string> ShippedFiles(const std::string& folder) {
     return paths;
 }
 
+// The operations one component declares, from its base class down.
+class OperationNames final : public FieldVisitor {
+public:
+    void Visit(const FieldInfo& info, const FieldValue& value) override {
+        (void)info;
+        (void)value;
+    }
+    void VisitOperation(const OperationInfo& info) override { names.emplace_back(info.name); }
+
+    std::vector<std::string> names;
+};
+
 class ShippedContent : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -49,7 +64,8 @@ TEST_F(ShippedContent, EverySceneLoadsAndPassesTheComponentChecks) {
     for (const std::string& path : ShippedFiles("Scenes")) {
         LogCapture log;
         std::string name = std::filesystem::path(path).filename().string();
-        ASSERT_TRUE(_app->GetWorld().Scenes().LoadSceneNow(name)) << path;
+        ASSERT_TRUE(_app->GetWorld().Scenes().LoadSceneNow(name))
+            << path << ": " << (log.Errors().empty() ? "" : log.Errors().front());
         _app->GetWorld().Step(1.0 / 60.0);
         EXPECT_TRUE(log.Errors().empty()) << path << ": " << log.Errors().front();
     }
@@ -59,7 +75,14 @@ TEST_F(ShippedContent, EveryTemplateLoadsAndPassesTheComponentChecksWhenPlaced) 
     World& world = _app->GetWorld();
     SceneFileLoader loader(world, _app->GetResources(), _types);
     loader.SetAssetLoaders(&_app->Display().Assets());
-    for (const std::string& path : ShippedFiles("Prefabs")) {
+    std::vector<std::string> templates = ShippedFiles("Prefabs");
+    for (const std::string& path : ShippedFiles(CheatService::CHEAT_PANELS_DIR)) {
+        // The folder also holds the tool bar's lists, which are not templates.
+        if (!std::filesystem::path(path).filename().string().starts_with(CheatToolList::PREFIX)) {
+            templates.push_back(path);
+        }
+    }
+    for (const std::string& path : templates) {
         LogCapture log;
         SceneObject* original = loader.LoadTemplate(path);
         ASSERT_NE(original, nullptr) << path << ": " << (log.Errors().empty() ? "" : log.Errors().front());
@@ -69,6 +92,20 @@ TEST_F(ShippedContent, EveryTemplateLoadsAndPassesTheComponentChecksWhenPlaced) 
         world.Instantiate(*original);
         world.Step(1.0 / 60.0);
         EXPECT_TRUE(log.Errors().empty()) << path << ": " << log.Errors().front();
+    }
+}
+
+// A binding runs the first declaration of its name, so a second one (a derived class redeclaring
+// its base's) would be dead without a word.
+TEST_F(ShippedContent, NoComponentDeclaresAnOperationNameTwice) {
+    for (const std::string& type : _types.Names()) {
+        std::unique_ptr<Component> component = _types.Create(type);
+        OperationNames operations;
+        component->VisitFields(operations);
+        std::set<std::string> seen;
+        for (const std::string& name : operations.names) {
+            EXPECT_TRUE(seen.insert(name).second) << type << " declares the operation '" << name << "' twice";
+        }
     }
 }
 

@@ -1,5 +1,7 @@
 #include "platform/engine/core/Component.h"
 
+#include <optional>
+
 #include "platform/engine/core/FieldCollector.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/core/SceneObject.h"
@@ -52,6 +54,49 @@ std::unique_ptr<Component> Component::Clone() const {
     CopyEntries(to, from);
     copy->_enabled = _enabled;
     return copy;
+}
+
+namespace {
+
+// Finds one declared operation by name: the first declaration, base class first. The operation
+// runs after the visit, so one that destroys its component at once leaves no visit half done.
+class OperationFinder final : public FieldVisitor {
+public:
+    explicit OperationFinder(std::string_view name) : _name(name) {}
+
+    void Visit(const FieldInfo& info, const FieldValue& value) override {
+        (void)info;
+        (void)value;
+    }
+    void VisitOperation(const OperationInfo& info) override {
+        if (!_found && info.name == _name) {
+            _found = info;
+        }
+    }
+    const std::optional<OperationInfo>& Found() const { return _found; }
+
+private:
+    std::string_view _name;
+    std::optional<OperationInfo> _found;
+};
+
+}  // namespace
+
+bool Component::InvokeOperation(std::string_view name, SceneObject* argument) {
+    OperationFinder finder(name);
+    VisitFields(finder);
+    if (!finder.Found()) {
+        return false;
+    }
+    finder.Found()->Invoke(*this, argument);
+    return true;
+}
+
+bool Component::HasOperation(std::string_view name) const {
+    OperationFinder finder(name);
+    // Reading only: reflection hands out mutable views, so this is visited through a cast.
+    const_cast<Component*>(this)->VisitFields(finder);
+    return finder.Found().has_value();
 }
 
 Transform& Component::GetTransform() const { return _owner->GetTransform(); }

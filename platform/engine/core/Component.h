@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string>
 #include <string_view>
 #include <type_traits>
 #include <vector>
@@ -60,13 +61,14 @@ public:
     virtual void InjectServices(IInstanceResolver& resolver) { (void)resolver; }
     // A fresh component of the same type holding a copy of every saved field.
     virtual std::unique_ptr<Component> Clone() const;
-    // Runs the public operation of that name that interface events call (a button's click);
-    // false when the class has none. `argument` may be null.
-    virtual bool InvokeOperation(std::string_view name, SceneObject* argument) {
-        (void)name;
-        (void)argument;
-        return false;
-    }
+    // Runs the operation of that name the class declares in its Reflect (fields.Operation), as
+    // interface events call it (a button's click); false when the class has none. `argument` may
+    // be null.
+    bool InvokeOperation(std::string_view name, SceneObject* argument);
+    bool HasOperation(std::string_view name) const;
+    // Reports the bindings this component holds that cannot work, one line each ("onClick[2]:
+    // Locking has no operation 'BtnLok'"); the scene loader runs it once every reference is set.
+    virtual void CheckBindings(std::vector<std::string>& problems) const { (void)problems; }
 
     SceneObject& GetSceneObject() const { return *_owner; }
     Transform& GetTransform() const;

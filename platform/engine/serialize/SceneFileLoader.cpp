@@ -68,6 +68,14 @@ public:
                 Fail(pending.objectPath, std::string(pending.component->TypeName()) + ": " + error.what());
             }
         }
+        // Bindings name operations of their targets, which are known once every reference is set.
+        for (const Pending& pending : _pending) {
+            std::vector<std::string> problems;
+            pending.component->CheckBindings(problems);
+            if (!problems.empty()) {
+                Fail(pending.objectPath, std::string(pending.component->TypeName()) + ": " + problems.front());
+            }
+        }
     }
 
     Object* ResolveReference(const Json& value, bool (*accepts)(Object*), std::string_view targetName) override {

@@ -4,6 +4,14 @@
 
 #include "platform/engine/core/SceneObject.h"
 
+namespace {
+
+std::string NoSuchOperation(const Component& target, const std::string& operation) {
+    return std::string(target.TypeName()) + " has no operation '" + operation + "'";
+}
+
+}  // namespace
+
 void Button::Reflect(FieldVisitor& fields) {
     fields.Field("interactable", _interactable);
     fields.Field("onClick", _onClickCalls, FieldFlags::CanBeEmpty);
@@ -109,8 +117,17 @@ void Button::CallBoundOperations() {
             continue;
         }
         if (!target->InvokeOperation(call.operation, call.argument.Get())) {
-            Log::Error("Button on '" + GetSceneObject().Name() + "': " + std::string(target->TypeName()) +
-                       " has no operation '" + call.operation + "'");
+            Log::Error("Button on '" + GetSceneObject().Name() + "': " + NoSuchOperation(*target, call.operation));
+        }
+    }
+}
+
+void Button::CheckBindings(std::vector<std::string>& problems) const {
+    for (std::size_t i = 0; i < _onClickCalls.size(); ++i) {
+        const ButtonCall& call = _onClickCalls[i];
+        const Component* target = call.target.Get();
+        if (target != nullptr && !target->HasOperation(call.operation)) {
+            problems.push_back("onClick[" + std::to_string(i) + "]: " + NoSuchOperation(*target, call.operation));
         }
     }
 }

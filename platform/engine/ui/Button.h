@@ -48,6 +48,7 @@ public:
     void OnPointerClick(const PointerEventData& data) override;
     void OnPointerEnter(const PointerEventData& data) override;
     void OnPointerExit(const PointerEventData& data) override;
+    void CheckBindings(std::vector<std::string>& problems) const override;
 
 protected:
     void Awake() override;

@@ -1,5 +1,6 @@
 #include "platform/engine/ui/LandscapeRect.h"
 
+#include "platform/engine/core/SceneObject.h"
 #include "platform/engine/ui/RectTransform.h"
 
 void LandscapeRect::Reflect(FieldVisitor& fields) {
