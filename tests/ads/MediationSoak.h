@@ -33,7 +33,7 @@
 #include "platform/ump/UmpSdk.h"
 #include "platform/unityads/UnityAdsSdk.h"
 #include "tests/ads/RecordingAdsImplementation.h"
-#include "tests/support/RecordingAdPresenter.h"
+#include "tests/sandbox/RecordingAdPresenter.h"
 #include "tests/support/TempDir.h"
 
 // A randomized soak of the whole mediation: the real ads service over the real network adapters

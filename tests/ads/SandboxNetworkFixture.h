@@ -19,8 +19,8 @@
 #include "platform/kidoz/KidozSdk.h"
 #include "platform/sandbox/SandboxEnvironment.h"
 #include "platform/unityads/UnityAdsSdk.h"
+#include "tests/sandbox/RecordingAdPresenter.h"
 #include "tests/support/LogCapture.h"
-#include "tests/support/RecordingAdPresenter.h"
 
 namespace ads_test {
 

@@ -4,7 +4,7 @@
 
 #include "webbridge/IExternalCmdsService.h"
 
-#include "tests/support/HeadlessOptions.h"
+#include "tests/composition/HeadlessOptions.h"
 
 #include "composition/GameApp.h"
 #include "app/core/AppConfigProvider.h"

@@ -5,7 +5,7 @@
 
 #include "composition/GameApp.h"
 #include "platform/engine/core/World.h"
-#include "tests/support/HeadlessOptions.h"
+#include "tests/composition/HeadlessOptions.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/HeadlessOptions.h"
+#include "tests/composition/HeadlessOptions.h"
 
 #include "composition/GameApp.h"
 #include "dressup/MyAudioSettings.h"

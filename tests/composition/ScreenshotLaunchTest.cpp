@@ -10,8 +10,8 @@
 #include "platform/localization/LocalizationManager.h"
 #include "platform/screenshot/PictureGallery.h"
 #include "platform/screenshot/ScreenshotManager.h"
+#include "tests/composition/HeadlessOptions.h"
 #include "tests/screenshot/ScreenshotTestSupport.h"
-#include "tests/support/HeadlessOptions.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
 

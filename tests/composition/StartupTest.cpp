@@ -5,11 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include "composition/GameApp.h"
 #include "app/core/Loading.h"
+#include "composition/GameApp.h"
 #include "platform/engine/core/World.h"
 #include "platform/engine/ui/Image.h"
-#include "tests/support/HeadlessOptions.h"
+#include "tests/composition/HeadlessOptions.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
 

@@ -16,7 +16,7 @@
 #include "platform/engine/render/SpriteRenderer.h"
 #include "platform/engine/serialize/ComponentTypeRegistry.h"
 #include "platform/engine/serialize/SceneFileLoader.h"
-#include "tests/support/HeadlessOptions.h"
+#include "tests/composition/HeadlessOptions.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
 

@@ -14,7 +14,7 @@
 #include "platform/engine/serialize/ComponentTypeRegistry.h"
 #include "platform/engine/serialize/SceneFileLoader.h"
 #include "platform/engine/services/Resources.h"
-#include "tests/support/HeadlessOptions.h"
+#include "tests/composition/HeadlessOptions.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
 

@@ -19,7 +19,7 @@
 #include "platform/engine/render/SpriteRenderer.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/RectTransform.h"
-#include "tests/support/HeadlessOptions.h"
+#include "tests/composition/HeadlessOptions.h"
 #include "tests/support/TempDir.h"
 
 namespace window_fit_test {

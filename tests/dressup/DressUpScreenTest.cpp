@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "composition/ComponentCatalog.h"
 #include "dressup/CamSize.h"
 #include "platform/engine/serialize/ComponentTypeRegistry.h"
 #include "platform/engine/serialize/LoadError.h"
@@ -503,7 +502,16 @@ TEST(DressUpSceneFile, TheWardrobeComponentsReadTheirFieldsFromSceneFiles) {
     Resources resources(folder.Path());
     auto world = World::CreateManual();
     ComponentTypeRegistry types;
-    ComponentCatalog::RegisterAll(types);
+    // The types the scene below names.
+    types.Register<EquippableItem>();
+    types.Register<EquippableItemGroup>();
+    types.Register<Doll>();
+    types.Register<DollReaction>();
+    types.Register<LoadingReward>();
+    types.Register<Locking>();
+    types.Register<CamSize>();
+    types.Register<GameDressUp>();
+    types.Register<DressUpFeedback>();
     SceneFileLoader loader(*world, resources, types);
     auto roots = loader.ParseScene(R"({"roots": [
         {"name": "Groups", "children": [{"name": "Hats", "components": [{"type": "EquippableItemGroup",

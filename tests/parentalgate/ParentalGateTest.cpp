@@ -6,10 +6,10 @@
 #include <set>
 #include <string>
 
-#include "composition/ComponentCatalog.h"
 #include "parentalgate/GateChallenge.h"
 #include "parentalgate/HoldToConfirm.h"
 #include "parentalgate/ParentalGate.h"
+#include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/audio/AudioSystem.h"
 #include "platform/engine/audio/ClickSound.h"
 #include "platform/engine/audio/NullAudioBackend.h"
@@ -28,6 +28,8 @@
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/TextRasterizer.h"
 #include "platform/localization/LocalizationManager.h"
+#include "platform/localization/Localize.h"
+#include "tests/engine/ui/UiComponentTypes.h"
 #include "tests/support/BindingResolver.h"
 #include "tests/support/TempDir.h"
 
@@ -69,7 +71,12 @@ protected:
         resolver.Bind(audio);
         resolver.Bind(click);
         world->SetInstanceResolver(&resolver);
-        ComponentCatalog::RegisterAll(types);
+        // The component types of the gate's prefab.
+        types.Register<ParentalGate>();
+        types.Register<HoldToConfirm>();
+        types.Register<Localize>();
+        types.Register<AudioSource>();
+        ui_test::RegisterUiComponentTypes(types);
         // Pictures do not matter here, only where things are.
         assets.Register<Sprite>([](const std::string& path) {
             return Sprite::Create(std::make_shared<Texture>(RgbaImage{2, 2, std::vector<std::uint8_t>(16, 255)}, path));

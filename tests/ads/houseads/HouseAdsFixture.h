@@ -9,11 +9,14 @@
 #include <vector>
 
 #include "ads/core/IAdsService.h"
+#include "ads/houseads/CrossPromoAdsBannerCorrectToSaveArea.h"
+#include "ads/houseads/CrossPromoAdsBannerSize.h"
 #include "ads/houseads/CrossPromoAdsView.h"
+#include "ads/houseads/CrossPromoAdsWindowBanner.h"
 #include "ads/houseads/CrossPromoAdsWindowFullScreen.h"
-#include "composition/ComponentCatalog.h"
 #include "app/core/IAppConfigProvider.h"
 #include "app/core/TargetStore.h"
+#include "parentalgate/IParentalGate.h"
 #include "platform/di/DiContainer.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/core/World.h"
@@ -25,10 +28,10 @@
 #include "platform/engine/serialize/SceneFileLoader.h"
 #include "platform/engine/services/AndroidBridge.h"
 #include "platform/engine/services/Resources.h"
-#include "parentalgate/IParentalGate.h"
 #include "platform/engine/services/UrlOpener.h"
 #include "platform/engine/ui/TextRasterizer.h"
 #include "platform/localization/LocalizationManager.h"
+#include "tests/engine/ui/UiComponentTypes.h"
 #include "tests/support/TempDir.h"
 #include "util/ListExtensions.h"
 
@@ -116,7 +119,13 @@ public:
             return std::make_unique<AndroidBridge>(settings);
         });
         world->SetInstanceResolver(&container);
-        ComponentCatalog::RegisterAll(types);
+        // The types of the test view.
+        types.Register<CrossPromoAdsView>();
+        types.Register<CrossPromoAdsWindowBanner>();
+        types.Register<CrossPromoAdsWindowFullScreen>();
+        types.Register<CrossPromoAdsBannerSize>();
+        types.Register<CrossPromoAdsBannerCorrectToSaveArea>();
+        ui_test::RegisterUiComponentTypes(types);
         ListExtensions::Generator().seed(20240601);
     }
     ~HouseAdsFixture() override { world->Shutdown(); }

@@ -6,12 +6,12 @@
 
 #include "ads/core/ADummyAdsImplementation.h"
 #include "ads/core/IAdsImplementation.h"
-#include "composition/AdsNetworksFactory.h"
 #include "ads/core/IHouseAdsFactory.h"
+#include "ads/houseads/CrossPromoAdsBannerSize.h"
 #include "ads/houseads/CrossPromoAdsView.h"
 #include "ads/houseads/HouseAdsFactory.h"
-#include "ads/houseads/CrossPromoAdsBannerSize.h"
 #include "app/core/TargetStore.h"
+#include "composition/AdsNetworksFactory.h"
 #include "platform/di/DiContainer.h"
 #include "platform/engine/core/World.h"
 #include "tests/support/LogCapture.h"
@@ -22,8 +22,8 @@ TEST(AdsImplementationsSetBuilder, StoresWithoutSourcesGetEmptySetsAndDefaultIsL
     auto world = World::CreateManual();
     DiContainer container(*world);
     AdsImplementationsSetBuilder builder;
-    for (StoreId store : {StoreId::STORE_APPSTORE, StoreId::STORE_AMAZON, StoreId::STORE_HUAWEI,
-                          StoreId::STORE_CRAZY, StoreId::STORE_PIX, StoreId::STORE_DISTRIBUTION}) {
+    for (StoreId store : {StoreId::STORE_APPSTORE, StoreId::STORE_AMAZON, StoreId::STORE_HUAWEI, StoreId::STORE_CRAZY,
+                          StoreId::STORE_PIX, StoreId::STORE_DISTRIBUTION}) {
         TargetStore::ScopedOverride target(store);
         EXPECT_TRUE(builder.Build(nullptr, container).empty()) << EnumName(store);
     }
@@ -132,7 +132,8 @@ TEST(AdsImplementationsSetBuilder, WithoutTheHouseAdFactoryTheBackFillIsMissingA
     AdsImplementationsSetBuilder builder;
     TargetStore::ScopedOverride target(StoreId::STORE_GOOGLEPLAY);
     EXPECT_TRUE(builder.Build(nullptr, container).empty());
-    EXPECT_EQ(log.Errors(), std::vector<std::string>{"AdsImplementationsSetBuilder: no house-ad factory is bound; the set has no back-fill"});
+    EXPECT_EQ(log.Errors(),
+              std::vector<std::string>{"AdsImplementationsSetBuilder: no house-ad factory is bound; the set has no back-fill"});
 }
 
 TEST(AdsImplementationsSetBuilder, AViewOfAnotherKindGivesABackFillThatReportsBackAtOnce) {
@@ -148,8 +149,9 @@ TEST(AdsImplementationsSetBuilder, AViewOfAnotherKindGivesABackFillThatReportsBa
     bool rewarded = true;
     implementations.front()->ShowReward([&rewarded](bool result) { rewarded = result; });
     EXPECT_FALSE(rewarded);
-    EXPECT_EQ(log.Errors(), std::vector<std::string>{"HouseAdsFactory: the ads service's house-ad view is a CrossPromoAdsBannerSize, not a "
-                                                     "CrossPromoAdsView; house ads report back at once"});
+    EXPECT_EQ(log.Errors(),
+              std::vector<std::string>{"HouseAdsFactory: the ads service's house-ad view is a CrossPromoAdsBannerSize, not a "
+                                       "CrossPromoAdsView; house ads report back at once"});
 }
 
 }  // namespace set_builder_test

@@ -4,20 +4,20 @@
 #include <string>
 #include <vector>
 
-#include "composition/GameApp.h"
 #include "app/core/TargetStore.h"
+#include "composition/GameApp.h"
 #include "parentalgate/ParentalGate.h"
 #include "platform/di/DiContainer.h"
+#include "platform/engine/automation/ScriptRunner.h"
 #include "platform/engine/core/SceneObject.h"
 #include "platform/engine/core/World.h"
 #include "platform/engine/services/PreferenceStore.h"
-#include "platform/engine/automation/ScriptRunner.h"
 #include "platform/engine/services/UrlOpener.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Image.h"
 #include "storelinks/RateService.h"
 #include "storelinks/StoreLinksSettings.h"
-#include "tests/support/HeadlessOptions.h"
+#include "tests/composition/HeadlessOptions.h"
 #include "tests/support/ResourcesWithoutHouseAds.h"
 #include "tests/support/TempDir.h"
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/HeadlessOptions.h"
+#include "tests/composition/HeadlessOptions.h"
 
 #include "ads/core/RemotePrioritySettings.h"
 #include "composition/GameApp.h"

@@ -59,7 +59,8 @@ TEST_F(MobileAdsSdk, ARewardedAdGrantsTheProfilesRewardOnceAndCannotBeShownTwice
     std::vector<std::string> events;
     ad->OnAdFullScreenContentOpened().Subscribe([&events] { events.push_back("opened"); });
     ad->OnAdFullScreenContentClosed().Subscribe([&events] { events.push_back("closed"); });
-    ad->OnAdFullScreenContentFailed().Subscribe([&events](AdError error) { events.push_back("failed " + std::to_string(error.GetCode())); });
+    ad->OnAdFullScreenContentFailed().Subscribe(
+        [&events](AdError error) { events.push_back("failed " + std::to_string(error.GetCode())); });
     ad->OnAdPaid().Subscribe([&events](AdValue value) { events.push_back("paid " + value.CurrencyCode); });
     std::optional<Reward> reward;
     ad->Show([&reward](Reward granted) { reward = granted; });
@@ -98,17 +99,18 @@ TEST_F(MobileAdsSdk, AnchoredAdaptiveBannersSpanTheScreenWidthAtAHeightFitForIt)
         float expectedWidth, expectedHeight;
     };
     const Case cases[] = {
-        {540, 960, 160.0f, 540.0f, 84.0f},    // 540 points: 84 points high
+        {540, 960, 160.0f, 540.0f, 84.0f},  // 540 points: 84 points high
         {720, 1280, 320.0f, 720.0f, 112.0f},  // 360 points at twice the density: 56 points
-        {2048, 1536, 160.0f, 2048.0f, 90.0f}, // wide: at most 90 points
-        {320, 300, 160.0f, 320.0f, 50.0f},    // never under 50 points
+        {2048, 1536, 160.0f, 2048.0f, 90.0f},  // wide: at most 90 points
+        {320, 300, 160.0f, 320.0f, 50.0f},  // never under 50 points
     };
     for (const Case& c : cases) {
         Screen screen;
         screen.SetSize(c.width, c.height);
         screen.SetDpi(c.dpi);
         MobileAds local(*environment, &screen);
-        BannerView view(local, "test/banner", AdSize::GetCurrentOrientationAnchoredAdaptiveBannerAdSizeWithWidth(AdSize::FULL_WIDTH),
+        BannerView view(local, "test/banner",
+                        AdSize::GetCurrentOrientationAnchoredAdaptiveBannerAdSizeWithWidth(AdSize::FULL_WIDTH),
                         AdPosition::Bottom);
         EXPECT_EQ(view.GetWidthInPixels(), c.expectedWidth) << c.width;
         EXPECT_EQ(view.GetHeightInPixels(), c.expectedHeight) << c.width;
@@ -124,7 +126,8 @@ TEST_F(MobileAdsSdk, RequestTagsComeFromTheConfigurationAndTheRequestsExtras) {
     EXPECT_TRUE(fromConfiguration.childDirected);
     EXPECT_EQ(fromConfiguration.maxAdContentRating, "PG");
     EXPECT_FALSE(fromConfiguration.nonPersonalised);
-    SandboxRequestTags fromExtras = sdk->TagsFor(AdRequest::Builder().AddExtra("max_ad_content_rating", "G").AddExtra("npa", "1").Build());
+    SandboxRequestTags fromExtras =
+        sdk->TagsFor(AdRequest::Builder().AddExtra("max_ad_content_rating", "G").AddExtra("npa", "1").Build());
     EXPECT_EQ(fromExtras.maxAdContentRating, "G");
     EXPECT_TRUE(fromExtras.nonPersonalised);
     sdk->SetRequestConfiguration(RequestConfiguration::Builder().build());

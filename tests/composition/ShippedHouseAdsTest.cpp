@@ -5,15 +5,15 @@
 #include "ads/core/AdsService.h"
 #include "ads/houseads/CrossPromoAdsView.h"
 #include "ads/houseads/CrossPromoAdsWindowFullScreen.h"
-#include "composition/GameApp.h"
 #include "app/core/AppConfigReader.h"
 #include "app/core/IAppConfigProvider.h"
+#include "composition/GameApp.h"
 #include "platform/engine/audio/AudioListener.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/core/World.h"
 #include "platform/engine/render/PngCodec.h"
 #include "platform/engine/services/Resources.h"
-#include "tests/support/HeadlessOptions.h"
+#include "tests/composition/HeadlessOptions.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
 
@@ -111,7 +111,8 @@ TEST_F(ShippedHouseAds, EveryFullScreenWindowOfTheTemplateOpensWithItsPicturesNa
         EXPECT_NE(Object(name + "/Card/AppName").GetComponent<Text>()->GetText(), "Can't localize AppName") << name;
         EXPECT_EQ(Object(name + "/Card/Install/Label").GetComponent<Text>()->GetText(), "Install") << name;
         EXPECT_EQ(Object(name + "/AdBadge/Label").GetComponent<Text>()->GetText(), "Ad") << name;
-        EXPECT_EQ(Object(name + "/Card/Install").GetComponent<Image>()->GetColor(), (Color{0x34 / 255.0f, 0xA8 / 255.0f, 0x53 / 255.0f, 1.0f}))
+        EXPECT_EQ(Object(name + "/Card/Install").GetComponent<Image>()->GetColor(),
+                  (Color{0x34 / 255.0f, 0xA8 / 255.0f, 0x53 / 255.0f, 1.0f}))
             << name;
     }
     EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();

@@ -57,9 +57,8 @@ public:
         return true;
     }
     std::size_t BannersOf(const std::string& network) const {
-        return static_cast<std::size_t>(std::count_if(banners.begin(), banners.end(), [&network](const auto& entry) {
-            return entry.second.spec.network == network;
-        }));
+        return static_cast<std::size_t>(std::count_if(
+            banners.begin(), banners.end(), [&network](const auto& entry) { return entry.second.spec.network == network; }));
     }
 
     struct Inspector {

@@ -13,7 +13,7 @@
 #include "platform/di/DiContainer.h"
 #include "platform/engine/core/World.h"
 #include "platform/engine/services/SystemReachability.h"
-#include "tests/support/HeadlessOptions.h"
+#include "tests/composition/HeadlessOptions.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ResourcesWithoutHouseAds.h"
 #include "tests/support/ScriptedWebRequests.h"

@@ -4,8 +4,8 @@
 
 #include "ads/core/ADummyAdsImplementation.h"
 #include "composition/GameApp.h"
-#include "debug/AdsCheatPanel.h"
 #include "debug/AdsBtn.h"
+#include "debug/AdsCheatPanel.h"
 #include "debug/CheatBtnForTrustedDevice.h"
 #include "debug/CheatService.h"
 #include "debug/ConsentCheatPanel.h"
@@ -23,7 +23,7 @@
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "tests/ads/RecordingAdsImplementation.h"
-#include "tests/support/HeadlessOptions.h"
+#include "tests/composition/HeadlessOptions.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
 
@@ -158,7 +158,8 @@ TEST_F(CheatConsole, TheAdsPanelGivesButtonsToRealSourcesOnlyAndDrivesThemDirect
     panel->Construct(info, _app->Container().Resolve<SceneFileLoader>());  // before its Start
     source.ready[AdsType::Interstitial] = true;
     Frames(8);
-    for (AdsType kind : {AdsType::Banner, AdsType::Interstitial, AdsType::Reward, AdsType::RewardedInterstitial, AdsType::AppOpen}) {
+    for (AdsType kind :
+         {AdsType::Banner, AdsType::Interstitial, AdsType::Reward, AdsType::RewardedInterstitial, AdsType::AppOpen}) {
         ASSERT_EQ(panel->Buttons(kind).size(), 1u) << EnumName(kind);
         EXPECT_EQ(panel->Buttons(kind).front()->ImplId(), "Net");
     }
@@ -302,9 +303,8 @@ TEST_F(CheatConsole, InAReleaseBuildAnUntrustedDeviceStartsDisabledAndOnlyTheSwi
         tapper->OnClick();
     }
     EXPECT_FALSE(console.IsEnabled());
-    const std::vector<SwypeType> code = {SwypeType::Up,   SwypeType::Up,    SwypeType::Down, SwypeType::Down,
-                                         SwypeType::Left, SwypeType::Right, SwypeType::Left, SwypeType::Right,
-                                         SwypeType::Tap,  SwypeType::Tap};
+    const std::vector<SwypeType> code = {SwypeType::Up,    SwypeType::Up,   SwypeType::Down,  SwypeType::Down, SwypeType::Left,
+                                         SwypeType::Right, SwypeType::Left, SwypeType::Right, SwypeType::Tap,  SwypeType::Tap};
     for (SwypeType swype : code) {
         catcher->Record(swype);
     }
