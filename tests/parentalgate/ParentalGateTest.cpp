@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <random>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "parentalgate/GateChallenge.h"
 #include "parentalgate/HoldToConfirm.h"
@@ -246,6 +248,39 @@ TEST_F(ParentalGateTest, RandomTapsAnywhereNeverPass) {
     }
     EXPECT_EQ(passed, 0);
     EXPECT_GT(cancelled, 0);  // the taps did reach the gate's buttons
+}
+
+// A landscape window lays the gate out wide, the words beside the four numbers: every button is
+// at least 64 pixels each way and on screen, and the right answer held still lets through. A
+// portrait window gets the template's placement back.
+TEST_F(ParentalGateTest, InALandscapeWindowEveryButtonIsBigAndTheAnswerStillPasses) {
+    const Vector2 portraitCancel = Object(PANEL + "Cancel")->GetComponent<RectTransform>()->AnchoredPosition();
+    int expected = 0;
+    for (auto [width, height] : {std::pair{800, 600}, std::pair{960, 540}, std::pair{1280, 720}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        screen.SetSize(width, height);
+        gate->RequestPass([this] { ++passed; });
+        Frames(1);
+        Rect window(0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height));
+        std::vector<std::string> targets = {PANEL + "Cancel"};
+        for (int i = 0; i < GateChallenge::CHOICES; ++i) {
+            targets.push_back(Answer(i));
+        }
+        for (const std::string& path : targets) {
+            Rect box = Object(path)->GetComponent<RectTransform>()->ScreenRect();
+            EXPECT_GE(std::min(box.width, box.height), 64.0f - 0.5f) << path;
+            EXPECT_TRUE(box.x >= window.x && box.XMax() <= window.XMax() && box.y >= window.y && box.YMax() <= window.YMax())
+                << path << " is off the screen";
+        }
+        Rect panel = Object("ParentalGate/View/Panel")->GetComponent<RectTransform>()->ScreenRect();
+        EXPECT_TRUE(panel.y >= 0.0f && panel.YMax() <= static_cast<float>(height)) << "the panel is cut off";
+        Hold(Answer(gate->Challenge().correctIndex), 3.2);
+        EXPECT_EQ(passed, ++expected);
+    }
+    screen.SetSize(540, 960);
+    gate->RequestPass(nullptr);
+    Frames(1);
+    EXPECT_EQ(Object(PANEL + "Cancel")->GetComponent<RectTransform>()->AnchoredPosition(), portraitCancel);
 }
 
 TEST_F(ParentalGateTest, TheSumIsWordedInEveryShippedLanguage) {

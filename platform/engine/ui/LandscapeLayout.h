@@ -17,6 +17,8 @@ public:
 
 protected:
     void Awake() override;
+    // A canvas shown again (a dialog) may come up in a window that changed shape meanwhile.
+    void OnEnable() override { Choose(); }
     void Update() override { Choose(); }
     void Reflect(FieldVisitor& fields);
 
