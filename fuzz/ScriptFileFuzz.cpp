@@ -18,6 +18,7 @@ bool ValidTarget(ScriptAction action, const ScriptStep& step) {
         case ScriptAction::Key: return step.key != KeyCode::None;
         case ScriptAction::AssertActive:
         case ScriptAction::AssertInactive:
+        case ScriptAction::AssertShown:
         case ScriptAction::AssertText: return !step.path.empty();
         case ScriptAction::Screenshot: return !step.file.empty();
         case ScriptAction::WaitUntil:

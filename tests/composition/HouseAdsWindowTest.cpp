@@ -1,18 +1,16 @@
 #include <gtest/gtest.h>
 
-#include <csignal>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include <sys/wait.h>
-
 #include "platform/engine/render/PngCodec.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/XServerSupport.h"
 
@@ -24,7 +22,6 @@ const std::filesystem::path SOURCE = std::filesystem::path(DRESSUP_SOURCE_DIR);
 const std::string VIEW = "AdsService/CrossPromoAdsView/";
 
 using dressup_test::OnPath;
-using dressup_test::Spawn;
 
 std::string ReadAll(const std::filesystem::path& path) {
     std::ifstream file(path);
@@ -56,8 +53,9 @@ void ExpectNear(const std::optional<Rgb>& actual, Rgb expected, const std::strin
 }
 
 // The real game in a real X window draws each house-ad window the game can ask for; a script opens
-// them one by one and saves what the window showed; with DRESSUP_SCREENSHOT_DIR set the pictures
-// are also copied there for a person to look at.
+// them one by one and saves what the window showed once it is there (the banner) or its close
+// button has grown in after the countdown (the full-screen windows); with DRESSUP_SCREENSHOT_DIR
+// set the pictures are also copied there for a person to look at.
 // The game starts house ads for banners, interstitials and rewards only, so a rewarded interstitial
 // is answered at once without a window.
 TEST(HouseAdsWindowTest, EachHouseAdWindowIsDrawnWithItsAdBadgeInARealWindow) {
@@ -77,17 +75,21 @@ TEST(HouseAdsWindowTest, EachHouseAdWindowIsDrawnWithItsAdBadgeInARealWindow) {
     std::filesystem::path shots = folder.Path() / "screenshots";
     std::filesystem::create_directories(shots);
     auto shot = [&shots](const std::string& name) { return (shots / (name + ".png")).string(); };
+    // clang-format off
     std::string script = R"([
-        {"step": "wait", "seconds": 1.0},
+        {"step": "waitUntil", "active": ")" + VIEW + R"(Banner_Bottom", "timeout": 20},
+        {"step": "wait", "frames": 2},
         {"step": "screenshot", "file": ")" + shot("banner") + R"("},
         {"step": "wait", "frames": 2},
         {"step": "tap", "at": "Canvas/BtnInterstitial"},
-        {"step": "wait", "seconds": 3.8},
+        {"step": "waitUntil", "shown": ")" + VIEW + R"(Interstitial/Close", "timeout": 20},
+        {"step": "wait", "frames": 2},
         {"step": "screenshot", "file": ")" + shot("interstitial") + R"("},
         {"step": "wait", "frames": 2},
         {"step": "tap", "at": ")" + VIEW + R"(Interstitial/Close"},
         {"step": "tap", "at": "Canvas/BtnReward"},
-        {"step": "wait", "seconds": 5.8},
+        {"step": "waitUntil", "shown": ")" + VIEW + R"(Reward/Close", "timeout": 20},
+        {"step": "wait", "frames": 2},
         {"step": "screenshot", "file": ")" + shot("reward") + R"("},
         {"step": "wait", "frames": 2},
         {"step": "tap", "at": ")" + VIEW + R"(Reward/Close"},
@@ -96,21 +98,30 @@ TEST(HouseAdsWindowTest, EachHouseAdWindowIsDrawnWithItsAdBadgeInARealWindow) {
         {"step": "assertText", "path": "Canvas/Result", "text": "RewardedInterstitial: false"},
         {"step": "assertInactive", "path": ")" + VIEW + R"(RewardedInterstitial"}
     ])";
-    std::ofstream(folder.Path() / "script.json") << script;
+    // clang-format on
+    std::filesystem::path scriptFile = folder.Path() / "script.json";
+    std::ofstream(scriptFile) << script;
 
     dressup_test::XServer server;
     ASSERT_TRUE(server.IsReady());
-    std::string name = server.Display();
     std::filesystem::path log = folder.Path() / "game.log";
-    std::string command = "env -u SDL_VIDEODRIVER DISPLAY=" + name + " SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 " +
-                          DRESSUP_BINARY + " --software-renderer --offline --lang en_US --seconds 60 --resources " +
-                          resources.string() + " --data-dir " + (folder.Path() / "data").string() + " --log-file " +
-                          log.string() + " --script " + (folder.Path() / "script.json").string() + " >/dev/null 2>&1";
-    int status = std::system(command.c_str());
+    std::filesystem::path data = folder.Path() / "data";
+    // libdbus and the X libraries SDL loads keep allocations past exit; our own code is leak-checked
+    // by the unit tests. The game is ended by its id if it outlives its bound.
+    std::string display = "DISPLAY=" + server.Display();
+    // Kept packed: it reads as one command line.
+    // clang-format off
+    dressup_test::ChildProcess game({"env", "-u", "SDL_VIDEODRIVER", display, "SDL_AUDIODRIVER=dummy",
+                                     "ASAN_OPTIONS=detect_leaks=0", DRESSUP_BINARY, "--software-renderer", "--offline", "--lang",
+                                     "en_US", "--seconds", "60", "--resources", resources.string(), "--data-dir",
+                                     data.string(), "--log-file", log.string(), "--script", scriptFile.string()});
+    // clang-format on
+    ASSERT_TRUE(game.Started());
+    int exitCode = game.ExitCode(std::chrono::seconds(120));
     std::string text = ReadAll(log);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << text.substr(text.size() > 3000 ? text.size() - 3000 : 0);
+    ASSERT_EQ(exitCode, 0) << text.substr(text.size() > 3000 ? text.size() - 3000 : 0);
     EXPECT_EQ(text.find("No display could be opened"), std::string::npos) << "the run fell back to headless";
-    EXPECT_NE(text.find("passed: 17 steps"), std::string::npos) << text.substr(0, 4000);
+    EXPECT_NE(text.find("passed: 20 steps"), std::string::npos) << text.substr(0, 4000);
 
     // A 540 x 960 window, one canvas unit a pixel: the yellow "Ad" badge of the bottom banner, and
     // of each full-screen window beside its revealed close button.

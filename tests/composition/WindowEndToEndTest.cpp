@@ -91,13 +91,19 @@ TEST(WindowEndToEndTest, SoftwareRendererDrawsTheSamePixelsOnX11OffscreenAndDumm
     dressup_test::TempDir folder;
     // The house banner promotes a randomly drawn app, which would differ from run to run.
     std::filesystem::path resources = dressup_test::ResourcesWithoutHouseAds(folder.Path());
+    // Each run is ended by its id if it outlives its bound or an assertion leaves the test early.
     auto run = [&folder, &resources](const std::string& environment, const std::string& mode, const std::string& shot) {
-        std::string command = "env -u SDL_VIDEODRIVER ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy " + environment + " " +
-                              DRESSUP_BINARY + " " + mode + " --dt 0.0166 --frames 60 --screenshot-frame 50 --offline --resources " + resources.string() +
-                              " --data-dir " + (folder.Path() / shot).string() + ".data --log-file " +
-                              (folder.Path() / shot).string() + ".log --screenshot " +
-                              (folder.Path() / shot).string() + " >/dev/null 2>&1";
-        return std::system(command.c_str());
+        std::string file = (folder.Path() / shot).string();
+        std::string data = file + ".data";
+        std::string log = file + ".log";
+        // Kept packed: it reads as one command line.
+        // clang-format off
+        dressup_test::ChildProcess game({"env", "-u", "SDL_VIDEODRIVER", "ASAN_OPTIONS=detect_leaks=0", "SDL_AUDIODRIVER=dummy",
+                                         environment, DRESSUP_BINARY, mode, "--dt", "0.0166", "--frames", "60",
+                                         "--screenshot-frame", "50", "--offline", "--resources", resources.string(),
+                                         "--data-dir", data, "--log-file", log, "--screenshot", file});
+        // clang-format on
+        return game.ExitCode(std::chrono::seconds(120));
     };
     EXPECT_EQ(run("DISPLAY=" + name, "--software-renderer", "x11.png"), 0);
     EXPECT_EQ(run("SDL_VIDEODRIVER=offscreen", "--headless", "offscreen.png"), 0);

@@ -32,6 +32,7 @@ constexpr ActionName ACTIONS[] = {
     {"key", ScriptAction::Key},
     {"assertActive", ScriptAction::AssertActive},
     {"assertInactive", ScriptAction::AssertInactive},
+    {"assertShown", ScriptAction::AssertShown},
     {"assertMissing", ScriptAction::AssertMissing},
     {"assertText", ScriptAction::AssertText},
     {"screenshot", ScriptAction::Screenshot},
@@ -130,12 +131,20 @@ void ParseWait(const Json& json, ScriptStep& step) {
     step.seconds = Seconds(json["seconds"], "seconds", 0.0);
 }
 
-// {"step": "waitUntil", "active" | "inactive": path, "timeout": s}, or {"path", "text", "timeout"}.
+// {"step": "waitUntil", "active" | "inactive" | "shown": path, "timeout": s}, or {"path", "text", "timeout"}.
 void ParseWaitUntil(const Json& json, ScriptStep& step) {
-    AllowOnly(json, {"active", "inactive", "path", "text", "timeout"});
-    int conditions = (json.contains("active") ? 1 : 0) + (json.contains("inactive") ? 1 : 0) + (json.contains("text") ? 1 : 0);
+    static const std::pair<const char*, ScriptAction> ON_A_PATH[] = {
+        {"active", ScriptAction::AssertActive},
+        {"inactive", ScriptAction::AssertInactive},
+        {"shown", ScriptAction::AssertShown},
+    };
+    AllowOnly(json, {"active", "inactive", "shown", "path", "text", "timeout"});
+    int conditions = json.contains("text") ? 1 : 0;
+    for (const auto& [key, check] : ON_A_PATH) {
+        conditions += json.contains(key) ? 1 : 0;
+    }
     if (conditions != 1) {
-        throw StepError("a waitUntil needs exactly one of 'active', 'inactive' or 'text'");
+        throw StepError("a waitUntil needs exactly one of 'active', 'inactive', 'shown' or 'text'");
     }
     if (json.contains("text")) {
         step.until = ScriptAction::AssertText;
@@ -146,11 +155,14 @@ void ParseWaitUntil(const Json& json, ScriptStep& step) {
         step.text = json["text"].get<std::string>();
     } else {
         if (json.contains("path")) {
-            throw StepError("'path' goes with 'text'; 'active' and 'inactive' name the path themselves");
+            throw StepError("'path' goes with 'text'; 'active', 'inactive' and 'shown' name the path themselves");
         }
-        bool active = json.contains("active");
-        step.until = active ? ScriptAction::AssertActive : ScriptAction::AssertInactive;
-        step.path = NonEmptyString(json, active ? "active" : "inactive");
+        for (const auto& [key, check] : ON_A_PATH) {
+            if (json.contains(key)) {
+                step.until = check;
+                step.path = NonEmptyString(json, key);
+            }
+        }
     }
     // Zero would fail at once where the author meant an assert.
     step.seconds = Seconds(Required(json, "timeout"), "timeout", std::numeric_limits<double>::min());
@@ -187,6 +199,7 @@ void ParseBody(const Json& json, ScriptStep& step) {
         }
         case ScriptAction::AssertActive:
         case ScriptAction::AssertInactive:
+        case ScriptAction::AssertShown:
         case ScriptAction::AssertMissing:
             AllowOnly(json, {"path"});
             step.path = NonEmptyString(json, "path");

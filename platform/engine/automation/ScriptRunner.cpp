@@ -1,5 +1,6 @@
 #include "platform/engine/automation/ScriptRunner.h"
 
+#include <algorithm>
 #include <limits>
 #include <utility>
 
@@ -37,6 +38,8 @@ const char* ActionName(ScriptAction action) {
         case ScriptAction::Key: return "key";
         case ScriptAction::AssertActive: return "assertActive";
         case ScriptAction::AssertInactive: return "assertInactive";
+        case ScriptAction::AssertShown:
+            return "assertShown";
         case ScriptAction::AssertMissing: return "assertMissing";
         case ScriptAction::AssertText: return "assertText";
         case ScriptAction::Screenshot: return "screenshot";
@@ -142,6 +145,7 @@ bool ScriptRunner::Run(const ScriptStep& step) {
             return true;
         case ScriptAction::AssertActive:
         case ScriptAction::AssertInactive:
+        case ScriptAction::AssertShown:
         case ScriptAction::AssertMissing:
         case ScriptAction::AssertText: return RunAssert(step);
         case ScriptAction::WaitUntil:
@@ -262,6 +266,18 @@ std::optional<std::string> ScriptRunner::Unmet(ScriptAction check, const ScriptS
     }
     if (check == ScriptAction::AssertInactive && active) {
         return "expected '" + step.path + "' to be inactive, it is active";
+    }
+    if (check == ScriptAction::AssertShown) {
+        if (!active) {
+            return "expected '" + step.path + "' to be shown, it is inactive";
+        }
+        // A reveal that grows a button in from nothing has finished once it is drawn full size.
+        Vector3 scale = object->GetTransform().LossyScale();
+        if (scale.x < 1.0f || scale.y < 1.0f) {
+            std::ostringstream drawn;
+            drawn << std::min(scale.x, scale.y);
+            return "expected '" + step.path + "' to be shown at full size, it is drawn at scale " + drawn.str();
+        }
     }
     if (check == ScriptAction::AssertText) {
         const Text* text = object->GetComponent<Text>();

@@ -17,6 +17,7 @@ enum class ScriptAction {
     AssertInactive,
     AssertMissing,
     AssertText,
+    AssertShown,
     Screenshot,
     Background,
     Foreground,
@@ -39,7 +40,7 @@ struct ScriptStep {
     KeyCode key = KeyCode::None;
     std::string path;  // asserts, WaitUntil
     std::string text;  // AssertText, WaitUntil on a text
-    // WaitUntil: the assert that must come to hold (AssertActive, AssertInactive or AssertText)
+    // WaitUntil: the assert that must come to hold (AssertActive, AssertInactive, AssertShown or AssertText)
     // before `seconds` pass.
     ScriptAction until = ScriptAction::AssertActive;
     std::string file;  // Screenshot

@@ -6,6 +6,7 @@
 
 #include "platform/engine/automation/ScriptParser.h"
 #include "platform/engine/automation/ScriptRunner.h"
+#include "platform/engine/core/Transform.h"
 #include "platform/engine/core/World.h"
 #include "platform/engine/input/Input.h"
 #include "platform/engine/render/Screen.h"
@@ -52,9 +53,16 @@ TEST_F(ScriptWaitUntil, GoesOnInTheFrameTheConditionComesToHold) {
     door.SetActive(false);
     SceneObject& banner = _world->CreateObject("Banner");
     Text& label = _world->CreateObject("Label").AddComponent<Text>();
+    // A close button that is there all along and grows in from nothing, under a parent at scale 2.
+    SceneObject& window = _world->CreateObject("Window");
+    window.GetTransform().SetLocalScale(Vector3(2.0f, 2.0f, 1.0f));
+    SceneObject& close = _world->CreateObject("Close", &window);
+    close.GetTransform().SetLocalScale(Vector3(0.0f, 0.0f, 1.0f));
     Load(R"([{"step": "waitUntil", "active": "Door", "timeout": 5},
              {"step": "waitUntil", "inactive": "Banner", "timeout": 5},
-             {"step": "waitUntil", "path": "Label", "text": "Done", "timeout": 5}])");
+             {"step": "waitUntil", "path": "Label", "text": "Done", "timeout": 5},
+             {"step": "waitUntil", "shown": "Window/Close", "timeout": 5},
+             {"step": "assertShown", "path": "Window/Close"}])");
     int frames = RunFrames(100, [&](int frame) {
         if (frame == 3) {
             door.SetActive(true);
@@ -62,10 +70,13 @@ TEST_F(ScriptWaitUntil, GoesOnInTheFrameTheConditionComesToHold) {
             banner.SetActive(false);
         } else if (frame == 9) {
             label.SetText("Done");
+        } else if (frame >= 10 && frame <= 13) {
+            float grown = static_cast<float>(frame - 9) * 0.125f;  // 0.25 to 1 on screen at frame 13
+            close.GetTransform().SetLocalScale(Vector3(grown, grown, 1.0f));
         }
     });
     EXPECT_TRUE(_runner->Succeeded()) << ::testing::PrintToString(_log.Errors());
-    EXPECT_EQ(frames, 10);
+    EXPECT_EQ(frames, 14);
 }
 
 // A missing object is not yet there, as an overlay an SDK opens later; the time-out names the
@@ -80,7 +91,13 @@ TEST_F(ScriptWaitUntil, FailsNamingTheStepWhenTheTimeOutPasses) {
         {R"({"step": "waitUntil", "inactive": "Banner", "timeout": 1})", "expected 'Banner' to be inactive, it is active"},
         {R"({"step": "waitUntil", "path": "Label", "text": "Reward: true", "timeout": 1})",
          "expected 'Label' to show \"Reward: true\", it shows \"\""},
+        {R"({"step": "waitUntil", "shown": "Popup/Close", "timeout": 1})",
+         "expected 'Popup/Close' to be shown at full size, it is drawn at scale 0.5"},
+        {R"({"step": "waitUntil", "shown": "Door", "timeout": 1})", "expected 'Door' to be shown, it is inactive"},
     };
+    _world->CreateObject("Door").SetActive(false);
+    SceneObject& popup = _world->CreateObject("Popup");
+    _world->CreateObject("Close", &popup).GetTransform().SetLocalScale(Vector3(0.5f, 1.0f, 1.0f));
     _world->CreateObject("Banner");
     _world->CreateObject("Label").AddComponent<Text>();
     for (const Case& test : cases) {
