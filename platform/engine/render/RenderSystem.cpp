@@ -17,7 +17,6 @@
 #include "platform/engine/render/Texture.h"
 #include "platform/engine/render/TextureLoader.h"
 
-
 void RenderSystem::OnFramePhase(FramePhase phase) {
     if (phase == FramePhase::Render) {
         RenderFrame();

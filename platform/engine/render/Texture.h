@@ -26,7 +26,10 @@ public:
     using Pixels = std::shared_ptr<const RgbaImage>;
 
     Texture(RgbaImage image, std::string name)
-        : _width(image.width), _height(image.height), _name(std::move(name)), _id(NextId()),
+        : _width(image.width),
+          _height(image.height),
+          _name(std::move(name)),
+          _id(NextId()),
           _image(std::make_shared<const RgbaImage>(std::move(image))) {
         _decoded.store(true, std::memory_order_release);
     }
@@ -66,8 +69,8 @@ private:
     std::uint64_t _id;
     Decoder _decoder;
     mutable std::mutex _decoding;  // one decode at a time; a second reader waits for the first
-    mutable std::mutex _state;     // guards _image only, held briefly
-    mutable Pixels _image;         // null: not decoded (yet, or let go)
+    mutable std::mutex _state;  // guards _image only, held briefly
+    mutable Pixels _image;  // null: not decoded (yet, or let go)
     mutable std::atomic<bool> _decoded{false};
     mutable std::atomic<std::uint64_t> _lastShown{0};
 };

@@ -39,7 +39,8 @@ std::shared_ptr<const Texture> TextureLoader::LoadTexture(const std::string& pat
             // Decoded when first drawn (and again after its pixels were let go), from the file read
             // anew then: a scene names hundreds of pictures it never shows, whose bytes would
             // otherwise stay in memory for nothing.
-            texture = std::make_shared<const Texture>(width, height, path, [located = *file, path] { return Decode(located, path); });
+            texture =
+                std::make_shared<const Texture>(width, height, path, [located = *file, path] { return Decode(located, path); });
         }
     }
     _textures.emplace(path, texture);

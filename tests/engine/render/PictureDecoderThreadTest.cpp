@@ -169,7 +169,8 @@ TEST(PictureDecoderThread, PixelsLetGoWhileWorkersDecodeAreWholeForEveryReaderAn
         EXPECT_EQ(texture->Image()->width, 8);
     }
     EXPECT_GT(dropped, 0u);
-    EXPECT_EQ(decodes.load(), static_cast<int>(textures.size() + dropped)) << "one decode at first and after each let-go, no more";
+    EXPECT_EQ(decodes.load(), static_cast<int>(textures.size() + dropped))
+        << "one decode at first and after each let-go, no more";
 }
 
 }  // namespace picture_decoder_thread_test

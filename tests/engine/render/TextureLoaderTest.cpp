@@ -15,11 +15,11 @@
 #include "platform/engine/render/SpriteRenderer.h"
 #include "platform/engine/render/TextureLoader.h"
 #include "platform/engine/serialize/AssetLoaders.h"
-#include "platform/engine/ui/Image.h"
 #include "platform/engine/serialize/ComponentTypeRegistry.h"
 #include "platform/engine/serialize/LoadError.h"
 #include "platform/engine/serialize/SceneFileLoader.h"
 #include "platform/engine/services/Resources.h"
+#include "platform/engine/ui/Image.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
 
@@ -246,7 +246,8 @@ TEST_F(TextureLoaderTest, APictureNoLongerShownLetsItsPixelsGoAndLooksTheSameWhe
     pattern.width = 4;
     pattern.height = 4;
     for (int i = 0; i < 16; ++i) {
-        pattern.pixels.insert(pattern.pixels.end(), {static_cast<std::uint8_t>(i * 16), 90, static_cast<std::uint8_t>(255 - i * 8), 255});
+        pattern.pixels.insert(pattern.pixels.end(),
+                              {static_cast<std::uint8_t>(i * 16), 90, static_cast<std::uint8_t>(255 - i * 8), 255});
     }
     ASSERT_TRUE(PngCodec::Save(pattern, _folder.Path() / "Sprites/pattern.png"));
     auto world = World::CreateManual();
