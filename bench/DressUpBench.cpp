@@ -13,9 +13,13 @@
 #include "composition/GameApp.h"
 #include "composition/GameDisplay.h"
 #include "dressup/Doll.h"
+#include "dressup/DollBlink.h"
+#include "dressup/DollReaction.h"
 #include "dressup/EquippableItem.h"
 #include "dressup/EquippableItemGroup.h"
 #include "dressup/GameDressUp.h"
+#include "dressup/PulseBySin.h"
+#include "platform/engine/anim/Animator.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/core/World.h"
@@ -116,12 +120,30 @@ bool DressFully(World& world) {
     return true;
 }
 
-enum class FrameKind { Steady, Changing, Read };
+enum class FrameKind { Steady, Still, Changing, Read };
+
+// Stops everything that moves on its own (the lock's pulse, the doll's blink and breath, pulsing
+// elements), so that a frame changes nothing on screen.
+void StopIdleLife(World& world) {
+    for (Animator* animator : world.FindObjectsOfType<Animator>()) {
+        animator->SetEnabled(false);
+    }
+    for (DollBlink* blink : world.FindObjectsOfType<DollBlink>()) {
+        blink->SetEnabled(false);
+    }
+    for (PulseBySin* pulse : world.FindObjectsOfType<PulseBySin>()) {
+        pulse->SetEnabled(false);
+    }
+    for (DollReaction* reaction : world.FindObjectsOfType<DollReaction>()) {
+        reaction->breathDepth = 0.0f;
+    }
+}
 
 // One frame of the dress-up scene with a fully dressed doll on the headless backend: as it stands
-// (only what animates by itself changes), with the doll moved a little every frame but nobody
-// reading the pixels, or moved and read back every time (what a screenshot costs). Counters:
-// heap allocations and frames drawn per frame.
+// (only what animates by itself changes), with that stopped too (nothing changes), with the doll
+// moved a little every frame but nobody reading the pixels, or moved and read back every time
+// (what a screenshot costs). Counters: heap allocations, scene tree changes and frames drawn per
+// frame.
 void DressUpFrame(benchmark::State& state, FrameKind kind) {
     Log::SetStderrEnabled(false);
     DataFolder data;
@@ -134,14 +156,18 @@ void DressUpFrame(benchmark::State& state, FrameKind kind) {
     Transform& doll = world.FindObjectOfType<GameDressUp>()->doll->GetTransform();
     Vector3 home = doll.Position();
     RenderSystem& render = app.Display().Renderer();
+    if (kind == FrameKind::Still) {
+        StopIdleLife(world);
+    }
     for (int warm = 0; warm < 120; ++warm) {
         world.Step(FRAME);  // storage grows to its steady size
     }
     long long frames = 0;
     long long drawnBefore = render.DrawnFrames();
     long long allocationsBefore = allocations.load();
+    std::uint64_t treeBefore = world.TreeVersion();
     for (auto _ : state) {
-        if (kind != FrameKind::Steady) {
+        if (kind == FrameKind::Changing || kind == FrameKind::Read) {
             doll.SetPosition(home + Vector3((frames % 2 == 0) ? 0.01f : 0.0f, 0.0f, 0.0f));
         }
         world.Step(FRAME);
@@ -152,6 +178,7 @@ void DressUpFrame(benchmark::State& state, FrameKind kind) {
     }
     double count = static_cast<double>(std::max<long long>(frames, 1));
     state.counters["allocations_per_frame"] = static_cast<double>(allocations.load() - allocationsBefore) / count;
+    state.counters["tree_changes_per_frame"] = static_cast<double>(world.TreeVersion() - treeBefore) / count;
     state.counters["drawn_per_frame"] = static_cast<double>(render.DrawnFrames() - drawnBefore) / count;
     state.counters["groups"] = static_cast<double>(world.FindObjectOfType<GameDressUp>()->itemGroups.size());
     state.counters["decoded_MiB"] = static_cast<double>(app.Display().Textures().DecodedBytes()) / MIB;
@@ -159,6 +186,9 @@ void DressUpFrame(benchmark::State& state, FrameKind kind) {
 
 void BM_DressUpSceneFrameFullyDressed(benchmark::State& state) { DressUpFrame(state, FrameKind::Steady); }
 BENCHMARK(BM_DressUpSceneFrameFullyDressed)->Unit(benchmark::kMicrosecond);
+// Nothing on screen changes (the idle life stopped): what a frame costs that draws nothing.
+void BM_DressUpSceneFrameStill(benchmark::State& state) { DressUpFrame(state, FrameKind::Still); }
+BENCHMARK(BM_DressUpSceneFrameStill)->Unit(benchmark::kMicrosecond);
 // Something on screen changes every frame; nothing reads the pixels, so nothing is rasterised.
 void BM_DressUpSceneFrameChangedNobodyReads(benchmark::State& state) { DressUpFrame(state, FrameKind::Changing); }
 BENCHMARK(BM_DressUpSceneFrameChangedNobodyReads)->Unit(benchmark::kMicrosecond);

@@ -1,6 +1,7 @@
 #include "platform/engine/core/World.h"
 
 #include <algorithm>
+#include <atomic>
 #include <limits>
 #include <stdexcept>
 
@@ -40,6 +41,11 @@ World::World(std::unique_ptr<IClock> clock)
         _time.SetMaximumDeltaTime(std::numeric_limits<double>::infinity());
     }
     _time.SetStart(_clock->Now());
+}
+
+std::size_t World::NewObjectListSlot() {
+    static std::atomic<std::size_t> next{0};
+    return next.fetch_add(1);
 }
 
 World::~World() {
@@ -82,6 +88,7 @@ SceneObject& World::AddChild(std::unique_ptr<SceneObject> child, SceneObject& pa
 }
 
 void World::AdoptRoots(std::vector<std::unique_ptr<SceneObject>> roots, Scene& scene) {
+    TreeChanged();
     std::vector<SceneObject*> adopted;
     for (auto& root : roots) {
         root->_scene = &scene;
@@ -151,6 +158,7 @@ void World::MoveSibling(SceneObject& object, int index) {
         return;
     }
     std::size_t position = std::min(static_cast<std::size_t>(std::max(index, 0)), siblings.size());
+    TreeChanged();
     siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(position), std::move(taken));
 }
 
@@ -160,6 +168,7 @@ void World::DontDestroyOnLoad(SceneObject& object) {
         return;
     }
     std::unique_ptr<SceneObject> taken = TakeOut(root._scene->_roots, &root);
+    TreeChanged();
     root._scene = _persistentScene.get();
     _persistentScene->_roots.push_back(std::move(taken));
 }
@@ -234,6 +243,7 @@ void World::Destroy(SceneObject& object) {
         return;
     }
     MarkDestroyed(object);
+    TreeChanged();
     // An object outside every scene and the template store belongs to its caller, who frees it.
     SceneObject& root = object.Root();
     bool ownedByWorld = root._scene != nullptr || _templates.end() != std::find_if(_templates.begin(), _templates.end(),
@@ -253,6 +263,7 @@ void World::Destroy(Component& component) {
         return;
     }
     component.MarkDestroyed();
+    TreeChanged();
     _routines.StopAll(component);
     _pendingDestroy.push_back(&component);
 }
@@ -291,6 +302,7 @@ SceneObject* World::Find(std::string_view name) const {
 }
 
 void World::OnComponentAdded(Component& component) {
+    TreeChanged();
     if (component.GetSceneObject().IsActiveInHierarchy()) {
         Inject(component);
         RefreshComponent(component);
@@ -317,6 +329,7 @@ void World::CollectComponents(SceneObject& subtree, std::vector<Ref<Component>>&
 }
 
 void World::RefreshActivation(SceneObject& subtree) {
+    TreeChanged();
     // The lists' storage is reused (an object switched on or off in a steady frame allocates
     // nothing); hooks may refresh other subtrees meanwhile, each with a list of its own.
     std::vector<Ref<Component>> components;
@@ -467,10 +480,12 @@ void World::Free(Object& item) {
         return;
     }
     auto& component = static_cast<Component&>(item);
+    TreeChanged();
     std::unique_ptr<Component> owned = TakeOut(component.GetSceneObject()._components, &component);
 }
 
 std::unique_ptr<SceneObject> World::Detach(SceneObject& object) {
+    TreeChanged();
     if (object._parent != nullptr) {
         std::unique_ptr<SceneObject> taken = TakeOut(object._parent->_children, &object);
         object._parent = nullptr;
@@ -494,6 +509,7 @@ std::unique_ptr<SceneObject> World::Detach(SceneObject& object) {
 void World::ReplaceActiveScene(const std::string& name, std::vector<std::unique_ptr<SceneObject>> roots) {
     DestroyAllIn(*_activeScene);
     _activeScene = std::make_unique<Scene>(name, false);
+    TreeChanged();
     AdoptRoots(std::move(roots), *_activeScene);
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -101,6 +102,30 @@ public:
             }
         }
     }
+    // The active live components of type T, as ForEachObjectOfType visits them, kept until the tree
+    // next changes (TreeVersion): hot per-frame lookups (the camera, sprites, raycasters) walk the
+    // whole world only when something was added, destroyed, activated, deactivated or moved. The list
+    // is the world's: read it before changing the tree again.
+    template <class T>
+    const std::vector<T*>& ObjectsOfType() const {
+        std::size_t slot = ObjectListSlot<T>();
+        if (slot >= _objectLists.size()) {
+            _objectLists.resize(slot + 1);
+        }
+        std::unique_ptr<ObjectList>& entry = _objectLists[slot];
+        if (entry == nullptr) {
+            entry = std::make_unique<TypedObjectList<T>>();
+        }
+        auto& list = static_cast<TypedObjectList<T>&>(*entry);
+        if (list.version != _treeVersion) {
+            list.items.clear();
+            ForEachObjectOfType<T>([&list](T& item) { list.items.push_back(&item); });
+            list.version = _treeVersion;
+        }
+        return list.items;
+    }
+    // Counts changes of the scene tree that can change what a walk of it finds.
+    std::uint64_t TreeVersion() const { return _treeVersion; }
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
         auto found = FindObjectsOfType<T>(includeInactive);
@@ -139,6 +164,22 @@ private:
     friend class SceneObject;
     friend class SceneManager;
     friend class Component;
+
+    struct ObjectList {
+        virtual ~ObjectList() = default;
+        std::uint64_t version = UINT64_MAX;
+    };
+    template <class T>
+    struct TypedObjectList final : ObjectList {
+        std::vector<T*> items;
+    };
+    static std::size_t NewObjectListSlot();
+    template <class T>
+    static std::size_t ObjectListSlot() {
+        static const std::size_t slot = NewObjectListSlot();
+        return slot;
+    }
+    void TreeChanged() { ++_treeVersion; }
 
     void OnComponentAdded(Component& component);
     void RefreshActivation(SceneObject& subtree);
@@ -180,4 +221,6 @@ private:
     bool _quitRequested = false;
     bool _applicationPaused = false;
     Event<bool> _applicationPauseChanged;
+    std::uint64_t _treeVersion = 0;
+    mutable std::vector<std::unique_ptr<ObjectList>> _objectLists;  // by ObjectListSlot
 };

@@ -6,11 +6,11 @@
 
 Camera* Camera::Main(const World& world) {
     Camera* best = nullptr;
-    world.ForEachObjectOfType<Camera>([&best](Camera& camera) {
-        if (camera.IsActiveAndEnabled() && (best == nullptr || camera.Depth() > best->Depth())) {
-            best = &camera;
+    for (Camera* camera : world.ObjectsOfType<Camera>()) {
+        if (camera->IsActiveAndEnabled() && (best == nullptr || camera->Depth() > best->Depth())) {
+            best = camera;
         }
-    });
+    }
     return best;
 }
 

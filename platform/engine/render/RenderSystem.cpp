@@ -190,12 +190,12 @@ void RenderSystem::BuildDrawList(DrawList& list) const {
 void RenderSystem::AppendSprites(const Camera& camera, DrawList& list) const {
     std::vector<Visible>& visible = _visible;
     visible.clear();
-    _world.ForEachObjectOfType<SpriteRenderer>([&visible](const SpriteRenderer& renderer) {
-        const auto& sprite = renderer.GetSprite();
-        if (renderer.IsActiveAndEnabled() && sprite != nullptr && sprite->GetTexture() != nullptr) {
-            visible.push_back({&renderer, renderer.GetTransform().Position().z, visible.size()});
+    for (const SpriteRenderer* renderer : _world.ObjectsOfType<SpriteRenderer>()) {
+        const auto& sprite = renderer->GetSprite();
+        if (renderer->IsActiveAndEnabled() && sprite != nullptr && sprite->GetTexture() != nullptr) {
+            visible.push_back({renderer, renderer->GetTransform().Position().z, visible.size()});
         }
-    });
+    }
     // Larger z is farther from the camera, so it is drawn first; equal keys keep scene order (by
     // index: stable_sort would allocate a buffer every frame).
     std::sort(visible.begin(), visible.end(), [](const Visible& a, const Visible& b) {

@@ -75,8 +75,8 @@ std::vector<const EventSystem*>& EventSystem::Listening() {
 
 const std::vector<GraphicRaycaster*>& EventSystem::RaycastersInOrder() const {
     std::vector<GraphicRaycaster*>& raycasters = _raycasters;
-    raycasters.clear();
-    GetWorld().ForEachObjectOfType<GraphicRaycaster>([&raycasters](GraphicRaycaster& raycaster) { raycasters.push_back(&raycaster); });
+    const std::vector<GraphicRaycaster*>& live = GetWorld().ObjectsOfType<GraphicRaycaster>();
+    raycasters.assign(live.begin(), live.end());
     // Among canvases of one sorting order the one drawn later (later in the scene) is on top.
     std::reverse(raycasters.begin(), raycasters.end());
     auto order = [](GraphicRaycaster* raycaster) {

@@ -423,4 +423,52 @@ TEST(DetachedObjects, DestroyingOneItsCallerOwnsOnlyMarksIt) {
     EXPECT_FALSE(ref);
 }
 
+// A final type (matched by exact type) and a type matched through its base, for the cached lists.
+class CachedListProbe final : public Component {
+    COMPONENT(CachedListProbe, Component)
+};
+
+// The world's cached list of a type must read what a walk of the tree finds after every kind of
+// change, or a per-frame user (the camera, sprites, the event system's raycasters) would keep a
+// destroyed or hidden object.
+TEST_F(LifecycleTest, CachedListsOfATypeFollowEveryChangeOfTheTree) {
+    auto probe = [this](SceneObject& object) { return &object.AddComponent<CachedListProbe>(); };
+    auto expectCurrent = [this](const char* after) {
+        EXPECT_EQ(world->ObjectsOfType<CachedListProbe>(), world->FindObjectsOfType<CachedListProbe>()) << after;
+        EXPECT_EQ(world->ObjectsOfType<Recorder>(), world->FindObjectsOfType<Recorder>()) << after;
+    };
+    SceneObject& a = world->CreateObject("A");
+    SceneObject& b = world->CreateObject("B");
+    probe(a);
+    expectCurrent("adding a component");
+    SceneObject& child = world->CreateObject("Child", &b);
+    CachedListProbe* childProbe = probe(child);
+    child.AddComponent<Recorder>();
+    expectCurrent("adding a child");
+    b.SetActive(false);
+    expectCurrent("deactivating the parent");
+    EXPECT_EQ(world->ObjectsOfType<CachedListProbe>().size(), 1u);
+    world->SetParent(child, &a);
+    expectCurrent("moving the child under an active parent");
+    world->MoveSibling(a, 5);
+    world->SetParent(b, nullptr);
+    b.SetActive(true);
+    probe(b);
+    expectCurrent("moving roots and activating");
+    world->DontDestroyOnLoad(a);
+    expectCurrent("keeping a root across scenes");
+    world->Destroy(*childProbe);
+    expectCurrent("destroying a component");
+    SceneObject& copy = world->Instantiate(a);
+    expectCurrent("instantiating");
+    world->Destroy(copy);
+    expectCurrent("destroying an object");
+    world->Step(0.1);
+    expectCurrent("freeing");
+    EXPECT_EQ(world->ObjectsOfType<CachedListProbe>().size(), 2u);
+    std::uint64_t version = world->TreeVersion();
+    world->Step(0.1);
+    EXPECT_EQ(world->TreeVersion(), version) << "a frame that changes nothing keeps the lists";
+}
+
 }  // namespace

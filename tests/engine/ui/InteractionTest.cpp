@@ -148,6 +148,56 @@ TEST_F(InteractionTest, ButtonClicksOnReleaseOverItselfButNotAfterADrag) {
     EXPECT_EQ(button.State(), SelectionState::Disabled);
 }
 
+// The event system keeps the raycasters it found until the scene tree changes: a canvas destroyed,
+// deactivated or added between two taps changes which button the next tap reaches.
+TEST_F(InteractionTest, TapsReachTheTopmostCanvasStillLiveAfterTheTreeChanges) {
+    world->CreateObject("EventSystem").AddComponent<EventSystem>();
+    int lowerClicks = 0;
+    ImageAt("Lower", *canvasObject, {100, 100}, {100, 60})
+        .GetSceneObject()
+        .AddComponent<Button>()
+        .OnClick()
+        .Subscribe([&lowerClicks]() { ++lowerClicks; });
+    int upperClicks = 0;
+    auto addOverlay = [&]() -> SceneObject& {
+        SceneObject& overlay = world->CreateObject("Overlay");
+        overlay.AddComponent<Canvas>().SetSortingOrder(5);
+        overlay.AddComponent<GraphicRaycaster>();
+        ImageAt("Upper", overlay, {100, 100}, {100, 60})
+            .GetSceneObject()
+            .AddComponent<Button>()
+            .OnClick()
+            .Subscribe([&upperClicks]() { ++upperClicks; });
+        return overlay;
+    };
+    auto tap = [this]() {
+        Press({100, 100});
+        Release({100, 100});
+    };
+    SceneObject* overlay = &addOverlay();
+    tap();
+    EXPECT_EQ(upperClicks, 1);
+    EXPECT_EQ(lowerClicks, 0);
+    overlay->SetActive(false);
+    tap();
+    EXPECT_EQ(lowerClicks, 1);
+    overlay->SetActive(true);
+    tap();
+    EXPECT_EQ(upperClicks, 2);
+    world->Destroy(*overlay);
+    Frame();  // freed at the end of this frame
+    tap();
+    EXPECT_EQ(lowerClicks, 2);
+    // Only the raycaster goes: its canvas still draws, but takes no taps.
+    overlay = &addOverlay();
+    tap();
+    EXPECT_EQ(upperClicks, 3);
+    world->Destroy(*overlay->GetComponent<GraphicRaycaster>());
+    tap();
+    EXPECT_EQ(lowerClicks, 3);
+    EXPECT_EQ(upperClicks, 3);
+}
+
 class ScrollTest : public InteractionTest {
 protected:
     ScrollTest() {
