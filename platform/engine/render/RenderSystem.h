@@ -8,6 +8,7 @@
 
 #include "platform/engine/core/Color.h"
 #include "platform/engine/core/IFrameListener.h"
+#include "platform/engine/core/IScenePreparer.h"
 #include "platform/engine/core/Rect.h"
 #include "platform/engine/render/DamageRegion.h"
 #include "platform/engine/render/DrawList.h"
@@ -22,12 +23,13 @@ class IRenderBackend;
 class ScreenCapture;
 class ScreenDrawables;
 class Screen;
+class Texture;
 class World;
 
 // Draws each frame: the world's sprites through the main camera, by sorting order and then by
 // depth (farther first), then every screen drawable in its order; serves screenshot requests,
 // of the whole frame and of the world alone.
-class RenderSystem final : public IFrameListener {
+class RenderSystem final : public IFrameListener, public IScenePreparer {
 public:
     // Shown where no camera draws.
     static constexpr Color NO_CAMERA_BACKGROUND{0.0f, 0.0f, 0.0f, 1.0f};
@@ -61,6 +63,11 @@ public:
     void SetPictureCache(TextureLoader* textures, std::size_t budgetBytes);
     static constexpr std::uint64_t PICTURE_GRACE_FRAMES = 60;
     static constexpr std::uint64_t TRIM_INTERVAL_FRAMES = 15;
+    // A scene built in the background waits (for at most MAX_HOLD_SECONDS) for the pictures its
+    // active, enabled components hold to be decoded on the decoder's threads, under the same
+    // conditions as a held frame, so the frame that first shows it need not wait for them.
+    bool PrepareScene(const std::vector<std::unique_ptr<SceneObject>>& roots) override;
+    void EndScenePreparation() override;
     // Frames drawn and shown, and frames skipped because nothing on screen changed.
     long long DrawnFrames() const { return _drawnFrames; }
     long long SkippedFrames() const { return _skippedFrames; }
@@ -110,6 +117,8 @@ private:
     std::size_t _pictureBudget = 0;
     std::uint64_t _builtLists = 0;
     std::optional<std::chrono::steady_clock::time_point> _holdingSince;
+    std::optional<std::chrono::steady_clock::time_point> _preparingSince;
+    std::vector<std::shared_ptr<const Texture>> _scenePictures;  // of the scene being prepared
     mutable std::vector<IScreenDrawable*> _sortedDrawables;
     mutable std::vector<Visible> _visible;  // reused by every frame's sort
     std::vector<WorldCaptureCallback> _worldCaptures;
