@@ -6,6 +6,7 @@
 #include "dressup/ActiveSubtree.h"
 #include "dressup/DollView.h"
 #include "dressup/EquippableItemGroup.h"
+#include "platform/engine/core/SceneObject.h"
 #include "platform/engine/core/Time.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/render/Camera.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/engine/core/SceneObject.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/ScrollRect.h"
 
