@@ -1,9 +1,12 @@
 #include "dressup/CameraFraming.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "dressup/ActiveSubtree.h"
+#include "dressup/DollView.h"
 #include "dressup/EquippableItemGroup.h"
+#include "platform/engine/core/SceneObject.h"
 #include "platform/engine/core/Time.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/render/Camera.h"
@@ -21,6 +24,20 @@ float SquaredDistance(Vector3 a, Vector3 b) {
 
 const Camera* CameraFraming::FramingCameraOf(const EquippableItemGroup* group) {
     return group != nullptr ? ActiveSubtree::FindFirst<Camera>(group->GetSceneObject()) : nullptr;
+}
+
+std::pair<Vector3, float> CameraFraming::FramingFor(const Component& host, const EquippableItemGroup* group,
+                                                    Vector3 defaultPosition, float defaultSize) {
+    // The framings are drawn for a phone held upright; a landscape window fits them beside the panel.
+    if (const auto* view = host.GetComponent<DollView>()) {
+        if (std::optional<DollView::Framing> fitted = view->LandscapeFramingOf(group)) {
+            return {fitted->position, fitted->orthographicSize};
+        }
+    }
+    if (const Camera* framing = FramingCameraOf(group)) {
+        return {framing->GetTransform().Position(), framing->OrthographicSize()};
+    }
+    return {defaultPosition, defaultSize};
 }
 
 void CameraFraming::MoveTo(Camera& camera, Vector3 position, float orthographicSize, float durationSec) {

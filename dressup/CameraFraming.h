@@ -1,4 +1,6 @@
 #pragma once
+#include <utility>
+
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/Routine.h"
 #include "platform/engine/core/RoutineHandle.h"
@@ -16,6 +18,11 @@ public:
 
     // The camera that frames a group: the first on its object or an active descendant, or null.
     static const Camera* FramingCameraOf(const EquippableItemGroup* group);
+    // Where the camera of `host`'s object frames a group (null: none selected): fitted beside the
+    // panel in a landscape window (the host's DollView), else the group's framing camera, else
+    // the default.
+    static std::pair<Vector3, float> FramingFor(const Component& host, const EquippableItemGroup* group, Vector3 defaultPosition,
+                                                float defaultSize);
 
     void MoveTo(Camera& camera, Vector3 position, float orthographicSize, float durationSec);
 

@@ -4,8 +4,10 @@
 
 #include "ads/core/IAdsService.h"
 #include "dressup/CamSize.h"
-#include "dressup/DollView.h"
+#include "dressup/GroupTabs.h"
 #include "dressup/ItemButtonLook.h"
+#include "dressup/ItemButtons.h"
+#include "dressup/ListScrolling.h"
 #include "dressup/Locking.h"
 #include "dressup/SampleButtonRow.h"
 #include "dressup/ScrollIntoView.h"
@@ -17,7 +19,6 @@
 #include "platform/engine/core/World.h"
 #include "platform/engine/physics2d/Physics2D.h"
 #include "platform/engine/services/PreferenceStore.h"
-#include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/localization/Localize.h"
 #include "util/ListExtensions.h"
@@ -134,42 +135,11 @@ Routine GameDressUp::CorOpeningInterstitial() {
 // Group buttons
 
 void GameDressUp::PopulateGroupButtons() {
-    int n = static_cast<int>(itemGroups.size());
-    SampleButtonRow row = SampleButtonRow::FromSamples(btnItemGroup0.Get(), btnItemGroup1.Get());
-    row.FitPanel(panelItemGroups.Get(), n);
-    btnItemGroups.assign(static_cast<std::size_t>(n), Ref<SceneObject>());
-    if (btnItemGroup1) {
-        if (n < 2) {
-            btnItemGroup1->SetActive(false);
-        } else {
-            btnItemGroups[1] = btnItemGroup1;
-        }
-    }
-    if (btnItemGroup0) {
-        if (n == 0) {
-            btnItemGroup0->SetActive(false);
-        } else {
-            btnItemGroups[0] = btnItemGroup0;
-        }
-    }
-    for (int i = 2; i < n && btnItemGroup0 && panelItemGroups; ++i) {
-        btnItemGroups[static_cast<std::size_t>(i)] = &row.Clone(GetWorld(), *btnItemGroup0, *panelItemGroups, GROUP_BUTTON_PREFIX, i);
-    }
-    for (int i = 0; i < n; ++i) {
-        const EquippableItemGroup* group = itemGroups[static_cast<std::size_t>(i)].Get();
-        if (Image* icon = SampleButtonRow::ImageOfChild(btnItemGroups[static_cast<std::size_t>(i)].Get(), 0); icon != nullptr && group != nullptr) {
-            icon->SetSprite(group->icon);
-        }
-    }
+    btnItemGroups = GroupTabs::Make(GetWorld(), btnItemGroup0.Get(), btnItemGroup1.Get(), panelItemGroups.Get(), itemGroups);
 }
 
 void GameDressUp::RefreshGroupButtons() {
-    for (std::size_t i = 0; i < btnItemGroups.size(); ++i) {
-        if (auto* background = btnItemGroups[i] ? btnItemGroups[i]->GetComponent<Image>() : nullptr) {
-            bool selected = static_cast<int>(i) == selectedItemGroupIndex;
-            background->SetSprite(selected ? btn_item_group_selected : btn_item_group);
-        }
-    }
+    GroupTabs::ShowSelected(btnItemGroups, selectedItemGroupIndex, btn_item_group, btn_item_group_selected);
 }
 
 void GameDressUp::OnItemGroupBtnPressed(SceneObject* btnItemGroup) {
@@ -222,16 +192,7 @@ void GameDressUp::FrameGroup(const EquippableItemGroup* group) {
 }
 
 std::pair<Vector3, float> GameDressUp::FramingOf(const EquippableItemGroup* group) const {
-    // The framings are drawn for a phone held upright; a landscape window fits them beside the panel.
-    if (const auto* view = GetComponent<DollView>()) {
-        if (std::optional<DollView::Framing> fitted = view->LandscapeFramingOf(group)) {
-            return {fitted->position, fitted->orthographicSize};
-        }
-    }
-    if (const Camera* framing = CameraFraming::FramingCameraOf(group)) {
-        return {framing->GetTransform().Position(), framing->OrthographicSize()};
-    }
-    return {defaultCameraPos, defaultCameraOrthoSize};
+    return CameraFraming::FramingFor(*this, group, defaultCameraPos, defaultCameraOrthoSize);
 }
 
 void GameDressUp::Reframe() {
@@ -249,39 +210,19 @@ void GameDressUp::Reframe() {
 
 void GameDressUp::PopulateItemButtons() {
     int m = static_cast<int>(itemsInSelectedGroup.size());
-    SampleButtonRow(item0LocalPos, itemsButtonsStep).FitPanel(panelItems.Get(), m);
+    SampleButtonRow row(item0LocalPos, itemsButtonsStep);
+    row.FitPanel(panelItems.Get(), m);
     if (scrollRectItems) {
         scrollRectItems->SetHorizontalNormalizedPosition(0.0f);
         scrollRectItems->SetVerticalNormalizedPosition(1.0f);
     }
-    for (int index = static_cast<int>(btnItems.size()); index < m && btnItem0 && panelItems; ++index) {
-        CreateItemButton(index);
-    }
-    for (int i = 0; i < static_cast<int>(btnItems.size()); ++i) {
-        SceneObject* button = btnItems[static_cast<std::size_t>(i)].Get();
-        if (button == nullptr) {
-            continue;
-        }
-        if (i < m) {
-            button->SetActive(true);
-            button->GetTransform().SetLocalPosition(SampleButtonRow(item0LocalPos, itemsButtonsStep).PositionOf(i));
+    ItemButtons::Lay(GetWorld(), row, btnItem0.Get(), panelItems.Get(), btnItems, m, PrintScriptLocation());
+    for (int i = 0; i < std::min(m, static_cast<int>(btnItems.size())); ++i) {
+        if (btnItems[static_cast<std::size_t>(i)]) {
             UpdateItemButton(i);
-        } else {
-            button->SetActive(false);
         }
     }
     RefreshWornState();
-}
-
-void GameDressUp::CreateItemButton(int index) {
-    SceneObject& clone = SampleButtonRow(item0LocalPos, itemsButtonsStep).Clone(GetWorld(), *btnItem0, *panelItems, ITEM_BUTTON_PREFIX, index);
-    if (SceneObject* lock = SampleButtonRow::ChildAt(&clone, 1)) {
-        lock->SetName(LOCK_PREFIX + std::to_string(index));
-    } else {
-        Log::Error(PrintScriptLocation() + ": BtnItem0 has no lock overlay as its second child; '" + clone.Name() +
-                   "' cannot be locked");
-    }
-    btnItems.emplace_back(&clone);
 }
 
 int GameDressUp::LockGroupIndex() const {
@@ -289,26 +230,10 @@ int GameDressUp::LockGroupIndex() const {
     return locking != nullptr ? locking->index_group : selectedItemGroupIndex;
 }
 
-std::string GameDressUp::LockKeyOf(int itemIndex, int groupIndex) const {
-    // Positions without a button yet get the overlay name their button will be given.
-    const SceneObject* button = itemIndex < static_cast<int>(btnItems.size()) ? btnItems[static_cast<std::size_t>(itemIndex)].Get() : nullptr;
-    const SceneObject* lock = SampleButtonRow::ChildAt(button, 1);
-    std::string overlayName = lock != nullptr ? lock->Name() : LOCK_PREFIX + std::to_string(itemIndex);
-    return Locking::LockKey(overlayName, groupIndex);
-}
+ItemLocks GameDressUp::Locks() const { return ItemLocks(itemGroups, btnItems, *_preferences); }
 
 bool GameDressUp::IsItemPositionOpen(int itemIndex, int groupIndex) const {
-    const EquippableItemGroup* group =
-        groupIndex >= 0 && groupIndex < static_cast<int>(itemGroups.size()) ? itemGroups[static_cast<std::size_t>(groupIndex)].Get() : nullptr;
-    if (group == nullptr || itemIndex < 0 || itemIndex >= static_cast<int>(group->items.size())) {
-        return false;
-    }
-    const EquippableItem* item = group->items[static_cast<std::size_t>(itemIndex)].Get();
-    if (item == nullptr) {
-        return false;
-    }
-    bool unlocked = _preferences->GetInt(LockKeyOf(itemIndex, groupIndex)) != 0;
-    return unlocked || !item->locking;
+    return Locks().IsPositionOpen(itemIndex, groupIndex);
 }
 
 void GameDressUp::UpdateItemButton(int index) {
@@ -467,36 +392,16 @@ void GameDressUp::OnUnequipItemA(bool wantsToUnequip) {
 
 // Scrolling
 
-void GameDressUp::CorrectScrollPosToWorkAroundBugFor(ScrollRect* scrollRect) {
-    const auto* rect = scrollRect != nullptr ? scrollRect->GetComponent<RectTransform>() : nullptr;
-    if (rect == nullptr) {
-        return;
-    }
-    Vector2 size = rect->Size();
-    if (size.x > size.y) {
-        scrollRect->SetHorizontalNormalizedPosition(
-            std::clamp(scrollRect->HorizontalNormalizedPosition(), SCROLL_EDGE, 1.0f - SCROLL_EDGE));
-    } else {
-        scrollRect->SetVerticalNormalizedPosition(std::clamp(scrollRect->VerticalNormalizedPosition(), SCROLL_EDGE, 1.0f - SCROLL_EDGE));
-    }
-}
+void GameDressUp::CorrectScrollPosToWorkAroundBugFor(ScrollRect* scrollRect) { ListScrolling::KeepOffTheEnds(scrollRect); }
 
-void GameDressUp::ScrollBy(ScrollRect* scrollRect, Vector2 kick) {
-    if (scrollRect == nullptr) {
-        return;
-    }
-    CorrectScrollPosToWorkAroundBugFor(scrollRect);
-    scrollRect->SetVelocity(scrollRect->Velocity() + kick);
-}
-
-void GameDressUp::ScrollUpItemGroupsList() { ScrollBy(scrollRectItemGroups.Get(), {0.0f, -SCROLL_KICK}); }
-void GameDressUp::ScrollDownItemGroupsList() { ScrollBy(scrollRectItemGroups.Get(), {0.0f, SCROLL_KICK}); }
-void GameDressUp::ScrollLeftItemGroupsList() { ScrollBy(scrollRectItemGroups.Get(), {SCROLL_KICK, 0.0f}); }
-void GameDressUp::ScrollRightItemGroupsList() { ScrollBy(scrollRectItemGroups.Get(), {-SCROLL_KICK, 0.0f}); }
-void GameDressUp::ScrollUpItemsList() { ScrollBy(scrollRectItems.Get(), {0.0f, -SCROLL_KICK}); }
-void GameDressUp::ScrollDownItemsList() { ScrollBy(scrollRectItems.Get(), {0.0f, SCROLL_KICK}); }
-void GameDressUp::ScrollLeftItemsList() { ScrollBy(scrollRectItems.Get(), {SCROLL_KICK, 0.0f}); }
-void GameDressUp::ScrollRightItemsList() { ScrollBy(scrollRectItems.Get(), {-SCROLL_KICK, 0.0f}); }
+void GameDressUp::ScrollUpItemGroupsList() { ListScrolling::Kick(scrollRectItemGroups.Get(), {0.0f, -ListScrolling::KICK}); }
+void GameDressUp::ScrollDownItemGroupsList() { ListScrolling::Kick(scrollRectItemGroups.Get(), {0.0f, ListScrolling::KICK}); }
+void GameDressUp::ScrollLeftItemGroupsList() { ListScrolling::Kick(scrollRectItemGroups.Get(), {ListScrolling::KICK, 0.0f}); }
+void GameDressUp::ScrollRightItemGroupsList() { ListScrolling::Kick(scrollRectItemGroups.Get(), {-ListScrolling::KICK, 0.0f}); }
+void GameDressUp::ScrollUpItemsList() { ListScrolling::Kick(scrollRectItems.Get(), {0.0f, -ListScrolling::KICK}); }
+void GameDressUp::ScrollDownItemsList() { ListScrolling::Kick(scrollRectItems.Get(), {0.0f, ListScrolling::KICK}); }
+void GameDressUp::ScrollLeftItemsList() { ListScrolling::Kick(scrollRectItems.Get(), {ListScrolling::KICK, 0.0f}); }
+void GameDressUp::ScrollRightItemsList() { ListScrolling::Kick(scrollRectItems.Get(), {-ListScrolling::KICK, 0.0f}); }
 
 // Popups, sound and preferences
 
@@ -557,17 +462,7 @@ void GameDressUp::TakeOff(EquippableItem& item) {
     doll->UnequipItem(&item);
 }
 
-bool GameDressUp::IsItemOpen(const EquippableItem& item) const {
-    for (int g = 0; g < static_cast<int>(itemGroups.size()); ++g) {
-        const EquippableItemGroup* group = itemGroups[static_cast<std::size_t>(g)].Get();
-        for (int i = 0; group != nullptr && i < static_cast<int>(group->items.size()); ++i) {
-            if (group->items[static_cast<std::size_t>(i)] == &item) {
-                return IsItemPositionOpen(i, g);
-            }
-        }
-    }
-    return !item.locking;  // no button, so no lock key: only its own flag says
-}
+bool GameDressUp::IsItemOpen(const EquippableItem& item) const { return Locks().IsOpen(item); }
 
 void GameDressUp::OnBtnSurprisePressed() {
     auto* outfit = GetComponent<SurpriseOutfit>();

@@ -12,6 +12,9 @@
 #include "dressup/DressUpFeedback.h"
 #include "dressup/EquippableItem.h"
 #include "dressup/EquippableItemGroup.h"
+#include "dressup/GroupTabs.h"
+#include "dressup/ItemButtons.h"
+#include "dressup/ItemLocks.h"
 #include "dressup/Slot.h"
 #include "dressup/SurpriseOutfit.h"
 #include "dressup/TapToTakeOff.h"
@@ -28,22 +31,23 @@
 
 class Locking;
 
-// The controller of the dress-up scene, on its camera: the doll selection, the group and item
-// buttons made by cloning two samples each (SampleButtonRow), the camera framing of each group
-// (CameraFraming), taking an item off by tapping it on the doll (TapToTakeOff), the lock state of
-// item buttons (ItemButtonLook), the surprise outfit (the SurpriseOutfit beside it) and the screen's
-// interstitials. It holds the screen's state; the parts hold the mechanisms.
+// The controller of the dress-up scene, on its camera, and the facade of the screen: the doll
+// selection, the group tabs (GroupTabs) and item buttons (ItemButtons) made by cloning two samples
+// each (SampleButtonRow), the camera framing of each group (CameraFraming, fitted to a landscape
+// window by the DollView), taking an item off by tapping it on the doll (TapToTakeOff), which item
+// positions are open (ItemLocks) and how their buttons look (ItemButtonLook), the list arrows
+// (ListScrolling), the surprise outfit (the SurpriseOutfit beside it), the sounds and reactions
+// (DressUpFeedback) and the screen's interstitials. It holds the screen's state; the parts hold
+// the mechanisms.
 class GameDressUp final : public Game {
     COMPONENT(GameDressUp, Game)
 
 public:
     static constexpr const char* FIRST_LAUNCH_KEY = "FirstLaunch";
     static constexpr const char* GROUP_KEY = "Group";
-    static constexpr const char* ITEM_BUTTON_PREFIX = "BtnItem";
-    static constexpr const char* GROUP_BUTTON_PREFIX = "BtnItemGroup";
-    static constexpr const char* LOCK_PREFIX = "Lock";
-    static constexpr float SCROLL_KICK = 500.0f;
-    static constexpr float SCROLL_EDGE = 0.0001f;
+    static constexpr const char* ITEM_BUTTON_PREFIX = ItemButtons::BUTTON_PREFIX;
+    static constexpr const char* GROUP_BUTTON_PREFIX = GroupTabs::BUTTON_PREFIX;
+    static constexpr const char* LOCK_PREFIX = ItemLocks::LOCK_PREFIX;
 
     void Construct(IAdsService& adsService, PreferenceStore& preferences, Physics2D& physics);
 
@@ -135,14 +139,12 @@ private:
     void PopulateGroupButtons();
     void RefreshGroupButtons();
     void PopulateItemButtons();
-    void CreateItemButton(int index);
     void UpdateItemButton(int index);
     void RefreshWornState();
     void FrameGroup(const EquippableItemGroup* group);
     std::pair<Vector3, float> FramingOf(const EquippableItemGroup* group) const;
-    std::string LockKeyOf(int itemIndex, int groupIndex) const;
+    ItemLocks Locks() const;
     int LockGroupIndex() const;
-    void ScrollBy(ScrollRect* scrollRect, Vector2 kick);
     EquippableItem* ItemOfButton(SceneObject* btnItem) const;
     void PutOn(EquippableItem& item);
     void TakeOff(EquippableItem& item);

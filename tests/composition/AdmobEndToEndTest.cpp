@@ -1,5 +1,7 @@
 #include <sys/wait.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "tests/support/ChildProcess.h"
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/ResourcesWithoutHouseAds.h"
 #include "tests/support/TempDir.h"
@@ -19,6 +22,8 @@ namespace admob_e2e {
 namespace {
 
 using Json = nlohmann::json;
+// A failure bound on one run of the game, far past its scripted frames.
+constexpr std::chrono::minutes RUN_BOUND{5};
 
 const std::string OVERLAY = "SandboxOverlay/";
 // Game seconds a test ad may take to come or to offer its close button beyond its countdown.
@@ -93,20 +98,27 @@ protected:
         std::ofstream(file) << config.dump(2);
     }
 
-    // Plays `script` in the real program; answers its exit status.
-    int Play(const Script& script, const std::string& run, const std::string& extra = "", const std::string& environment = "",
-             const std::string& mode = "--headless") {
+    // Plays `script` in the real program, with `extra` options after the others and `environment`
+    // (`env` arguments) before it; answers its exit code (-1 for a signal or a run past the bound,
+    // which ends the game by its id).
+    int Play(const Script& script, const std::string& run, const std::vector<std::string>& extra = {},
+             const std::vector<std::string>& environment = {}, const std::string& mode = "--headless") {
         std::filesystem::path file = folder.Path() / (run + ".json");
         std::ofstream(file) << script.Text();
+        std::vector<std::string> command = {"env"};
+        command.insert(command.end(), environment.begin(), environment.end());
+        // clang-format off
+        command.insert(command.end(), {DRESSUP_BINARY, mode, "--dt", "0.05", "--frames", "3000", "--resources", resources.string(),
+                                       "--data-dir", (folder.Path() / "data").string(), "--log-file", LogOf(run).string(),
+                                       "--remote-priority-url", server.Url("/ads/"), "--script", file.string()});
+        // clang-format on
         // Outside the consent region unless the run says otherwise.
-        std::string lang = extra.find("--lang") == std::string::npos ? " --lang en_US" : "";
-        std::string command = "env " + environment + " " + std::string(DRESSUP_BINARY) + " " + mode +
-                              " --dt 0.05 --frames 3000" + lang + " --resources " + resources.string() + " --data-dir " +
-                              (folder.Path() / "data").string() + " --log-file " + LogOf(run).string() +
-                              " --remote-priority-url " + server.Url("/ads/") + " --script " + file.string() + " " + extra +
-                              " >/dev/null 2>&1";
-        int status = std::system(command.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        if (std::find(extra.begin(), extra.end(), "--lang") == extra.end()) {
+            command.insert(command.end(), {"--lang", "en_US"});
+        }
+        command.insert(command.end(), extra.begin(), extra.end());
+        dressup_test::ChildProcess game(command, true);
+        return game.ExitCode(RUN_BOUND);
     }
     std::filesystem::path LogOf(const std::string& run) const { return folder.Path() / (run + ".log"); }
     std::string Log(const std::string& run) const { return ReadAll(LogOf(run)); }
@@ -162,7 +174,7 @@ TEST_F(AdmobEndToEnd, WithoutARewardTheDressStaysLockedAndTheSoundComesBack) {
     WithoutHouseAds();
     Script first;
     first.Wait(6.0).AskToUnlock().WatchAndClose("TestAd_1", "Rewarded video", 10.0).Wait(2.5).Active(LOCK);
-    ASSERT_EQ(Play(first, "never", "--sandbox-set gma.ads.rewarded.reward=never"), 0) << Log("never");
+    ASSERT_EQ(Play(first, "never", {"--sandbox-set", "gma.ads.rewarded.reward=never"}), 0) << Log("never");
     std::string log = Log("never");
     EXPECT_NE(log.find("Admob - Reward - OnClosed: No reward! WAIT!"), std::string::npos);
     EXPECT_NE(log.find("Admob - Reward - HandleOnClose: gain=False"), std::string::npos);
@@ -208,12 +220,12 @@ TEST_F(AdmobEndToEnd, InTheConsentRegionAdsAreRequestedOnlyAfterTheFormIsAnswere
     const std::string form = OVERLAY + "ConsentForm_1";
     Script waiting;
     waiting.Wait(8.0).Active(form);
-    ASSERT_EQ(Play(waiting, "unanswered", "--lang de_DE"), 0) << Log("unanswered");
+    ASSERT_EQ(Play(waiting, "unanswered", {"--lang", "de_DE"}), 0) << Log("unanswered");
     EXPECT_EQ(Log("unanswered").find("AdmobImplementation Init"), std::string::npos);
 
     Script answered;
     answered.Wait(2.0).Active(form).Tap(form + "/Card/Agree").Wait(4.0).Missing(form);
-    ASSERT_EQ(Play(answered, "answered", "--lang de_DE"), 0) << Log("answered");
+    ASSERT_EQ(Play(answered, "answered", {"--lang", "de_DE"}), 0) << Log("answered");
     std::string log = Log("answered");
     EXPECT_NE(log.find("AdmobImplementation Init"), std::string::npos);
     EXPECT_NE(log.find("Admob - Reward - LoadAd"), std::string::npos);
@@ -223,15 +235,19 @@ TEST_F(AdmobEndToEnd, InTheConsentRegionAdsAreRequestedOnlyAfterTheFormIsAnswere
 using dressup_test::OnPath;
 
 TEST_F(AdmobEndToEnd, TheSecondLaunchPlaysTheSameInAWindowUnderXvfb) {
-    if (!OnPath("xvfb-run")) {
-        GTEST_SKIP() << "xvfb-run is not installed";
+    if (!OnPath("Xvfb")) {
+        GTEST_SKIP() << "Xvfb is not installed";
     }
     WithoutHouseAds();
     Script first;
     first.Wait(7.0);
     ASSERT_EQ(Play(first, "first"), 0) << Log("first");
-    std::string environment = "-u SDL_VIDEODRIVER ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 800x1100x24'";
-    ASSERT_EQ(Play(SecondLaunch(), "window", "", environment, "--software-renderer"), 0) << Log("window");
+    dressup_test::XServer display;
+    ASSERT_TRUE(display.IsReady());
+    // libdbus and the X libraries SDL loads keep allocations past exit.
+    std::vector<std::string> environment = {"-u", "SDL_VIDEODRIVER", "DISPLAY=" + display.Display(),
+                                            "ASAN_OPTIONS=detect_leaks=0", "SDL_AUDIODRIVER=dummy"};
+    ASSERT_EQ(Play(SecondLaunch(), "window", {}, environment, "--software-renderer"), 0) << Log("window");
     EXPECT_EQ(Log("window").find("No display could be opened"), std::string::npos);
     EXPECT_NE(Log("window").find("Admob - Reward - HandleOnClose: gain=True"), std::string::npos);
     ExpectClean("window");

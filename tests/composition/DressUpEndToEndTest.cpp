@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/render/PngCodec.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/ResourcesWithoutHouseAds.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/XServerSupport.h"
@@ -24,6 +26,8 @@ namespace {
 
 using dressup_test::TempDir;
 using Json = nlohmann::json;
+// A failure bound on one run of the game, far past its scripted frames.
+constexpr std::chrono::minutes RUN_BOUND{5};
 
 const std::string GROUP_BUTTON = "Canvas/BottomPanel/ScrollRectItemGroups/PanelItemGroups/BtnItemGroup";
 const std::string ITEM_BUTTON = "Canvas/BottomPanel/ScrollRectItems/PanelItems/BtnItem";
@@ -138,18 +142,23 @@ protected:
     std::filesystem::path Gallery() const { return folder.Path() / "gallery"; }
     std::filesystem::path LogOf(const std::string& run) const { return folder.Path() / (run + ".log"); }
 
-    // Plays `script` in the real program, its environment and options before and after the
-    // program's name; answers its exit status.
-    int Play(const Script& script, const std::string& run, const std::string& environment = "",
+    // Plays `script` in the real program, with `environment` (`env` arguments) and `mode` before
+    // the other options; answers its exit code (-1 for a signal or a run past the bound, which
+    // ends the game by its id).
+    int Play(const Script& script, const std::string& run, const std::vector<std::string>& environment = {},
              const std::string& mode = "--headless") {
         std::filesystem::path file = folder.Path() / (run + ".json");
         std::ofstream(file) << script.Text();
-        std::string command = "env " + environment + " " + std::string(DRESSUP_BINARY) + " " + mode + " --offline --dt 0.05 --frames 4000 --lang ru" +
-                              " --resources " + Resources().string() + " --data-dir " + (folder.Path() / "data").string() +
-                              " --gallery-dir " + Gallery().string() + " --log-file " + LogOf(run).string() +
-                              " --script " + file.string() + " >/dev/null 2>&1";
-        int status = std::system(command.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        std::vector<std::string> command = {"env"};
+        command.insert(command.end(), environment.begin(), environment.end());
+        // clang-format off
+        command.insert(command.end(), {DRESSUP_BINARY, mode, "--offline", "--dt", "0.05", "--frames", "4000", "--lang", "ru",
+                                       "--resources", Resources().string(), "--data-dir", (folder.Path() / "data").string(),
+                                       "--gallery-dir", Gallery().string(), "--log-file", LogOf(run).string(),
+                                       "--script", file.string()});
+        // clang-format on
+        dressup_test::ChildProcess game(command, true);
+        return game.ExitCode(RUN_BOUND);
     }
 
     std::string RussianSavedText() const {
@@ -210,7 +219,8 @@ TEST_F(DressUpEndToEnd, TheSameVisitPlaysInAWindowUnderXvfb) {
     Script first = FirstVisit(RussianSavedText());
     // libdbus and the X libraries SDL loads keep allocations past exit; our own code is
     // leak-checked by the unit tests.
-    std::string environment = "-u SDL_VIDEODRIVER DISPLAY=" + server.Display() + " ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy";
+    std::vector<std::string> environment = {"-u", "SDL_VIDEODRIVER", "DISPLAY=" + server.Display(), "ASAN_OPTIONS=detect_leaks=0",
+                                            "SDL_AUDIODRIVER=dummy"};
     ASSERT_EQ(Play(first, "window", environment, "--software-renderer"), 0) << ReadAll(LogOf("window")).substr(0, 4000);
     ExpectPassed("window", first.Size());
     std::string log = ReadAll(LogOf("window"));

@@ -18,7 +18,7 @@ namespace dressup_test {
 // assertion that leaves the test early never leaves the program running behind it.
 class ChildProcess {
 public:
-    explicit ChildProcess(const std::vector<std::string>& arguments) : _pid(Spawn(arguments)) {}
+    explicit ChildProcess(const std::vector<std::string>& arguments, bool quiet = false) : _pid(Spawn(arguments, quiet)) {}
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
     ~ChildProcess() {

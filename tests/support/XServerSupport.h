@@ -20,14 +20,23 @@ inline bool OnPath(const std::string& tool) {
 }
 
 // Starts a program with this process's environment; answers its id, or -1.
-inline pid_t Spawn(const std::vector<std::string>& arguments) {
+// `quiet` sends the program's output to /dev/null (the game also writes its log to a file).
+inline pid_t Spawn(const std::vector<std::string>& arguments, bool quiet = false) {
     std::vector<char*> argv;
     for (const std::string& argument : arguments) {
         argv.push_back(const_cast<char*>(argument.c_str()));
     }
     argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (quiet) {
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    }
     pid_t pid = 0;
-    return posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) == 0 ? pid : -1;
+    bool started = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    return started ? pid : -1;
 }
 
 // An Xvfb server of this test's own. The server picks a free display itself and reports it on a
