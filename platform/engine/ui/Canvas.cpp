@@ -80,6 +80,7 @@ void Canvas::UpdateRootRect() {
 
 void Canvas::VisitGraphics(const GraphicVisitor& visitor) {
     UpdateRootRect();
+    RectTransform::PlacementScope placements;
     VisitObject(GetSceneObject(), std::nullopt, visitor, true);
 }
 

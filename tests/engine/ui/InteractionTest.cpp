@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/engine/core/Transform.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/EventSystem.h"
 #include "platform/engine/ui/Image.h"
@@ -146,6 +147,31 @@ TEST_F(InteractionTest, ButtonClicksOnReleaseOverItselfButNotAfterADrag) {
     Release({100, 100});
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(button.State(), SelectionState::Disabled);
+}
+
+// A walk of a canvas works out each element's place once; the next walk must see where things are
+// then, whichever way they moved (the rectangle, or the Transform under it), and inside a walk the
+// places read are those of a fresh computation.
+TEST_F(InteractionTest, EachWalkOfTheCanvasSeesElementsWhereTheyAreNow) {
+    RectTransform& panel = Box("Panel", *canvasObject, {100, 100}, {200, 200});
+    RectTransform& row = Box("Row", panel.GetSceneObject(), {100, 100}, {200, 40});
+    Image& target = ImageAt("Target", row.GetSceneObject(), {100, 20}, {40, 20});
+    auto hit = [this](Vector2 at) { return raycaster->TopmostAt(at); };
+    EXPECT_EQ(hit({100, 100}), &target);
+    Rect outside = target.GetRectTransform()->ScreenRect();
+    Rect inside;
+    canvas->VisitGraphics([&inside](Graphic& graphic, const std::optional<Rect>&) {
+        inside = graphic.GetRectTransform()->ScreenRect();
+    });
+    ExpectRect(inside, outside);
+    panel.SetAnchoredPosition({200, 100});
+    EXPECT_EQ(hit({100, 100}), nullptr);
+    EXPECT_EQ(hit({200, 100}), &target);
+    row.GetTransform().SetLocalScale({2, 2, 1});
+    EXPECT_EQ(hit({235, 100}), &target);  // the target doubled about the row's pivot
+    row.GetTransform().SetLocalPosition({0, 200, 0});
+    EXPECT_EQ(hit({200, 300}), &target);
+    EXPECT_EQ(hit({200, 100}), nullptr);
 }
 
 // The event system keeps the raycasters it found until the scene tree changes: a canvas destroyed,
