@@ -160,9 +160,8 @@ TEST_F(InteractionTest, EachWalkOfTheCanvasSeesElementsWhereTheyAreNow) {
     EXPECT_EQ(hit({100, 100}), &target);
     Rect outside = target.GetRectTransform()->ScreenRect();
     Rect inside;
-    canvas->VisitGraphics([&inside](Graphic& graphic, const std::optional<Rect>&) {
-        inside = graphic.GetRectTransform()->ScreenRect();
-    });
+    canvas->VisitGraphics(
+        [&inside](Graphic& graphic, const std::optional<Rect>&) { inside = graphic.GetRectTransform()->ScreenRect(); });
     ExpectRect(inside, outside);
     panel.SetAnchoredPosition({200, 100});
     EXPECT_EQ(hit({100, 100}), nullptr);
