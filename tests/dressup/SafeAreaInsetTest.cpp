@@ -30,4 +30,20 @@ TEST_F(SafeAreaInsetTest, ATopButtonStaysBelowTheNotch) {
     EXPECT_NEAR(button.ScreenRect().YMax(), top, 0.5f);
 }
 
+// Placed anew by another layout (a landscape window), it insets from the new place instead of
+// going back to where the scene first had it.
+TEST_F(SafeAreaInsetTest, APlacementMadeAnewIsTheOneItInsetsFrom) {
+    RectTransform& button = Element("Button", *canvasObject, {0, 1}, {0, 1}, {0.5f, 0.5f}, {60, -60}, {80, 80});
+    button.GetSceneObject().AddComponent<SafeAreaInset>();
+    screen.SetSafeArea(Rect(0.0f, 0.0f, 400.0f, 760.0f));
+    world->Step(1.0 / 60.0);
+    float notched = button.ScreenRect().YMax();
+
+    button.SetAnchoredPosition({200, -60});
+    world->Step(1.0 / 60.0);
+    world->Step(1.0 / 60.0);
+    EXPECT_NEAR(button.ScreenRect().YMax(), notched, 0.5f) << "still below the notch";
+    EXPECT_GT(button.ScreenRect().x, 100.0f) << "and where the new layout put it";
+}
+
 }  // namespace
