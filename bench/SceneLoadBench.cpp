@@ -5,13 +5,22 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <optional>
+#include <thread>
+#include <vector>
 
+#include "composition/ComponentCatalog.h"
+#include "platform/engine/core/ISceneSource.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/core/World.h"
+#include "platform/engine/render/TextureLoader.h"
+#include "platform/engine/serialize/AssetLoaders.h"
 #include "platform/engine/serialize/ComponentTypeRegistry.h"
 #include "platform/engine/serialize/SceneFileLoader.h"
 #include "platform/engine/services/Resources.h"
@@ -100,5 +109,68 @@ void BM_TemplateTree(benchmark::State& state) {
     LoadScene(state, folder, "Tree");
 }
 BENCHMARK(BM_TemplateTree)->Arg(8)->Arg(10)->Arg(11)->Unit(benchmark::kMillisecond);
+
+// The game's dress-up scene with its real files, as the game builds it (every picture located and
+// read, not decoded). At once: the whole build on the calling thread. In the background: only the
+// main thread's share, the time inside the build's steps (the files are read and parsed on another
+// thread meanwhile), which is what one frame of the switch carries.
+void DressUpSceneBuild(benchmark::State& state, bool inBackground) {
+    Log::SetStderrEnabled(false);
+    Resources resources(std::filesystem::path(DRESSUP_SOURCE_DIR) / "resources");
+    ComponentTypeRegistry types;
+    ComponentCatalog::RegisterAll(types);
+    double longestSteps = 0.0;  // each iteration's longest step, summed
+    for (auto _ : state) {
+        double longestStep = 0.0;
+        auto world = World::CreateManual();
+        TextureLoader textures(resources);
+        AssetLoaders assets;
+        assets.Register<Sprite>([&textures](const std::string& path) { return textures.LoadSprite(path); });
+        SceneFileLoader loader(*world, resources, types);
+        loader.SetAssetLoaders(&assets);
+        std::chrono::duration<double> busy{0.0};
+        std::optional<std::vector<std::unique_ptr<SceneObject>>> roots;
+        auto start = std::chrono::steady_clock::now();
+        if (inBackground) {
+            std::unique_ptr<ISceneBuild> build = loader.BeginSceneBuild(*world, "GameDressUp");
+            busy += std::chrono::steady_clock::now() - start;
+            while (true) {
+                auto step = std::chrono::steady_clock::now();
+                bool done = build->Advance();
+                std::chrono::duration<double> took = std::chrono::steady_clock::now() - step;
+                busy += took;
+                longestStep = std::max(longestStep, took.count());
+                if (done) {
+                    break;
+                }
+                std::this_thread::sleep_for(std::chrono::microseconds(200));  // the rest of a frame
+            }
+            roots = build->TakeRoots();
+        } else {
+            roots = loader.BuildScene(*world, "GameDressUp");
+            busy = std::chrono::steady_clock::now() - start;
+        }
+        if (!roots) {
+            state.SkipWithError("the dress-up scene did not load");
+            return;
+        }
+        state.SetIterationTime(busy.count());
+        longestSteps += longestStep;
+        state.PauseTiming();
+        roots.reset();
+        world->Shutdown();
+        state.ResumeTiming();
+    }
+    if (inBackground) {
+        state.counters["longest_step_ms"] =
+            longestSteps * 1000.0 / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    }
+}
+
+void BM_DressUpSceneBuildAtOnce(benchmark::State& state) { DressUpSceneBuild(state, false); }
+BENCHMARK(BM_DressUpSceneBuildAtOnce)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_DressUpSceneBuildInBackground(benchmark::State& state) { DressUpSceneBuild(state, true); }
+BENCHMARK(BM_DressUpSceneBuildInBackground)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -169,6 +169,9 @@ bool GameApp::Start() {
         _loader = std::make_unique<SceneFileLoader>(*_world, *_resources, _types);
         _loader->SetAssetLoaders(&_display->Assets());
         _world->Scenes().SetSource(_loader.get());
+        // A real-time run reads and builds the next scene while the current one keeps showing;
+        // a manual-clock run switches in the frame that asks, as it must repeat exactly.
+        _world->Scenes().SetBackgroundLoads(!_options.dt);
         if (!StartHostingPage()) {
             return false;
         }

@@ -72,9 +72,11 @@ void GameDisplay::Attach(World& world) {
     }
     world.AddFrameListener(*this);
     world.AddFrameListener(*_renderSystem);
+    world.Scenes().AddPreparer(*_renderSystem);
 }
 
 void GameDisplay::Detach(World& world) {
+    world.Scenes().RemovePreparer(*_renderSystem);
     world.RemoveFrameListener(*_renderSystem);
     world.RemoveFrameListener(*this);
     if (_inputLogger != nullptr) {

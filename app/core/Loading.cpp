@@ -6,6 +6,8 @@
 #include "platform/engine/core/SceneObject.h"
 #include "platform/engine/core/World.h"
 
+void Loading::Start() { GetWorld().Scenes().Preload(NEXT_SCENE); }
+
 void Loading::Update() {
     Log::Info("loader");
     Image* bar = fill.Get();

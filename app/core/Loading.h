@@ -14,6 +14,9 @@ public:
     Ref<Image> fill;
 
 protected:
+    // The next scene is read and built while this one shows (real-time runs), so the switch
+    // itself only puts it in.
+    void Start() override;
     void Update() override;
     void Reflect(FieldVisitor& fields) { fields.Field("fill", fill); }
 

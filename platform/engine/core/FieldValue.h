@@ -49,6 +49,7 @@ struct FieldOps {
     std::type_index (*assetType)() = nullptr;
     void (*setAsset)(void*, std::shared_ptr<const void>) = nullptr;
     bool (*hasAsset)(const void*) = nullptr;
+    std::shared_ptr<const void> (*getAsset)(const void*) = nullptr;
 };
 
 template <class T>
@@ -88,6 +89,8 @@ public:
     // The caller guarantees `asset` points at an object of AssetType() (or is empty).
     void SetAsset(std::shared_ptr<const void> asset) const { _ops->setAsset(_pointer, std::move(asset)); }
     bool HasAsset() const { return _ops->hasAsset(_pointer); }
+    // The asset held, as AssetType().
+    std::shared_ptr<const void> GetAsset() const { return _ops->getAsset(_pointer); }
     FieldValue Element(std::size_t index) const {
         return FieldValue(_ops->arrayElement(_pointer, index), *_ops->elementOps());
     }
@@ -179,6 +182,7 @@ const FieldOps& OpsFor() {
                 *static_cast<T*>(p) = std::static_pointer_cast<const Asset>(std::move(asset));
             };
             result.hasAsset = [](const void* p) { return *static_cast<const T*>(p) != nullptr; };
+            result.getAsset = [](const void* p) -> std::shared_ptr<const void> { return *static_cast<const T*>(p); };
         } else if constexpr (IsVector<T>::value) {
             using Element = typename IsVector<T>::Element;
             result.kind = FieldKind::Array;

@@ -319,6 +319,26 @@ void World::Inject(Component& component) {
     }
 }
 
+void World::InjectBeforeAdoption(const std::vector<std::unique_ptr<SceneObject>>& roots) {
+    // The components AdoptRoots would give services to, in its order: those on objects active down
+    // from their root, tree by tree.
+    for (const auto& root : roots) {
+        InjectActiveTree(*root);
+    }
+}
+
+void World::InjectActiveTree(SceneObject& object) {
+    if (!object.ActiveSelf()) {
+        return;
+    }
+    for (const auto& component : object._components) {
+        Inject(*component);
+    }
+    for (const auto& child : object._children) {
+        InjectActiveTree(*child);
+    }
+}
+
 void World::CollectComponents(SceneObject& subtree, std::vector<Ref<Component>>& out) const {
     for (const auto& component : subtree._components) {
         out.emplace_back(component.get());
@@ -554,9 +574,7 @@ void World::Frame() {
     }
     RunPhase(FramePhase::UiDispatch);
     ProcessDestroys();
-    if (_sceneManager.HasPendingLoad()) {
-        _sceneManager.ApplyPendingLoad();
-    }
+    _sceneManager.EndOfFrame();
     RunPhase(FramePhase::Render);
     RunPhase(FramePhase::EndOfFrame);
     std::erase(_listeners, nullptr);
@@ -598,6 +616,7 @@ void World::SendApplicationPause(bool paused) {
 }
 
 void World::Shutdown() {
+    _sceneManager.DropBackgroundLoad();
     DestroyAllIn(*_activeScene);
     DestroyAllIn(*_persistentScene);
     _routines.Clear();

@@ -187,6 +187,10 @@ private:
     // What refreshing does to a component that is not active in the hierarchy.
     void Deactivate(Component& component);
     void Inject(Component& component);
+    // Gives the components of a scene about to be adopted their services ahead of adoption, so
+    // a service made on first use is not made in the frame that shows the scene.
+    void InjectBeforeAdoption(const std::vector<std::unique_ptr<SceneObject>>& roots);
+    void InjectActiveTree(SceneObject& object);
     void AdoptRoots(std::vector<std::unique_ptr<SceneObject>> roots, Scene& scene);
     std::unique_ptr<SceneObject> CloneNode(const SceneObject& source, ReferenceRewriter::Mapping& mapping);
     void CollectComponents(SceneObject& subtree, std::vector<Ref<Component>>& out) const;

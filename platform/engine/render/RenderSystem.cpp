@@ -4,6 +4,9 @@
 #include <span>
 #include <vector>
 
+#include "platform/engine/core/Component.h"
+#include "platform/engine/core/FieldVisitor.h"
+#include "platform/engine/core/SceneObject.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/core/World.h"
 #include "platform/engine/render/Camera.h"
@@ -13,7 +16,9 @@
 #include "platform/engine/render/Screen.h"
 #include "platform/engine/render/ScreenCapture.h"
 #include "platform/engine/render/ScreenDrawables.h"
+#include "platform/engine/render/Sprite.h"
 #include "platform/engine/render/SpriteRenderer.h"
+#include "platform/engine/render/Texture.h"
 
 
 void RenderSystem::OnFramePhase(FramePhase phase) {
@@ -25,6 +30,66 @@ void RenderSystem::OnFramePhase(FramePhase phase) {
 namespace {
 
 void AddBounds(DamageRegion& damage, const DrawCommand& command) { damage.Add(DrawList::Bounds(command)); }
+
+// The pictures of every sprite a component holds, in nested structures and lists too.
+class PictureCollector final : public FieldVisitor {
+public:
+    explicit PictureCollector(std::vector<std::shared_ptr<const Texture>>& pictures) : _pictures(pictures) {}
+
+    void Visit(const FieldInfo& info, const FieldValue& value) override {
+        (void)info;
+        Take(value);
+    }
+
+private:
+    void Take(const FieldValue& value) {
+        switch (value.Kind()) {
+            case FieldKind::Asset:
+                if (value.AssetType() == std::type_index(typeid(Sprite)) && value.HasAsset()) {
+                    auto sprite = std::static_pointer_cast<const Sprite>(value.GetAsset());
+                    if (sprite->GetTexture() != nullptr && !sprite->GetTexture()->IsDecoded()) {
+                        _pictures.push_back(sprite->GetTexture());
+                    }
+                }
+                return;
+            case FieldKind::Struct: value.VisitStruct(*this); return;
+            case FieldKind::Array:
+                for (std::size_t i = 0; i < value.ArraySize(); ++i) {
+                    Take(value.Element(i));
+                }
+                return;
+            default: return;
+        }
+    }
+
+    std::vector<std::shared_ptr<const Texture>>& _pictures;
+};
+
+// Components on objects active down from their root (what will be active once the scene is in).
+void CollectScenePictures(const std::vector<std::unique_ptr<SceneObject>>& roots,
+                          std::vector<std::shared_ptr<const Texture>>& pictures) {
+    PictureCollector collector(pictures);
+    std::vector<SceneObject*> pending;
+    for (const auto& root : roots) {
+        if (root->ActiveSelf()) {
+            pending.push_back(root.get());
+        }
+    }
+    while (!pending.empty()) {
+        SceneObject* object = pending.back();
+        pending.pop_back();
+        for (const auto& component : object->Components()) {
+            if (component->IsEnabled()) {
+                component->VisitFields(collector);
+            }
+        }
+        for (const auto& child : object->Children()) {
+            if (child->ActiveSelf()) {
+                pending.push_back(child.get());
+            }
+        }
+    }
+}
 
 }  // namespace
 
@@ -110,6 +175,27 @@ void RenderSystem::RenderFrame() {
         ServeWorldCaptures();
     }
     _backend.Present();
+}
+
+bool RenderSystem::PrepareScene(const std::vector<std::unique_ptr<SceneObject>>& roots) {
+    if (_decoder == nullptr || !_world.IsRealTime() || _backend.DrawsWhenRead()) {
+        return true;
+    }
+    auto now = std::chrono::steady_clock::now();
+    if (!_preparingSince) {
+        _preparingSince = now;
+        CollectScenePictures(roots, _scenePictures);
+    }
+    std::erase_if(_scenePictures, [](const auto& picture) { return picture->IsDecoded(); });
+    for (const auto& picture : _scenePictures) {
+        _decoder->Request(picture);
+    }
+    return _scenePictures.empty() || now - *_preparingSince >= std::chrono::duration<double>(MAX_HOLD_SECONDS);
+}
+
+void RenderSystem::EndScenePreparation() {
+    _scenePictures.clear();
+    _preparingSince.reset();
 }
 
 bool RenderSystem::PicturesReady(const DrawList& list) {

@@ -6,6 +6,7 @@
 
 #include "platform/engine/core/Color.h"
 #include "platform/engine/core/IFrameListener.h"
+#include "platform/engine/core/IScenePreparer.h"
 #include "platform/engine/core/Rect.h"
 #include "platform/engine/render/DamageRegion.h"
 #include "platform/engine/render/DrawList.h"
@@ -19,12 +20,13 @@ class IRenderBackend;
 class ScreenCapture;
 class ScreenDrawables;
 class Screen;
+class Texture;
 class World;
 
 // Draws each frame: the world's sprites through the main camera, by sorting order and then by
 // depth (farther first), then every screen drawable in its order; serves screenshot requests,
 // of the whole frame and of the world alone.
-class RenderSystem final : public IFrameListener {
+class RenderSystem final : public IFrameListener, public IScenePreparer {
 public:
     // Shown where no camera draws.
     static constexpr Color NO_CAMERA_BACKGROUND{0.0f, 0.0f, 0.0f, 1.0f};
@@ -52,6 +54,11 @@ public:
     // shows frames at once; without one, or on a manual clock, they are decoded as they are drawn.
     void SetPictureDecoder(PictureDecoder* decoder) { _decoder = decoder; }
     static constexpr double MAX_HOLD_SECONDS = 0.5;
+    // A scene built in the background waits (for at most MAX_HOLD_SECONDS) for the pictures its
+    // active, enabled components hold to be decoded on the decoder's threads, under the same
+    // conditions as a held frame, so the frame that first shows it need not wait for them.
+    bool PrepareScene(const std::vector<std::unique_ptr<SceneObject>>& roots) override;
+    void EndScenePreparation() override;
     // Frames drawn and shown, and frames skipped because nothing on screen changed.
     long long DrawnFrames() const { return _drawnFrames; }
     long long SkippedFrames() const { return _skippedFrames; }
@@ -97,6 +104,8 @@ private:
     long long _heldFrames = 0;
     PictureDecoder* _decoder = nullptr;
     std::optional<std::chrono::steady_clock::time_point> _holdingSince;
+    std::optional<std::chrono::steady_clock::time_point> _preparingSince;
+    std::vector<std::shared_ptr<const Texture>> _scenePictures;  // of the scene being prepared
     mutable std::vector<IScreenDrawable*> _sortedDrawables;
     mutable std::vector<Visible> _visible;  // reused by every frame's sort
     std::vector<WorldCaptureCallback> _worldCaptures;

@@ -122,9 +122,53 @@ void SdlDrawer::DrawRegion(const DrawList& list, const Color& background, const 
         SDL_SetRenderDrawColor(_renderer, clear.r, clear.g, clear.b, clear.a);
         SDL_RenderClear(_renderer);
     }
+    if (_target != nullptr && DrawRegionInBands(list, region, height)) {
+        return;
+    }
     for (const DrawCommand& command : list.Commands()) {
         DrawCommandInto(command, region, height);
     }
+}
+
+bool SdlDrawer::DrawRegionInBands(const DrawList& list, const SDL_Rect& region, int height) {
+    if (static_cast<long long>(region.w) * region.h < MIN_BANDED_PIXELS || _bandThreads == 0) {
+        return false;
+    }
+    _banded.clear();
+    for (const DrawCommand& command : list.Commands()) {
+        SDL_Rect clip;
+        if (!ClipOf(command, region, height, clip)) {
+            continue;
+        }
+        QuadBlitter::Quad quad;
+        if (!UprightQuadOf(command, height, quad)) {
+            return false;  // SDL's triangles are drawn on this thread, in order: all of it is
+        }
+        _banded.push_back({quad, clip});
+    }
+    if (_bands == nullptr) {
+        _bands = _bandThreads < 0 ? std::make_unique<BandWorkers>() : std::make_unique<BandWorkers>(_bandThreads);
+        if (_bands->Threads() == 0) {
+            _bandThreads = 0;
+            return false;
+        }
+        _blitters.resize(static_cast<std::size_t>(BANDS_PER_THREAD * (_bands->Threads() + 1)));
+    }
+    Flush();
+    ++_bandedRegions;
+    int bands = static_cast<int>(_blitters.size());
+    _bands->Run(bands, [this, &region, bands](int band) {
+        int top = region.y + region.h * band / bands;
+        int bottom = region.y + region.h * (band + 1) / bands;
+        SDL_Rect rows{region.x, top, region.w, bottom - top};
+        for (const BandedQuad& banded : _banded) {
+            SDL_Rect part;
+            if (SDL_IntersectRect(&banded.clip, &rows, &part)) {
+                _blitters[static_cast<std::size_t>(band)].Draw(*_target, banded.quad, part);
+            }
+        }
+    });
+    return true;
 }
 
 void SdlDrawer::Finish() {
@@ -134,17 +178,28 @@ void SdlDrawer::Finish() {
 }
 
 void SdlDrawer::DrawCommandInto(const DrawCommand& command, const SDL_Rect& region, int height) {
+    SDL_Rect clip;
+    if (!ClipOf(command, region, height, clip)) {
+        return;
+    }
+    if (_target != nullptr && BlitUprightQuad(command, clip, height)) {
+        return;
+    }
+    DrawTriangles(command, clip, height);
+}
+
+bool SdlDrawer::ClipOf(const DrawCommand& command, const SDL_Rect& region, int height, SDL_Rect& clip) {
     Rect bounds = DrawList::Bounds(command);
     if (bounds.width <= 0.0f || bounds.height <= 0.0f) {
-        return;
+        return false;
     }
     auto top = [height](float y) { return static_cast<float>(height) - y; };
     SDL_Rect box{static_cast<int>(std::floor(bounds.x)), static_cast<int>(std::floor(top(bounds.YMax()))), 0, 0};
     box.w = static_cast<int>(std::ceil(bounds.XMax())) - box.x;
     box.h = static_cast<int>(std::ceil(top(bounds.y))) - box.y;
-    SDL_Rect clip = region;
+    clip = region;
     if (!SDL_IntersectRect(&box, &region, &clip)) {
-        return;
+        return false;
     }
     if (command.clip) {
         const Rect& area = *command.clip;
@@ -155,25 +210,31 @@ void SdlDrawer::DrawCommandInto(const DrawCommand& command, const SDL_Rect& regi
         SDL_Rect rect{left, upper, right - left, lower - upper};
         SDL_Rect within;
         if (rect.w <= 0 || rect.h <= 0 || !SDL_IntersectRect(&rect, &region, &within)) {
-            return;
+            return false;
         }
         clip = within;  // the command's clip, not its bounds: those are float edges rounded out
     } else {
         clip = region;
     }
-    if (_target != nullptr && BlitUprightQuad(command, clip, height)) {
-        return;
-    }
-    DrawTriangles(command, clip, height);
+    return true;
 }
 
 bool SdlDrawer::BlitUprightQuad(const DrawCommand& command, const SDL_Rect& clip, int height) {
+    QuadBlitter::Quad quad;
+    if (!UprightQuadOf(command, height, quad)) {
+        return false;
+    }
+    Flush();
+    _blitter.Draw(*_target, quad, clip);
+    return true;
+}
+
+bool SdlDrawer::UprightQuadOf(const DrawCommand& command, int height, QuadBlitter::Quad& quad) {
     const auto& v = command.vertices;  // bottom-left, bottom-right, top-right, top-left
     if (!DrawList::IsUprightQuad(command) ||
         !(v[0].color == v[1].color && v[1].color == v[2].color && v[2].color == v[3].color)) {
         return false;
     }
-    QuadBlitter::Quad quad;
     quad.left = v[0].position.x;
     quad.right = v[1].position.x;
     quad.top = static_cast<float>(height) - v[3].position.y;
@@ -187,8 +248,6 @@ bool SdlDrawer::BlitUprightQuad(const DrawCommand& command, const SDL_Rect& clip
         quad.v0 = v[3].uv.y * static_cast<float>(image.height);
         quad.v1 = v[0].uv.y * static_cast<float>(image.height);
     }
-    Flush();
-    _blitter.Draw(*_target, quad, clip);
     return true;
 }
 

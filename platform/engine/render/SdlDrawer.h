@@ -9,6 +9,7 @@
 
 #include "platform/engine/core/Color.h"
 #include "platform/engine/core/Rect.h"
+#include "platform/engine/render/BandWorkers.h"
 #include "platform/engine/render/DamageRegion.h"
 #include "platform/engine/render/DrawList.h"
 #include "platform/engine/render/QuadBlitter.h"
@@ -22,6 +23,12 @@ class Texture;
 // (SDL_RenderCopy) and every frame is drawn whole. Textures are uploaded once per Texture.
 class SdlDrawer final {
 public:
+    // Software regions at least this large, made of upright quads only, are drawn by several
+    // threads, each a band of rows: a pixel's texel depends on its quad alone, so the bands give
+    // exactly the pixels one pass gives, in a fraction of the time (a whole frame's first draw).
+    static constexpr long long MIN_BANDED_PIXELS = 256 * 256;
+    static constexpr int BANDS_PER_THREAD = 2;  // a thread slow to wake leaves its bands to the others
+
     explicit SdlDrawer(SDL_Renderer* renderer, SDL_Surface* target = nullptr) : _renderer(renderer), _target(target) {}
     SdlDrawer(const SdlDrawer&) = delete;
     SdlDrawer& operator=(const SdlDrawer&) = delete;
@@ -31,6 +38,13 @@ public:
     int OutputHeight() const;
     // The software surface the renderer draws into now (a window's surface changes with its size).
     void SetTarget(SDL_Surface* target) { _target = target; }
+    // Threads besides the caller that draw large regions (the machine's share by default; 0: one pass).
+    void SetBandThreads(int threads) {
+        _bandThreads = threads;
+        _bands.reset();
+    }
+    // Regions drawn in bands so far.
+    long long BandedRegions() const { return _bandedRegions; }
     // Whether Draw can redraw part of the frame, keeping the rest.
     bool DrawsInPart() const { return _target != nullptr; }
     // Clears to `background` and draws the list. Answers the target pixels drawn (top-left origin).
@@ -55,7 +69,13 @@ private:
     void DrawRegion(const DrawList& list, const Color& background, const SDL_Rect& region, int height);
     void Finish();
     void DrawCommandInto(const DrawCommand& command, const SDL_Rect& region, int height);
+    // False when it can draw the region in bands (it then has).
+    bool DrawRegionInBands(const DrawList& list, const SDL_Rect& region, int height);
+    // Where the command may draw inside `region`; false when nowhere.
+    static bool ClipOf(const DrawCommand& command, const SDL_Rect& region, int height, SDL_Rect& clip);
     bool BlitUprightQuad(const DrawCommand& command, const SDL_Rect& clip, int height);
+    // The blitter's form of an upright, evenly tinted quad; false for anything else.
+    static bool UprightQuadOf(const DrawCommand& command, int height, QuadBlitter::Quad& quad);
     void DrawTriangles(const DrawCommand& command, const SDL_Rect& clip, int height);
     // Draws an upright, evenly tinted quad as a copy of whole texels; false for anything else.
     bool CopyUprightQuad(const DrawCommand& command, SDL_Texture* texture, int height);
@@ -66,6 +86,15 @@ private:
     SDL_Surface* _target;
     bool _queued = false;  // SDL holds drawing not yet in the target
     QuadBlitter _blitter;
+    struct BandedQuad {
+        QuadBlitter::Quad quad;
+        SDL_Rect clip;
+    };
+    int _bandThreads = -1;  // -1: the default, made on the first large region
+    std::unique_ptr<BandWorkers> _bands;
+    std::vector<QuadBlitter> _blitters;  // one per band: each keeps its own scratch
+    std::vector<BandedQuad> _banded;
+    long long _bandedRegions = 0;
     DrawCommand _cropped;
     std::unordered_map<std::uint64_t, Uploaded> _textures;
     std::vector<SDL_Vertex> _vertices;

@@ -13,12 +13,11 @@ std::shared_ptr<const Texture> TextureLoader::LoadTexture(const std::string& pat
     }
     std::shared_ptr<const Texture> texture;
     // Located once and read from there, bounded (locating is a folder listing and two path
-    // resolutions: a scene naming hundreds of pictures paid it twice for each).
-    std::optional<std::filesystem::path> file = _resources.Locate(path);
-    RegularFileReader::Result<std::vector<std::uint8_t>> read;
-    if (file) {
-        read = RegularFileReader::ReadBytes(*file, PngCodec::MAX_FILE_BYTES);
-    }
+    // resolutions: a scene naming hundreds of pictures paid it twice for each); a scene loaded in
+    // the background has had its pictures' files read ahead on another thread.
+    Resources::LocatedBytes located = _resources.ReadLocated(path, PngCodec::MAX_FILE_BYTES);
+    const std::optional<std::filesystem::path>& file = located.file;
+    RegularFileReader::Result<std::vector<std::uint8_t>>& read = located.read;
     if (!file) {
         Log::Error("Picture '" + path + "' not found in the resource folder");
     } else if (read.status == RegularFileReader::Status::TooLarge) {

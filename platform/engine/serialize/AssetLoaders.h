@@ -2,6 +2,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -21,6 +22,13 @@ public:
     }
 
     bool Has(std::string_view kind) const { return _loaders.find(kind) != _loaders.end(); }
+    std::set<std::string, std::less<>> Kinds() const {
+        std::set<std::string, std::less<>> kinds;
+        for (const auto& entry : _loaders) {
+            kinds.insert(entry.first);
+        }
+        return kinds;
+    }
     // Throws LoadError when no loader of `kind` producing `type` is registered.
     std::shared_ptr<const void> Load(std::string_view kind, std::type_index type, const std::string& path) const;
 

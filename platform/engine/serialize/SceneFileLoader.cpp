@@ -11,6 +11,7 @@
 #include "platform/engine/serialize/IReferenceSource.h"
 #include "platform/engine/serialize/JsonFieldReader.h"
 #include "platform/engine/serialize/LoadError.h"
+#include "platform/engine/serialize/SceneReadAhead.h"
 #include "platform/engine/services/Resources.h"
 #include "platform/json/JsonReader.h"
 
@@ -22,6 +23,13 @@ const std::set<std::string> OBJECT_KEYS = {"name", "active", "layer", "transform
 const std::set<std::string> COMPONENT_RESERVED_KEYS = {"type", "enabled"};
 constexpr std::size_t MAX_SCENE_FILE_BYTES = 16 * 1024 * 1024;
 constexpr int MAX_SCENE_FILE_DEPTH = 64;
+
+JsonLimits SceneFileLimits() {
+    JsonLimits limits;
+    limits.maxBytes = MAX_SCENE_FILE_BYTES;
+    limits.maxDepth = MAX_SCENE_FILE_DEPTH;
+    return limits;
+}
 
 }  // namespace
 
@@ -264,6 +272,44 @@ private:
     std::vector<Pending> _pending;
 };
 
+// A scene whose files are read on another thread; once they are in, the build runs in one step on
+// the main thread (the frame after the read finished, so a read without threads gets a frame of
+// its own).
+class SceneFileLoader::BackgroundBuild final : public ISceneBuild {
+public:
+    BackgroundBuild(SceneFileLoader& loader, World& world, std::string name)
+        : _loader(loader), _world(world), _name(std::move(name)),
+          _readAhead(loader._resources, "Scenes/" + _name,
+                     loader._assets != nullptr ? loader._assets->Kinds() : std::set<std::string, std::less<>>(),
+                     SceneFileLimits()) {
+        _readAhead.Start();
+    }
+
+    bool Advance() override {
+        if (!_startedFrameOver) {
+            _startedFrameOver = true;
+            return false;
+        }
+        if (!_readAhead.IsDone()) {
+            return false;
+        }
+        _loader._readAhead = &_readAhead;
+        _roots = _loader.BuildScene(_world, _name);
+        _loader._readAhead = nullptr;
+        return true;
+    }
+
+    std::optional<std::vector<std::unique_ptr<SceneObject>>> TakeRoots() override { return std::move(_roots); }
+
+private:
+    SceneFileLoader& _loader;
+    World& _world;
+    std::string _name;
+    SceneReadAhead _readAhead;
+    bool _startedFrameOver = false;
+    std::optional<std::vector<std::unique_ptr<SceneObject>>> _roots;
+};
+
 // Marks one load: the outermost scope starts the count of objects afresh.
 class SceneFileLoader::LoadScope final {
 public:
@@ -307,19 +353,36 @@ void SceneFileLoader::CountCreated(std::size_t count, const std::string& what) {
 }
 
 Json SceneFileLoader::ParseJson(std::string_view text, const std::string& source) const {
-    JsonLimits limits;
-    limits.maxBytes = MAX_SCENE_FILE_BYTES;
-    limits.maxDepth = MAX_SCENE_FILE_DEPTH;
-    JsonParseResult parsed = JsonReader::Parse(text, source, limits);
+    JsonParseResult parsed = JsonReader::Parse(text, source, SceneFileLimits());
     if (!parsed.Ok()) {
         throw LoadError(parsed.error);
     }
     return std::move(*parsed.value);
 }
 
+std::optional<Json> SceneFileLoader::ReadDocument(const std::string& path) {
+    if (_readAhead != nullptr) {
+        if (std::optional<JsonParseResult> parsed = _readAhead->TakeDocument(path)) {
+            if (!parsed->Ok()) {
+                throw LoadError(parsed->error);
+            }
+            return std::move(*parsed->value);
+        }
+    }
+    std::optional<std::string> text = _resources.LoadText(path);
+    if (!text) {
+        return std::nullopt;
+    }
+    return ParseJson(*text, path);
+}
+
 std::vector<std::unique_ptr<SceneObject>> SceneFileLoader::ParseScene(std::string_view text, const std::string& source) {
     LoadScope scope(*this);
-    Json document = ParseJson(text, source);
+    return BuildSceneDocument(ParseJson(text, source), source);
+}
+
+std::vector<std::unique_ptr<SceneObject>> SceneFileLoader::BuildSceneDocument(const Json& document, const std::string& source) {
+    LoadScope scope(*this);
     auto roots = document.is_object() ? document.find("roots") : document.end();
     if (roots == document.end() || !roots->is_array()) {
         throw LoadError(source + ": a scene file is an object with a 'roots' array");
@@ -336,7 +399,11 @@ std::vector<std::unique_ptr<SceneObject>> SceneFileLoader::ParseScene(std::strin
 
 std::unique_ptr<SceneObject> SceneFileLoader::ParseTemplate(std::string_view text, const std::string& source) {
     LoadScope scope(*this);
-    Json document = ParseJson(text, source);
+    return BuildTemplateDocument(ParseJson(text, source), source);
+}
+
+std::unique_ptr<SceneObject> SceneFileLoader::BuildTemplateDocument(const Json& document, const std::string& source) {
+    LoadScope scope(*this);
     FileBuild build(*this, source);
     std::unique_ptr<SceneObject> root = build.BuildObject(document, "");
     build.AddRoot(*root);
@@ -347,17 +414,21 @@ std::unique_ptr<SceneObject> SceneFileLoader::ParseTemplate(std::string_view tex
 std::optional<std::vector<std::unique_ptr<SceneObject>>> SceneFileLoader::BuildScene(World& world, const std::string& name) {
     (void)world;
     std::string path = "Scenes/" + name;
-    std::optional<std::string> text = _resources.LoadText(path);
-    if (!text) {
-        Log::Error("Scene '" + name + "': no file " + path + " in the resource folder");
-        return std::nullopt;
-    }
     try {
-        return ParseScene(*text, path);
+        std::optional<Json> document = ReadDocument(path);
+        if (!document) {
+            Log::Error("Scene '" + name + "': no file " + path + " in the resource folder");
+            return std::nullopt;
+        }
+        return BuildSceneDocument(*document, path);
     } catch (const LoadError& error) {
         Log::Error(error.what());
         return std::nullopt;
     }
+}
+
+std::unique_ptr<ISceneBuild> SceneFileLoader::BeginSceneBuild(World& world, const std::string& name) {
+    return std::make_unique<BackgroundBuild>(*this, world, name);
 }
 
 SceneObject* SceneFileLoader::LoadTemplate(const std::string& path) {
@@ -379,13 +450,13 @@ SceneObject& SceneFileLoader::RequireTemplate(const std::string& path) {
     if (_templatesInProgress.size() >= static_cast<std::size_t>(MAX_TEMPLATE_DEPTH)) {
         throw LoadError(path + ": templates nest deeper than " + std::to_string(MAX_TEMPLATE_DEPTH) + " levels here");
     }
-    std::optional<std::string> text = _resources.LoadText(path);
-    if (!text) {
+    std::optional<Json> document = ReadDocument(path);
+    if (!document) {
         throw LoadError("no template " + path + " in the resource folder");
     }
     _templatesInProgress.insert(path);
     try {
-        std::unique_ptr<SceneObject> root = ParseTemplate(*text, path);
+        std::unique_ptr<SceneObject> root = BuildTemplateDocument(*document, path);
         _templatesInProgress.erase(path);
         return _world.StoreTemplate(path, std::move(root));
     } catch (...) {

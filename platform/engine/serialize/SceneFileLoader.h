@@ -15,6 +15,7 @@
 class AssetLoaders;
 class ComponentTypeRegistry;
 class Resources;
+class SceneReadAhead;
 class SceneObject;
 class World;
 
@@ -33,6 +34,9 @@ public:
     SceneFileLoader(World& world, const Resources& resources, const ComponentTypeRegistry& types);
 
     std::optional<std::vector<std::unique_ptr<SceneObject>>> BuildScene(World& world, const std::string& name) override;
+    // The scene's files read and parsed on another thread first; then built in one step, with the
+    // same objects and errors as BuildScene.
+    std::unique_ptr<ISceneBuild> BeginSceneBuild(World& world, const std::string& name) override;
 
     // Where asset fields ({"sprite": path}) are loaded from; without it they are load errors.
     void SetAssetLoaders(const AssetLoaders* assets) { _assets = assets; }
@@ -46,11 +50,17 @@ public:
 
 private:
     class FileBuild;
+    class BackgroundBuild;
 
     class LoadScope;
 
     SceneObject& RequireTemplate(const std::string& path);
     nlohmann::json ParseJson(std::string_view text, const std::string& source) const;
+    // The document at `path`, from what was read ahead when it was; nothing when there is no such
+    // file (not logged). Throws LoadError when it does not parse.
+    std::optional<nlohmann::json> ReadDocument(const std::string& path);
+    std::vector<std::unique_ptr<SceneObject>> BuildSceneDocument(const nlohmann::json& document, const std::string& source);
+    std::unique_ptr<SceneObject> BuildTemplateDocument(const nlohmann::json& document, const std::string& source);
     // Objects in the stored template at `path`, counted once.
     std::size_t TemplateSize(const std::string& path, const SceneObject& root);
     // Throws LoadError before `count` more objects would take the load over its bound.
@@ -65,4 +75,5 @@ private:
     int _loadDepth = 0;
     std::size_t _createdInLoad = 0;
     const AssetLoaders* _assets = nullptr;
+    SceneReadAhead* _readAhead = nullptr;  // while a background build builds
 };

@@ -65,13 +65,23 @@ std::optional<Buffer> ReadWhole(std::string_view path, const fs::path& file,
 
 }  // namespace
 
-Resources::Resources(std::filesystem::path root) : _root(std::move(root)) {}
+Resources::Resources(std::filesystem::path root)
+    : _root(std::move(root)), _readAhead(std::make_shared<ReadAheadStore>()) {}
 
 const std::filesystem::path& Resources::Root() const { return _root; }
 
 std::optional<std::string> Resources::LoadText(std::string_view path) const {
-    std::optional<fs::path> file = LocateText(path);
+    std::optional<fs::path> file = LocateText(path, true);
     return file ? ReadWhole<std::string>(path, *file, &RegularFileReader::ReadText) : std::nullopt;
+}
+
+std::optional<std::string> Resources::LoadTextQuietly(std::string_view path) const {
+    std::optional<fs::path> file = LocateText(path, false);
+    if (!file) {
+        return std::nullopt;
+    }
+    RegularFileReader::Result<std::string> result = RegularFileReader::ReadText(*file, MAX_FILE_BYTES);
+    return result.Ok() ? std::optional(std::move(result.content)) : std::nullopt;
 }
 
 std::optional<std::vector<std::uint8_t>> Resources::LoadBytes(std::string_view path) const {
@@ -79,27 +89,75 @@ std::optional<std::vector<std::uint8_t>> Resources::LoadBytes(std::string_view p
     return file ? ReadWhole<std::vector<std::uint8_t>>(path, *file, &RegularFileReader::ReadBytes) : std::nullopt;
 }
 
-std::optional<std::filesystem::path> Resources::Locate(std::string_view path) const {
-    if (!CheckPath(path)) {
+std::optional<std::filesystem::path> Resources::Locate(std::string_view path) const { return Locate(path, true); }
+
+std::optional<std::filesystem::path> Resources::Locate(std::string_view path, bool report) const {
+    if (!CheckPath(path, report)) {
         return std::nullopt;
     }
     fs::path wanted = _root / fs::path(path);
-    if (!ConfinedFolder(path, wanted.parent_path())) {
+    if (!ConfinedFolder(path, wanted.parent_path(), report)) {
         return std::nullopt;
     }
     std::optional<fs::path> found = FindWithAnyExtension(wanted);
-    return found ? Confined(path, *found) : std::nullopt;
+    return found ? Confined(path, *found, report) : std::nullopt;
 }
 
 bool Resources::Exists(std::string_view path) const { return Locate(path).has_value(); }
 
+Resources::LocatedBytes Resources::ReadLocated(std::string_view path, std::size_t maxBytes) const {
+    LocatedBytes result;
+    {
+        std::lock_guard lock(_readAhead->mutex);
+        auto ahead = _readAhead->files.find(path);
+        if (ahead != _readAhead->files.end() && ahead->second.bytes.size() <= maxBytes) {
+            result.file = std::move(ahead->second.located);
+            result.read.status = RegularFileReader::Status::Read;
+            result.read.content = std::move(ahead->second.bytes);
+            _readAhead->files.erase(ahead);
+            return result;
+        }
+    }
+    result.file = Locate(path);
+    if (result.file) {
+        result.read = RegularFileReader::ReadBytes(*result.file, maxBytes);
+    }
+    return result;
+}
+
+void Resources::ReadAhead(std::string_view path) const {
+    {
+        std::lock_guard lock(_readAhead->mutex);
+        if (_readAhead->files.contains(path)) {
+            return;
+        }
+    }
+    std::optional<fs::path> file = Locate(path, false);
+    if (!file) {
+        return;
+    }
+    RegularFileReader::Result<std::vector<std::uint8_t>> read = RegularFileReader::ReadBytes(*file, MAX_FILE_BYTES);
+    if (!read.Ok()) {
+        return;
+    }
+    std::lock_guard lock(_readAhead->mutex);
+    _readAhead->files.try_emplace(std::string(path), ReadAheadStore::File{std::move(*file), std::move(read.content)});
+}
+
+void Resources::ForgetReadAhead(const std::vector<std::string>& paths) const {
+    std::lock_guard lock(_readAhead->mutex);
+    for (const std::string& path : paths) {
+        _readAhead->files.erase(path);
+    }
+}
+
 std::vector<std::string> Resources::ListFolder(std::string_view folder, std::string_view extension) const {
     std::vector<std::string> found;
-    if (!CheckPath(folder)) {
+    if (!CheckPath(folder, true)) {
         return found;
     }
     fs::path directory = _root / fs::path(folder);
-    if (!ConfinedFolder(folder, directory)) {
+    if (!ConfinedFolder(folder, directory, true)) {
         return found;
     }
     std::error_code error;
@@ -110,7 +168,7 @@ std::vector<std::string> Resources::ListFolder(std::string_view folder, std::str
             continue;
         }
         std::string path = std::string(folder) + "/" + name.substr(0, name.size() - extension.size());
-        if (Confined(path, entries->path())) {
+        if (Confined(path, entries->path(), true)) {
             found.push_back(std::move(path));
         }
     }
@@ -152,8 +210,8 @@ bool Resources::IsSafeRelativePath(std::string_view path, std::string* reason) {
     return true;
 }
 
-std::optional<std::filesystem::path> Resources::LocateText(std::string_view path) const {
-    if (!CheckPath(path)) {
+std::optional<std::filesystem::path> Resources::LocateText(std::string_view path, bool report) const {
+    if (!CheckPath(path, report)) {
         return std::nullopt;
     }
     fs::path wanted = _root / fs::path(path);
@@ -161,10 +219,10 @@ std::optional<std::filesystem::path> Resources::LocateText(std::string_view path
         fs::path candidate = wanted;
         candidate += extension;
         if (IsRegularFile(candidate)) {
-            return Confined(path, candidate);
+            return Confined(path, candidate, report);
         }
     }
-    return IsRegularFile(wanted) ? Confined(path, wanted) : std::nullopt;
+    return IsRegularFile(wanted) ? Confined(path, wanted, report) : std::nullopt;
 }
 
 std::optional<std::filesystem::path> Resources::FindWithAnyExtension(const std::filesystem::path& wanted) const {
@@ -185,24 +243,28 @@ std::optional<std::filesystem::path> Resources::FindWithAnyExtension(const std::
     return best ? std::optional(wanted.parent_path() / best->second) : std::nullopt;
 }
 
-std::optional<std::filesystem::path> Resources::Confined(std::string_view path,
-                                                         const std::filesystem::path& found) const {
+std::optional<std::filesystem::path> Resources::Confined(std::string_view path, const std::filesystem::path& found,
+                                                         bool report) const {
     std::error_code error;
     fs::path root = fs::canonical(_root, error);
     fs::path file = error ? fs::path() : fs::canonical(found, error);
     if (error) {
-        LogRefused(path, "cannot resolve '" + found.string() + "': " + error.message());
+        if (report) {
+            LogRefused(path, "cannot resolve '" + found.string() + "': " + error.message());
+        }
         return std::nullopt;
     }
     if (!IsWithin(root, file)) {
-        LogRefused(path, "'" + found.string() + "' leads to '" + file.string() + "', outside the resource folder");
+        if (report) {
+            LogRefused(path, "'" + found.string() + "' leads to '" + file.string() + "', outside the resource folder");
+        }
         return std::nullopt;
     }
     return found;
 }
 
 // Checked before the folder is listed, so that names in a folder outside are never read.
-bool Resources::ConfinedFolder(std::string_view path, const std::filesystem::path& folder) const {
+bool Resources::ConfinedFolder(std::string_view path, const std::filesystem::path& folder, bool report) const {
     std::error_code error;
     if (!fs::is_directory(folder, error)) {
         return false;
@@ -210,21 +272,27 @@ bool Resources::ConfinedFolder(std::string_view path, const std::filesystem::pat
     fs::path root = fs::canonical(_root, error);
     fs::path resolved = error ? fs::path() : fs::canonical(folder, error);
     if (error) {
-        LogRefused(path, "cannot resolve '" + folder.string() + "': " + error.message());
+        if (report) {
+            LogRefused(path, "cannot resolve '" + folder.string() + "': " + error.message());
+        }
         return false;
     }
     if (!IsWithin(root, resolved)) {
-        LogRefused(path, "'" + folder.string() + "' leads to '" + resolved.string() + "', outside the resource folder");
+        if (report) {
+            LogRefused(path, "'" + folder.string() + "' leads to '" + resolved.string() + "', outside the resource folder");
+        }
         return false;
     }
     return true;
 }
 
-bool Resources::CheckPath(std::string_view path) const {
+bool Resources::CheckPath(std::string_view path, bool report) const {
     std::string reason;
     if (IsSafeRelativePath(path, &reason)) {
         return true;
     }
-    LogRefused(path, reason);
+    if (report) {
+        LogRefused(path, reason);
+    }
     return false;
 }

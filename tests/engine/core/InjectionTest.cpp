@@ -167,6 +167,23 @@ public:
         roots.back()->SetName("second");
         return roots;
     }
+    // Built in one step, the frame it is asked for.
+    std::unique_ptr<ISceneBuild> BeginSceneBuild(World& world, const std::string& name) override {
+        class AtOnce final : public ISceneBuild {
+        public:
+            AtOnce(TreeSource& source, World& world, std::string name) : _source(source), _world(world), _name(std::move(name)) {}
+            bool Advance() override { return true; }
+            std::optional<std::vector<std::unique_ptr<SceneObject>>> TakeRoots() override {
+                return _source.BuildScene(_world, _name);
+            }
+
+        private:
+            TreeSource& _source;
+            World& _world;
+            std::string _name;
+        };
+        return std::make_unique<AtOnce>(*this, world, name);
+    }
 
 private:
     std::unique_ptr<SceneObject> (*_build)(World&);
@@ -184,6 +201,32 @@ TEST_F(InjectionTest, EveryRootOfALoadedSceneIsServedBeforeAnyAwake) {
     world->Scenes().LoadScene("wardrobe");
     world->Step(0.1);
     EXPECT_THAT(TakeHookLog(), ElementsAre("root.Construct", "second.Construct", "root.Awake", "second.Awake"));
+}
+
+std::unique_ptr<SceneObject> BuildRootWithHiddenChild(World& world) {
+    auto root = world.CreateDetached("root");
+    root->AddComponent<NeedsWardrobe>();
+    auto hidden = world.CreateDetached("hidden");
+    hidden->SetActive(false);
+    world.AddChild(std::move(hidden), *root).AddComponent<NeedsWardrobe>();
+    return root;
+}
+
+TEST_F(InjectionTest, ABackgroundLoadServesItsActiveComponentsAFrameBeforeTheSceneWakes) {
+    TreeSource source(&BuildRootWithHiddenChild);
+    world->Scenes().SetSource(&source);
+    world->Scenes().SetBackgroundLoads(true);
+    world->Scenes().LoadScene("wardrobe");
+    world->Step(0.1);  // built
+    EXPECT_THAT(TakeHookLog(), IsEmpty());
+    world->Step(0.1);
+    EXPECT_THAT(TakeHookLog(), ElementsAre("root.Construct", "second.Construct"));
+    world->Step(0.1);
+    EXPECT_THAT(TakeHookLog(), ElementsAre("root.Awake", "second.Awake")) << "served once, before they wake";
+    EXPECT_EQ(world->Scenes().ActiveSceneName(), "wardrobe");
+
+    world->Find("root")->FindChild("hidden")->SetActive(true);
+    EXPECT_THAT(TakeHookLog(), ElementsAre("hidden.Construct", "hidden.Awake"));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/core/IScenePreparer.h"
 #include "platform/engine/core/ISceneSource.h"
 #include "platform/engine/core/World.h"
 #include "tests/engine/core/TestComponents.h"
@@ -37,8 +38,56 @@ public:
         return roots;
     }
 
+    // Builds over frames when `inBackground`: not done until `finished`, then what BuildScene builds.
+    std::unique_ptr<ISceneBuild> BeginSceneBuild(World& world, const std::string& name) override;
+
     std::map<std::string, int> rootCounts{{"closet", 1}, {"stage", 2}};
     std::vector<std::string> requested;
+    bool inBackground = false;
+    bool finished = false;
+    std::vector<std::string> begun;
+    int buildsDropped = 0;
+};
+
+class HandFinishedBuild final : public ISceneBuild {
+public:
+    HandFinishedBuild(FakeSceneSource& source, World& world, std::string name)
+        : _source(source), _world(world), _name(std::move(name)) {}
+    ~HandFinishedBuild() override { ++_source.buildsDropped; }
+    bool Advance() override { return _source.finished; }
+    std::optional<std::vector<std::unique_ptr<SceneObject>>> TakeRoots() override { return _source.BuildScene(_world, _name); }
+
+private:
+    FakeSceneSource& _source;
+    World& _world;
+    std::string _name;
+};
+
+std::unique_ptr<ISceneBuild> FakeSceneSource::BeginSceneBuild(World& world, const std::string& name) {
+    if (!inBackground) {
+        return nullptr;
+    }
+    begun.push_back(name);
+    return std::make_unique<HandFinishedBuild>(*this, world, name);
+}
+
+// Holds a scene back until `ready`; remembers what it was shown.
+class HoldingPreparer final : public IScenePreparer {
+public:
+    bool PrepareScene(const std::vector<std::unique_ptr<SceneObject>>& roots) override {
+        ++asked;
+        rootNames.clear();
+        for (const auto& root : roots) {
+            rootNames.push_back(root->Name());
+        }
+        return ready;
+    }
+    void EndScenePreparation() override { ++ended; }
+
+    bool ready = false;
+    int asked = 0;
+    int ended = 0;
+    std::vector<std::string> rootNames;
 };
 
 class SceneTest : public ::testing::Test {
@@ -164,6 +213,178 @@ TEST_F(SceneTest, WithoutASourceNothingChanges) {
     world->Step(0.1);
     EXPECT_NE(world->Find("kept"), nullptr);
     EXPECT_EQ(capture.errors.size(), 1U);
+}
+
+class BackgroundSceneTest : public SceneTest {
+protected:
+    void SetUp() override {
+        SceneTest::SetUp();
+        source.inBackground = true;
+        world->Scenes().SetBackgroundLoads(true);
+        world->Scenes().AddPreparer(preparer);
+        world->CreateObject("old").AddComponent<Recorder>();
+        world->Step(0.1);
+        TakeHookLog();
+    }
+    void TearDown() override {
+        world->Scenes().RemovePreparer(preparer);
+        SceneTest::TearDown();
+    }
+
+    HoldingPreparer preparer;
+};
+
+TEST_F(BackgroundSceneTest, TheOldSceneRunsUntilTheNewOneIsBuiltAndReadyThenSwitchesWhole) {
+    world->Scenes().LoadScene("stage");
+    for (int frame = 0; frame < 3; ++frame) {
+        world->Step(0.1);
+    }
+    EXPECT_THAT(TakeHookLog(), ElementsAre("old.Update", "old.LateUpdate", "old.Update", "old.LateUpdate", "old.Update",
+                                           "old.LateUpdate"));
+    EXPECT_EQ(world->Scenes().ActiveSceneName(), "");
+    EXPECT_TRUE(world->Scenes().HasPendingLoad());
+    EXPECT_EQ(preparer.asked, 0) << "nothing to prepare before it is built";
+
+    source.finished = true;
+    world->Step(0.1);  // built
+    world->Step(0.1);  // served
+    world->Step(0.1);  // the preparer holds it
+    EXPECT_EQ(preparer.asked, 1);
+    EXPECT_THAT(preparer.rootNames, ElementsAre("stage0", "stage1"));
+    EXPECT_EQ(world->Find("stage0"), nullptr) << "built, but outside the world";
+    TakeHookLog();
+
+    preparer.ready = true;
+    world->Step(0.1);
+    EXPECT_THAT(TakeHookLog(), ElementsAre("old.Update", "old.LateUpdate", "old.OnDisable", "old.OnDestroy",
+                                           "stage0.Awake", "stage0.OnEnable", "stage0child.Awake",
+                                           "stage0child.OnEnable", "stage1.Awake", "stage1.OnEnable",
+                                           "stage1child.Awake", "stage1child.OnEnable"));
+    EXPECT_EQ(world->Scenes().ActiveSceneName(), "stage");
+    EXPECT_FALSE(world->Scenes().HasPendingLoad());
+    EXPECT_EQ(preparer.ended, 1);
+    EXPECT_THAT(source.begun, ElementsAre("stage"));
+    EXPECT_EQ(source.buildsDropped, 1);
+}
+
+TEST_F(BackgroundSceneTest, AskingAgainForTheSceneUnderWayKeepsItAndAnotherSceneReplacesIt) {
+    world->Scenes().LoadScene("stage");
+    world->Step(0.1);
+    world->Scenes().LoadScene("stage");
+    world->Step(0.1);
+    EXPECT_THAT(source.begun, ElementsAre("stage"));
+    EXPECT_EQ(source.buildsDropped, 0);
+
+    world->Scenes().LoadScene("closet");
+    world->Step(0.1);
+    EXPECT_THAT(source.begun, ElementsAre("stage", "closet"));
+    EXPECT_EQ(source.buildsDropped, 1);
+
+    source.finished = true;
+    preparer.ready = true;
+    for (int frame = 0; frame < 3; ++frame) {
+        world->Step(0.1);
+    }
+    EXPECT_EQ(world->Scenes().ActiveSceneName(), "closet");
+    EXPECT_THAT(source.requested, ElementsAre("closet")) << "the dropped build never built";
+
+    // Once shown, asking for it again loads it again.
+    world->Scenes().LoadScene("closet");
+    world->Step(0.1);
+    EXPECT_THAT(source.begun, ElementsAre("stage", "closet", "closet"));
+}
+
+TEST_F(BackgroundSceneTest, AFailedBuildKeepsTheOldSceneWithOneError) {
+    ErrorCapture capture;
+    source.finished = true;
+    world->Scenes().LoadScene("attic");
+    world->Step(0.1);
+    world->Step(0.1);
+    EXPECT_EQ(world->Scenes().ActiveSceneName(), "");
+    EXPECT_NE(world->Find("old"), nullptr);
+    EXPECT_FALSE(world->Scenes().HasPendingLoad());
+    EXPECT_EQ(preparer.asked, 0);
+    ASSERT_EQ(capture.errors.size(), 1U);
+    EXPECT_NE(capture.errors[0].find("'attic' could not be loaded"), std::string::npos) << capture.errors[0];
+}
+
+TEST_F(BackgroundSceneTest, ALoadAtOnceOrShutdownDropsTheBuildUnderWay) {
+    world->Scenes().LoadScene("stage");
+    world->Step(0.1);
+    source.finished = true;
+    world->Step(0.1);
+    world->Step(0.1);
+    world->Step(0.1);  // being prepared
+    EXPECT_TRUE(world->Scenes().LoadSceneNow("closet"));
+    EXPECT_EQ(world->Scenes().ActiveSceneName(), "closet");
+    EXPECT_EQ(preparer.ended, 1);
+    world->Step(0.1);
+    EXPECT_EQ(world->Scenes().ActiveSceneName(), "closet");
+
+    world->Scenes().LoadScene("stage");
+    for (int frame = 0; frame < 3; ++frame) {
+        world->Step(0.1);  // built and held, outside the world
+    }
+    ASSERT_EQ(world->Scenes().ActiveSceneName(), "closet");
+    TakeHookLog();
+    world->Shutdown();
+    EXPECT_THAT(TakeHookLog(), ElementsAre("closet0.OnDisable", "closet0.OnDestroy", "closet0child.OnDisable",
+                                           "closet0child.OnDestroy"));
+    EXPECT_FALSE(world->Scenes().HasPendingLoad());
+    EXPECT_EQ(world->Registry().LiveCount(), 0U);
+}
+
+TEST_F(BackgroundSceneTest, APreloadedSceneWaitsReadyAndGoesInAtTheEndOfTheFrameThatAsksForIt) {
+    world->Scenes().Preload("stage");
+    source.finished = true;
+    preparer.ready = true;
+    for (int frame = 0; frame < 5; ++frame) {
+        world->Step(0.1);
+    }
+    EXPECT_FALSE(world->Scenes().HasPendingLoad()) << "nobody asked for it yet";
+    EXPECT_EQ(world->Scenes().ActiveSceneName(), "");
+    EXPECT_GE(preparer.asked, 1);
+    TakeHookLog();
+
+    world->Scenes().LoadScene("stage");
+    world->Step(0.1);
+    EXPECT_THAT(TakeHookLog(), ElementsAre("old.Update", "old.LateUpdate", "old.OnDisable", "old.OnDestroy",
+                                           "stage0.Awake", "stage0.OnEnable", "stage0child.Awake",
+                                           "stage0child.OnEnable", "stage1.Awake", "stage1.OnEnable",
+                                           "stage1child.Awake", "stage1child.OnEnable"));
+    EXPECT_EQ(world->Scenes().ActiveSceneName(), "stage");
+    EXPECT_THAT(source.begun, ElementsAre("stage"));
+}
+
+TEST_F(BackgroundSceneTest, AFailedPreloadIsReportedOnceWhenAskedFor) {
+    ErrorCapture capture;
+    source.finished = true;
+    world->Scenes().Preload("attic");
+    world->Step(0.1);
+    world->Step(0.1);
+    EXPECT_TRUE(capture.errors.empty());
+    world->Scenes().LoadScene("attic");
+    world->Step(0.1);
+    EXPECT_EQ(capture.errors.size(), 1U);
+    EXPECT_THAT(source.requested, ElementsAre("attic")) << "not built again";
+    EXPECT_FALSE(world->Scenes().HasPendingLoad());
+    EXPECT_NE(world->Find("old"), nullptr);
+}
+
+TEST_F(BackgroundSceneTest, WithBackgroundLoadsOffOrASourceThatCannotTheLoadIsImmediate) {
+    world->Scenes().SetBackgroundLoads(false);
+    world->Scenes().Preload("stage");
+    world->Step(0.1);
+    world->Scenes().LoadScene("closet");
+    world->Step(0.1);
+    EXPECT_EQ(world->Scenes().ActiveSceneName(), "closet");
+
+    world->Scenes().SetBackgroundLoads(true);
+    source.inBackground = false;
+    world->Scenes().LoadScene("stage");
+    world->Step(0.1);
+    EXPECT_EQ(world->Scenes().ActiveSceneName(), "stage");
+    EXPECT_THAT(source.begun, IsEmpty());
 }
 
 }  // namespace

@@ -140,4 +140,39 @@ TEST(PictureDecoderThread, AFrameWithPicturesStillDecodingKeepsTheFrameBeforeUnt
     world.Shutdown();
 }
 
+TEST(PictureDecoderThread, ASceneBuiltInTheBackgroundWaitsForThePicturesOfItsActiveParts) {
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    auto shown = std::make_shared<const Texture>(4, 4, "shown", [released] {
+        released.wait();
+        return std::optional<RgbaImage>(Plain(4));
+    });
+    auto hidden = std::make_shared<const Texture>(4, 4, "hidden", [] { return std::optional<RgbaImage>(Plain(4)); });
+    World world(std::make_unique<SteadyClock>());
+    Screen screen;
+    screen.SetSize(64, 64);
+    ScreenDrawables drawables;
+    ScreenCapture capture;
+    ShownAtOnce backend;
+    RenderSystem system(world, screen, drawables, backend, capture);
+    PictureDecoder decoder(2);
+    system.SetPictureDecoder(&decoder);
+    std::vector<std::unique_ptr<SceneObject>> roots;
+    roots.push_back(world.CreateDetached("root"));
+    roots.back()->AddComponent<SpriteRenderer>().SetSprite(Sprite::Create(shown));
+    auto off = world.CreateDetached("off");
+    off->SetActive(false);
+    world.AddChild(std::move(off), *roots.back()).AddComponent<SpriteRenderer>().SetSprite(Sprite::Create(hidden));
+
+    EXPECT_FALSE(system.PrepareScene(roots));
+    EXPECT_FALSE(system.PrepareScene(roots));
+    release.set_value();
+    ASSERT_TRUE(Eventually([&] { return system.PrepareScene(roots); }));
+    EXPECT_TRUE(shown->IsDecoded());
+    EXPECT_FALSE(hidden->IsDecoded()) << "what the scene does not show yet stays undecoded";
+    system.EndScenePreparation();
+    roots.clear();
+    world.Shutdown();
+}
+
 }  // namespace picture_decoder_thread_test
