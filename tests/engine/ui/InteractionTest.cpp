@@ -149,6 +149,36 @@ TEST_F(InteractionTest, ButtonClicksOnReleaseOverItselfButNotAfterADrag) {
     EXPECT_EQ(button.State(), SelectionState::Disabled);
 }
 
+// A hit test leaves out what a mask clips away at its point; over a grid of points across nested
+// masks (the inner one reaching out of the outer), it finds exactly what a walk of everything finds.
+TEST_F(InteractionTest, HitTestsSkipClippedPartsAndFindWhatAWholeWalkFinds) {
+    ImageAt("Back", *canvasObject, {200, 200}, {400, 400});
+    RectTransform& outer = Box("Outer", *canvasObject, {150, 150}, {100, 100});
+    outer.GetSceneObject().AddComponent<RectMask2D>();
+    ImageAt("OuterItem", outer.GetSceneObject(), {50, 50}, {150, 40});
+    RectTransform& inner = Box("Inner", outer.GetSceneObject(), {90, 90}, {60, 60});
+    inner.GetSceneObject().AddComponent<RectMask2D>();
+    inner.GetSceneObject().AddComponent<Image>();
+    ImageAt("InnerItem", inner.GetSceneObject(), {30, 30}, {80, 20});
+    ImageAt("Front", *canvasObject, {250, 250}, {30, 30});
+    int compared = 0;
+    for (float x = 60; x <= 300; x += 10) {
+        for (float y = 60; y <= 300; y += 10) {
+            Vector2 at(x, y);
+            std::vector<Graphic*> expected;
+            canvas->VisitGraphics([&expected, at](Graphic& graphic, const std::optional<Rect>& clip) {
+                if (graphic.IsRaycastTarget() && (!clip || clip->Contains(at)) && graphic.IsHitAt(at)) {
+                    expected.insert(expected.begin(), &graphic);
+                }
+            });
+            ASSERT_EQ(raycaster->Raycast(at), expected) << x << ", " << y;
+            ASSERT_EQ(raycaster->TopmostAt(at), expected.empty() ? nullptr : expected.front()) << x << ", " << y;
+            compared += expected.size() > 1 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(compared, 10);  // the grid crosses overlapping, clipped parts
+}
+
 // A walk of a canvas works out each element's place once; the next walk must see where things are
 // then, whichever way they moved (the rectangle, or the Transform under it), and inside a walk the
 // places read are those of a fresh computation.
