@@ -1,12 +1,14 @@
 # Install rules: the program under bin/, its resources under share/dressup (found from the
 # program's folder), the desktop entry, icons, AppStream metainfo, manual page and the documents a
-# Debian package carries. Included after the targets exist; `dressup` is the only one installed.
+# Debian package carries. Included after the targets exist; `dressup` is the only program installed,
+# with its modules.
 include(GNUInstallDirs)
 
 set(DRESSUP_DIST_DIR "${PROJECT_SOURCE_DIR}/dist")
 set(DRESSUP_DOC_DIR "${CMAKE_INSTALL_DATADIR}/doc/${DRESSUP_PACKAGE_NAME}")
 
 install(TARGETS dressup RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
+install(TARGETS dressup_audio_module dressup_http_module LIBRARY DESTINATION "${DRESSUP_MODULES_INSTALL_DIR}")
 install(DIRECTORY "${PROJECT_SOURCE_DIR}/resources/" DESTINATION "${DRESSUP_RESOURCES_INSTALL_DIR}")
 
 # The build tree is laid out as a portable folder: resources beside the program.

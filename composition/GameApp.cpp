@@ -14,13 +14,18 @@
 #include <SDL2/SDL_misc.h>
 #include <SDL2/SDL_stdinc.h>
 
+#include "ads/core/RemotePrioritySettings.h"
+#include "app/core/AppStatic.h"
 #include "composition/BootStrapInstaller.h"
 #include "composition/ComponentCatalog.h"
 #include "composition/GameDisplay.h"
-#include "app/core/AppStatic.h"
+#include "composition/LateModules.h"
 #include "generated/BuildInfo.h"
-#include "platform/engine/ui/TextRasterizer.h"
 #include "platform/di/DiContainer.h"
+#include "platform/engine/audio/AudioSystem.h"
+#include "platform/engine/audio/ClickSound.h"
+#include "platform/engine/audio/LateAudioBackend.h"
+#include "platform/engine/audio/NullAudioBackend.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/core/ManualClock.h"
 #include "platform/engine/core/SteadyClock.h"
@@ -29,23 +34,22 @@
 #include "platform/engine/services/AndroidBridge.h"
 #include "platform/engine/services/ApplicationInfo.h"
 #include "platform/engine/services/DeviceInfo.h"
+#include "platform/engine/services/NoHostingPage.h"
 #include "platform/engine/services/PreferenceStore.h"
 #include "platform/engine/services/ResourceFolderLocator.h"
-#include "platform/engine/services/RunLogs.h"
 #include "platform/engine/services/Resources.h"
+#include "platform/engine/services/RunLogs.h"
+#include "platform/engine/services/ScriptedHostingPage.h"
 #include "platform/engine/services/SystemLocale.h"
 #include "platform/engine/services/SystemReachability.h"
 #include "platform/engine/services/TerminationSignal.h"
 #include "platform/engine/services/UrlOpener.h"
-#include "platform/engine/services/NoHostingPage.h"
-#include "platform/engine/services/ScriptedHostingPage.h"
-#include "platform/localization/LocalizationManager.h"
 #include "platform/engine/services/WebRequestService.h"
-#include "ads/core/RemotePrioritySettings.h"
-#include "platform/engine/audio/ClickSound.h"
-#include "platform/engine/audio/AudioSystem.h"
-#include "platform/engine/audio/NullAudioBackend.h"
+#include "platform/engine/ui/TextRasterizer.h"
+#include "platform/localization/LocalizationManager.h"
+#if defined(__EMSCRIPTEN__)
 #include "platform/engine/audio/SdlMixerAudioBackend.h"
+#endif
 #include "platform/engine/physics2d/Physics2D.h"
 #include "dressup/MyAudioSettings.h"
 #include "platform/engine/automation/ScriptRunner.h"
@@ -175,6 +179,9 @@ bool GameApp::Start() {
         if (!StartHostingPage()) {
             return false;
         }
+#if !defined(__EMSCRIPTEN__)
+        _lateModules = std::make_unique<LateModules>(!_options.headless, !_options.headless && !_options.dt);
+#endif
         StartServices();
         if (!_options.script.empty()) {
             _script = ScriptRunner::Load(_options.script, *_world, _display->GetInput(), _display->GetScreen(),
@@ -302,14 +309,25 @@ void GameApp::BindMediaServices() {
     _container->Bind<Physics2D>().AsSelf().FromFactory([](DiContainer& container) {
         return std::make_unique<Physics2D>(container.Resolve<World>());
     });
-    // Headless runs stay silent without touching a device; a window opens SDL_mixer, which
-    // itself falls back to silence when no device opens.
-    _container->Bind<AudioSystem>().AsSelf().FromFactory([headless](DiContainer& container) {
+    // Headless runs stay silent without touching a device; a window plays through SDL_mixer,
+    // which itself falls back to silence when no device opens. On the desktop the mixer is in the
+    // sound module (LateModules): in a real-time window run it opens after the first frame, and
+    // sounds wait for it till then.
+    _container->Bind<AudioSystem>().AsSelf().FromFactory([this, headless](DiContainer& container) {
         std::unique_ptr<IAudioBackend> backend;
         if (headless) {
             backend = std::make_unique<NullAudioBackend>();
         } else {
-            backend = std::make_unique<SdlMixerAudioBackend>();
+#if defined(__EMSCRIPTEN__)
+            backend = std::make_unique<SdlMixerAudioBackend>([](std::string_view line) { Log::Warning(line); });
+#else
+            auto late = std::make_unique<LateAudioBackend>();
+            _lateSound = late.get();
+            if (_lateModules != nullptr) {
+                _lateModules->HandOver(*late);
+            }
+            backend = std::move(late);
+#endif
         }
         auto audio = std::make_unique<AudioSystem>(container.Resolve<Resources>(), std::move(backend));
         World& world = container.Resolve<World>();
@@ -430,6 +448,10 @@ void GameApp::Stop() {
     if (_preferences != nullptr) {
         _preferences->Flush();
     }
+    // Its thread may still be opening a module, and a backend it made but did not hand over
+    // must close before the display does.
+    _lateModules.reset();
+    _lateSound = nullptr;
     _container.reset();
     MyAudioSettings::SetPreferenceStore(nullptr);
     if (_world != nullptr) {
@@ -450,7 +472,13 @@ void GameApp::Stop() {
 }
 
 void GameApp::OnFramePhase(FramePhase phase) {
-    if (phase == FramePhase::EndOfFrame && _preferences->IsDirty()) {
+    if (phase != FramePhase::EndOfFrame) {
+        return;
+    }
+    if (_preferences->IsDirty()) {
         _preferences->Flush();
+    }
+    if (_lateModules != nullptr) {
+        _lateModules->OnFrameEnd(_lateSound);
     }
 }

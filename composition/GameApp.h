@@ -12,6 +12,8 @@ class GameDisplay;
 class IHostingPage;
 class IReachability;
 class IWebRequestService;
+class LateAudioBackend;
+class LateModules;
 class PreferenceStore;
 class ScriptRunner;
 class Resources;
@@ -76,6 +78,8 @@ private:
     std::unique_ptr<IHostingPage> _page;
     IFrameListener* _pageFrames = nullptr;  // _page, when it takes part in frames
     std::unique_ptr<DiContainer> _container;
+    std::unique_ptr<LateModules> _lateModules;  // desktop builds
+    LateAudioBackend* _lateSound = nullptr;  // the audio system's backend until the sound module is in
     bool _stopped = false;
     std::unique_ptr<ScriptRunner> _script;
     int _exitCode = 0;

@@ -7,7 +7,6 @@
 #include <cmath>
 
 #include "platform/engine/audio/AudioProbe.h"
-#include "platform/engine/core/Log.h"
 
 namespace {
 
@@ -24,15 +23,15 @@ int MixVolume(float volume) { return static_cast<int>(std::lround(std::clamp(vol
 
 }  // namespace
 
-SdlMixerAudioBackend::SdlMixerAudioBackend() {
+SdlMixerAudioBackend::SdlMixerAudioBackend(Warn warn) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Log::Warning(std::string("No audio device could be opened (") + SDL_GetError() + "); the game runs silently");
+        warn(std::string("No audio device could be opened (") + SDL_GetError() + "); the game runs silently");
         return;
     }
     _subsystemStarted = true;
     Mix_Init(MIX_INIT_OGG);
     if (Mix_OpenAudio(FREQUENCY, MIX_DEFAULT_FORMAT, 2, CHUNK_SIZE) != 0) {
-        Log::Warning(std::string("No audio device could be opened (") + Mix_GetError() + "); the game runs silently");
+        warn(std::string("No audio device could be opened (") + Mix_GetError() + "); the game runs silently");
         return;
     }
     _open = true;

@@ -1,17 +1,23 @@
 #pragma once
+#include <functional>
+#include <string_view>
 #include <vector>
 
 #include "platform/engine/audio/IAudioBackend.h"
 
-// Sound through SDL2_mixer, opened once for the backend's life. When no device opens it logs one
+// Sound through SDL2_mixer, opened once for the backend's life. When no device opens it gives one
 // warning and carries on silently: clips still load (and bad ones are still reported), nothing sounds.
+// Desktop builds keep it in the sound module (platform/modules/audio), whose warnings go to the
+// program's log through `warn`.
 class SdlMixerAudioBackend final : public IAudioBackend {
 public:
     static constexpr int FREQUENCY = 44100;
     static constexpr int CHANNELS = 32;
     static constexpr int CHUNK_SIZE = 1024;
 
-    SdlMixerAudioBackend();
+    using Warn = std::function<void(std::string_view)>;
+
+    explicit SdlMixerAudioBackend(Warn warn);
     SdlMixerAudioBackend(const SdlMixerAudioBackend&) = delete;
     SdlMixerAudioBackend& operator=(const SdlMixerAudioBackend&) = delete;
     ~SdlMixerAudioBackend() override;

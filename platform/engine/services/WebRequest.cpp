@@ -1,14 +1,8 @@
 #include "platform/engine/services/WebRequest.h"
 
-#include <curl/curl.h>
-
-#include <memory>
+#include "platform/engine/services/HttpModule.h"
 
 namespace {
-
-struct CurlDeleter {
-    void operator()(CURL* curl) const { curl_easy_cleanup(curl); }
-};
 
 bool IsSuccessStatus(long code) { return code >= 200 && code < 300; }
 
@@ -38,68 +32,49 @@ const std::string& WebRequest::Error() const {
     return IsDone() ? _error : EMPTY;
 }
 
-std::size_t WebRequest::OnWrite(char* data, std::size_t size, std::size_t count, void* self) {
-    auto& request = *static_cast<WebRequest*>(self);
-    std::size_t bytes = size * count;
-    // libcurl's own size limit is not applied to answers without a length.
-    if (request._text.size() + bytes > request._settings.maxBodyBytes) {
-        request._bodyTooLarge = true;
-        return CURL_WRITEFUNC_ERROR;
-    }
-    request._text.append(data, bytes);
-    return bytes;
+std::size_t WebRequest::OnWrite(void* self, const char* data, std::size_t size) {
+    static_cast<WebRequest*>(self)->_text.append(data, size);
+    return size;
 }
 
-int WebRequest::OnProgress(void* self, long long, long long, long long, long long) {
-    return static_cast<WebRequest*>(self)->_abort.load(std::memory_order_relaxed) ? 1 : 0;
-}
+int WebRequest::OnAborted(void* self) { return static_cast<WebRequest*>(self)->_abort.load(std::memory_order_relaxed) ? 1 : 0; }
 
 void WebRequest::Run() {
-    std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
-    if (!curl) {
-        Classify(CURLE_FAILED_INIT, "curl_easy_init failed");
+    const DressUpHttpApi* http = HttpModule::Get();
+    if (http == nullptr) {
+        _result = WebRequestResult::ConnectionError;
+        _error = "web requests are unavailable: " + HttpModule::Failure();
+        _done.store(true, std::memory_order_release);
         return;
     }
-    char errorBuffer[CURL_ERROR_SIZE] = {};
-    CURL* handle = curl.get();
-    curl_easy_setopt(handle, CURLOPT_URL, _url.c_str());
-    curl_easy_setopt(handle, CURLOPT_HTTPGET, 1L);
-    curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(handle, CURLOPT_MAXREDIRS, _settings.maxRedirects);
-    curl_easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, _settings.connectTimeoutMs);
-    curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, _settings.totalTimeoutMs);
-    curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, _settings.lowSpeedBytesPerSecond);
-    curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, _settings.lowSpeedSeconds);
-    curl_easy_setopt(handle, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(_settings.maxBodyBytes));
-    curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &WebRequest::OnWrite);
-    curl_easy_setopt(handle, CURLOPT_WRITEDATA, this);
-    curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, &WebRequest::OnProgress);
-    curl_easy_setopt(handle, CURLOPT_XFERINFODATA, this);
-    curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, errorBuffer);
-    CURLcode code = curl_easy_perform(handle);
-    curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &_responseCode);
-    Classify(code, errorBuffer);
+    DressUpHttpRequest request{};
+    request.url = _url.c_str();
+    request.maxRedirects = _settings.maxRedirects;
+    request.connectTimeoutMs = _settings.connectTimeoutMs;
+    request.totalTimeoutMs = _settings.totalTimeoutMs;
+    request.lowSpeedBytesPerSecond = _settings.lowSpeedBytesPerSecond;
+    request.lowSpeedSeconds = _settings.lowSpeedSeconds;
+    request.maxBodyBytes = _settings.maxBodyBytes;
+    request.context = this;
+    request.write = &WebRequest::OnWrite;
+    request.aborted = &WebRequest::OnAborted;
+    DressUpHttpAnswer answer{};
+    http->perform(&request, &answer);
+    _responseCode = answer.responseCode;
+    Classify(answer.outcome, answer.error);
 }
 
-void WebRequest::Classify(int curlCode, const char* curlError) {
-    auto code = static_cast<CURLcode>(curlCode);
-    std::string detail = curlError != nullptr && *curlError != '\0' ? curlError : curl_easy_strerror(code);
-    if (code == CURLE_OK && IsSuccessStatus(_responseCode)) {
+void WebRequest::Classify(int outcome, const char* detail) {
+    if (outcome == DRESSUP_HTTP_DONE && IsSuccessStatus(_responseCode)) {
         _result = WebRequestResult::Success;
-    } else if (code == CURLE_OK) {
+    } else if (outcome == DRESSUP_HTTP_DONE) {
         _result = WebRequestResult::ProtocolError;
         _error = "HTTP/" + std::to_string(_responseCode);
-    } else if (_bodyTooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+    } else if (outcome == DRESSUP_HTTP_TOO_LARGE) {
         _result = WebRequestResult::DataProcessingError;
         _error = "the answer is larger than " + std::to_string(_settings.maxBodyBytes) + " bytes";
         _text.clear();
-    } else if (code == CURLE_TOO_MANY_REDIRECTS) {
+    } else if (outcome == DRESSUP_HTTP_TOO_MANY_REDIRECTS) {
         // The last answer was itself a redirect status, so this is the server's doing.
         _result = WebRequestResult::ProtocolError;
         _error = detail;

@@ -6,9 +6,9 @@
 #include "platform/engine/services/IWebRequest.h"
 #include "platform/engine/services/WebRequestSettings.h"
 
-// One plain GET on its own worker thread (in a browser build, the browser's fetch, answered on the
-// main thread between frames). Destroying an unfinished request aborts the transfer and joins the
-// worker, so the worker never outlives what it writes to.
+// One plain GET on its own worker thread, through the web-request module (in a browser build, the
+// browser's fetch, answered on the main thread between frames). Destroying an unfinished request
+// aborts the transfer and joins the worker, so the worker never outlives what it writes to.
 class WebRequest final : public IWebRequest {
 public:
     WebRequest(std::string url, WebRequestSettings settings);
@@ -26,10 +26,10 @@ public:
 private:
     friend struct BrowserFetch;  // the browser build's transfer
 
-    static std::size_t OnWrite(char* data, std::size_t size, std::size_t count, void* self);
-    static int OnProgress(void* self, long long, long long, long long, long long);
+    static std::size_t OnWrite(void* self, const char* data, std::size_t size);
+    static int OnAborted(void* self);
     void Run();
-    void Classify(int curlCode, const char* curlError);
+    void Classify(int outcome, const char* detail);
 
     const std::string _url;
     const WebRequestSettings _settings;
@@ -38,7 +38,6 @@ private:
     long _responseCode = 0;
     std::string _text;
     std::string _error;
-    bool _bodyTooLarge = false;
     std::atomic<bool> _done{false};
     std::atomic<bool> _abort{false};
     std::thread _worker;

@@ -11,6 +11,7 @@
 #include "platform/engine/audio/AudioListener.h"
 #include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/audio/SdlMixerAudioBackend.h"
+#include "platform/engine/core/Log.h"
 #include "platform/engine/core/World.h"
 #include "platform/engine/services/Resources.h"
 #include "tests/engine/audio/AudioTestSupport.h"
@@ -39,7 +40,7 @@ float WavSeconds(const std::vector<std::uint8_t>& bytes) {
 TEST(SdlMixerAudioBackendTest, DummyDriverOpensAndPlaysShippedClips) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     Resources resources(DRESSUP_SOURCE_DIR "/resources");
-    auto owned = std::make_unique<SdlMixerAudioBackend>();
+    auto owned = std::make_unique<SdlMixerAudioBackend>(&Log::Warning);
     SdlMixerAudioBackend* backend = owned.get();
     ASSERT_TRUE(backend->IsOpen());
     AudioSystem audio(resources, std::move(owned));
@@ -84,7 +85,7 @@ TEST(SdlMixerAudioBackendTest, NoDeviceWarnsOnceAndRunsSilently) {
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     LogCapture log;
     {
-        SdlMixerAudioBackend backend;
+        SdlMixerAudioBackend backend(&Log::Warning);
         EXPECT_FALSE(backend.IsOpen());
         std::string error;
         auto clip = backend.LoadClip("Audio/click", SilentWav(100), error);
