@@ -3,9 +3,10 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
-#include <new>
 #include <filesystem>
+#include <limits>
 #include <memory>
+#include <new>
 #include <string>
 #include <unistd.h>
 
@@ -24,6 +25,7 @@
 #include "platform/engine/core/World.h"
 #include "platform/engine/render/IRenderBackend.h"
 #include "platform/engine/render/RenderSystem.h"
+#include "platform/engine/render/TextureLoader.h"
 
 // Every allocation of the process is counted, so a benchmark can report how many a frame makes.
 namespace {
@@ -54,6 +56,7 @@ constexpr double FRAME = 1.0 / 60.0;
 constexpr const char* DRESS_UP_SCENE = "GameDressUp";
 constexpr const char* FIRST_DOLL = "Prefabs/Dolls/Doll_Mia";
 constexpr int MAX_LOADING_FRAMES = 2000;
+constexpr double MIB = 1024.0 * 1024.0;
 
 // A private data folder, so no run sees another's preferences.
 class DataFolder {
@@ -178,6 +181,7 @@ void DressUpFrame(benchmark::State& state, FrameKind kind) {
     state.counters["tree_changes_per_frame"] = static_cast<double>(world.TreeVersion() - treeBefore) / count;
     state.counters["drawn_per_frame"] = static_cast<double>(render.DrawnFrames() - drawnBefore) / count;
     state.counters["groups"] = static_cast<double>(world.FindObjectOfType<GameDressUp>()->itemGroups.size());
+    state.counters["decoded_MiB"] = static_cast<double>(app.Display().Textures().DecodedBytes()) / MIB;
 }
 
 void BM_DressUpSceneFrameFullyDressed(benchmark::State& state) { DressUpFrame(state, FrameKind::Steady); }
@@ -192,6 +196,54 @@ BENCHMARK(BM_DressUpSceneFrameChangedNobodyReads)->Unit(benchmark::kMicrosecond)
 // for the part that changed.
 void BM_DressUpSceneFrameRead(benchmark::State& state) { DressUpFrame(state, FrameKind::Read); }
 BENCHMARK(BM_DressUpSceneFrameRead)->Unit(benchmark::kMicrosecond);
+
+// A long session: every item of every group worn in turn for a third of a second, each look read
+// back (so its pictures are decoded). Counters: decoded picture bytes at the end and at most, with
+// the budget past which pictures not shown lately are let go, or with none.
+void TryEveryItem(benchmark::State& state, std::size_t budget) {
+    Log::SetStderrEnabled(false);
+    DataFolder data;
+    GameApp app(HeadlessOptions(data));
+    if (!app.Start() || !RunUntilDressUp(app.GetWorld()) || !DressFully(app.GetWorld())) {
+        state.SkipWithError("the dress-up scene could not be set up");
+        return;
+    }
+    World& world = app.GetWorld();
+    GameDressUp& screen = *world.FindObjectOfType<GameDressUp>();
+    TextureLoader& textures = app.Display().Textures();
+    app.Display().Renderer().SetPictureCache(&textures, budget);
+    std::size_t peak = 0;
+    int worn = 0;
+    for (auto _ : state) {
+        for (const Ref<EquippableItemGroup>& group : screen.itemGroups) {
+            if (group.Get() == nullptr) {
+                continue;
+            }
+            for (const Ref<EquippableItem>& item : group->items) {
+                if (item.Get() == nullptr) {
+                    continue;
+                }
+                screen.doll->EquipItem(item.Get());
+                for (int frame = 0; frame < 20; ++frame) {
+                    world.Step(FRAME);
+                }
+                benchmark::DoNotOptimize(app.Display().Backend().ReadPixels());
+                peak = std::max(peak, textures.DecodedBytes());
+                ++worn;
+            }
+        }
+    }
+    state.counters["items_worn"] = worn;
+    state.counters["decoded_MiB_end"] = static_cast<double>(textures.DecodedBytes()) / MIB;
+    state.counters["decoded_MiB_peak"] = static_cast<double>(peak) / MIB;
+}
+
+void BM_DressUpTryEveryItem(benchmark::State& state) { TryEveryItem(state, TextureLoader::DECODED_BUDGET_BYTES); }
+BENCHMARK(BM_DressUpTryEveryItem)->Unit(benchmark::kMillisecond)->Iterations(1);
+void BM_DressUpTryEveryItemKeepingAllPixels(benchmark::State& state) {
+    TryEveryItem(state, std::numeric_limits<std::size_t>::max());
+}
+BENCHMARK(BM_DressUpTryEveryItemKeepingAllPixels)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // From nothing to the first frame of the dress-up scene, the loading screen's five seconds run on
 // the manual clock, so this is the work of starting, not the wait.

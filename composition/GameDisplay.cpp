@@ -23,7 +23,7 @@ GameDisplay::GameDisplay(const LaunchOptions& options, const Resources& resource
         settings.softwareRenderer = options.softwareRenderer;
         settings.title = std::string(BuildInfo::PRODUCT_NAME);
         if (std::shared_ptr<const Texture> icon = _textures->LoadTexture(WINDOW_ICON)) {
-            settings.icon = icon->Image();
+            settings.icon = *icon->Image();
         }
         std::unique_ptr<SdlWindowBackend> window = SdlWindowBackend::Open(settings);
         if (window != nullptr) {
@@ -65,6 +65,7 @@ void GameDisplay::Attach(World& world) {
     if (_window != nullptr) {
         _renderSystem->SetPictureDecoder(&_textures->Decoder());  // headless frames decode when read
     }
+    _renderSystem->SetPictureCache(_textures.get(), TextureLoader::DECODED_BUDGET_BYTES);
     world.AddFrameListener(*_pump);
     if (_options.logInput) {
         _inputLogger = std::make_unique<InputLogger>(_input);

@@ -98,11 +98,15 @@ void CrossPromoAdsView::ResumeBanners() {
     }
 }
 
+bool CrossPromoAdsView::IsShownFor(const CrossPromoAdsWindow& window, AdsType adsType) {
+    bool shown = adsType != AdsType::Banner || window.GetSceneObject().Name().ends_with(BOTTOM_SUFFIX);
+    return window.AdsType() == adsType && shown;
+}
+
 std::vector<CrossPromoAdsWindow*> CrossPromoAdsView::WindowsShownFor(AdsType adsType) const {
     std::vector<CrossPromoAdsWindow*> windows;
     for (CrossPromoAdsWindow* window : Windows()) {
-        bool shown = adsType != AdsType::Banner || window->GetSceneObject().Name().ends_with(BOTTOM_SUFFIX);
-        if (window->AdsType() == adsType && shown) {
+        if (IsShownFor(*window, adsType)) {
             windows.push_back(window);
         }
     }
@@ -110,8 +114,13 @@ std::vector<CrossPromoAdsWindow*> CrossPromoAdsView::WindowsShownFor(AdsType ads
 }
 
 bool CrossPromoAdsView::CanShow(AdsType adsType) {
+    // Asked by the banner check every few seconds: walks the windows without collecting them.
     bool any = false;
-    for (CrossPromoAdsWindow* window : WindowsShownFor(adsType)) {
+    for (std::size_t i = 0; i < _adsWindows.size(); ++i) {
+        CrossPromoAdsWindow* window = _adsWindows[i].Get();
+        if (window == nullptr || !IsShownFor(*window, adsType)) {
+            continue;
+        }
         PrepareWindow(*window);
         if (window->CanPromote()) {
             any = true;
@@ -209,9 +218,9 @@ void CrossPromoAdsView::HideBanner() {
 }
 
 bool CrossPromoAdsView::IsWindowActive(AdsType adsType) const {
-    std::vector<CrossPromoAdsWindow*> windows = Windows();
-    return std::any_of(windows.begin(), windows.end(), [adsType](CrossPromoAdsWindow* window) {
-        return window->AdsType() == adsType && window->GetSceneObject().IsActiveInHierarchy();
+    return std::any_of(_adsWindows.begin(), _adsWindows.end(), [adsType](const Ref<CrossPromoAdsWindow>& entry) {
+        CrossPromoAdsWindow* window = entry.Get();
+        return window != nullptr && window->AdsType() == adsType && window->GetSceneObject().IsActiveInHierarchy();
     });
 }
 

@@ -68,6 +68,7 @@ private:
     IAdsService* AdsService();
     // Opens a random window of the kind; false when none could be opened (already reported).
     bool OpenFullScreen(AdsType adsType, std::function<void(bool)> onClose);
+    static bool IsShownFor(const CrossPromoAdsWindow& window, AdsType adsType);
     std::vector<CrossPromoAdsWindow*> WindowsShownFor(AdsType adsType) const;
     void PrepareWindow(CrossPromoAdsWindow& window);
     void ReportOnce(const std::string& message, LogLevel level = LogLevel::Error);

@@ -55,7 +55,8 @@ public:
     void OnLinkClick();
     void SetBtnColor(const Color& color);
     // The maker's web site, opened when the promoted app has no link for this store.
-    void SetMakerSiteUri(std::string uri) { _makerSiteUri = std::move(uri); }
+    // Assigned in place: asked again at every banner check, the same text reuses its storage.
+    void SetMakerSiteUri(const std::string& uri) { _makerSiteUri = uri; }
     const std::string& LinkUri() const { return _linkUri; }
     const std::optional<AppConfig>& PromotedAppConfig() const { return crossPromoAppConfig; }
 

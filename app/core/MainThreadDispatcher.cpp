@@ -1,8 +1,8 @@
 #include "app/core/MainThreadDispatcher.h"
 
-#include <deque>
 #include <mutex>
 #include <variant>
+#include <vector>
 
 namespace {
 
@@ -10,9 +10,10 @@ using Work = std::variant<std::function<void()>, Routine>;
 
 // Lock discipline: the lock guards only the list. The drain swaps the list out and runs it
 // unlocked, so a thread that posts never waits for the frame's work and no wait cycle can form.
+// A vector, not a deque: an empty one owns no storage, so a frame with nothing posted allocates nothing.
 struct ExecutionQueue {
     std::mutex mutex;
-    std::deque<Work> pending;
+    std::vector<Work> pending;
 };
 
 ExecutionQueue& Queue() {
@@ -61,7 +62,7 @@ void MainThreadDispatcher::Update() {
     ExecutionQueue& queue = Queue();
     // Work posted while a round runs goes into the next round, after everything posted before it.
     for (int round = 0; round < MAX_DRAIN_ROUNDS; ++round) {
-        std::deque<Work> batch;
+        std::vector<Work> batch;
         {
             std::lock_guard lock(queue.mutex);
             batch.swap(queue.pending);

@@ -67,16 +67,23 @@ SandboxScheduler& SandboxEnvironment::Scheduler(std::string_view sdk) {
 }
 
 void SandboxEnvironment::Advance(double seconds) {
-    // Unlocked while the workers run, since a report may ask for another stand-in's worker.
+    // Unlocked while the workers run, since a report may ask for another stand-in's worker. The
+    // list's storage is reused from frame to frame; a nested call gets a list of its own.
     std::vector<SandboxScheduler*> schedulers;
     {
         std::lock_guard lock(_schedulersMutex);
+        schedulers.swap(_advancing);
+        schedulers.clear();
         for (auto& [name, scheduler] : _schedulers) {
             schedulers.push_back(scheduler.get());
         }
     }
     for (SandboxScheduler* scheduler : schedulers) {
         scheduler->Advance(seconds);
+    }
+    std::lock_guard lock(_schedulersMutex);
+    if (schedulers.capacity() > _advancing.capacity()) {
+        _advancing.swap(schedulers);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/engine/core/IFrameListener.h"
 #include "platform/engine/core/Ref.h"
@@ -58,5 +59,6 @@ private:
     SandboxAppState _appState;
     std::mutex _schedulersMutex;
     std::map<std::string, std::unique_ptr<SandboxScheduler>, std::less<>> _schedulers;
+    std::vector<SandboxScheduler*> _advancing;  // Advance's list, kept for its storage
     Ref<SceneObject> _relay;
 };

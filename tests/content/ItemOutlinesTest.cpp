@@ -61,7 +61,7 @@ int AlphaAt(const SpriteRenderer& renderer, Vector2 world) {
     }
     int x = static_cast<int>(u * static_cast<float>(texture.Width()));
     int y = static_cast<int>((1.0f - v) * static_cast<float>(texture.Height()));
-    return texture.Image().pixels[(static_cast<std::size_t>(y) * texture.Width() + x) * 4 + 3];
+    return texture.Image()->pixels[(static_cast<std::size_t>(y) * texture.Width() + x) * 4 + 3];
 }
 
 void CollectDrawnParts(SceneObject& object, std::vector<SceneObject*>& parts) {
@@ -120,6 +120,7 @@ TEST_F(ShippedItems, ATapOnWhatIsDrawnFindsTheItemAndEmptySpaceAroundItDoesNot) 
             ASSERT_NE(collider, nullptr) << part->Path() << " of " << path << " is drawn but cannot be tapped";
             ASSERT_NE(renderer.GetSprite(), nullptr) << part->Path() << " of " << path;
             const Texture& texture = *renderer.GetSprite()->GetTexture();
+            Texture::Pixels pixels = texture.Image();
             bool behindBody = renderer.SortingOrder() < body.SortingOrder();
             int step = std::max(MIN_SAMPLE_STEP,
                                 static_cast<int>(std::sqrt(texture.Width() * texture.Height() / SAMPLES_PER_PART)));
@@ -130,7 +131,7 @@ TEST_F(ShippedItems, ATapOnWhatIsDrawnFindsTheItemAndEmptySpaceAroundItDoesNot) 
                     if (behindBody && AlphaAt(body, point) >= OPAQUE_ALPHA) {
                         continue;  // hidden, so nobody can tap it here
                     }
-                    int alpha = texture.Image().pixels[(static_cast<std::size_t>(y) * texture.Width() + x) * 4 + 3];
+                    int alpha = pixels->pixels[(static_cast<std::size_t>(y) * texture.Width() + x) * 4 + 3];
                     bool hit = collider->OverlapPoint(point);
                     drawn += alpha >= OPAQUE_ALPHA;
                     found += alpha >= OPAQUE_ALPHA && hit;

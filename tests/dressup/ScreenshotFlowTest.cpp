@@ -195,7 +195,7 @@ TEST_F(ScreenshotFlowTest, ACapturedExportShowsTheTranslationAndTheQuotedProduct
     ASSERT_TRUE(saved.has_value());
     ASSERT_NE(picture->GetSprite(), cameraIcon);
     ASSERT_NE(picture->GetSprite(), nullptr);
-    EXPECT_EQ(picture->GetSprite()->GetTexture()->Image().pixels, saved->pixels);
+    EXPECT_EQ(picture->GetSprite()->GetTexture()->Image()->pixels, saved->pixels);
     EXPECT_TRUE(picture->PreserveAspect());
 
     // Closed, it goes back to the camera, so a later failure does not show an old picture.

@@ -152,16 +152,27 @@ void RoutineRunner::ReportFailure(const Task& task) const {
 }
 
 void RoutineRunner::Sweep() {
-    std::vector<std::unique_ptr<Task>> kept;
-    std::vector<std::unique_ptr<Task>> finished;
-    kept.reserve(_tasks.size());
-    for (auto& task : _tasks) {
-        bool over = !task->running && (task->stopped || task->root.done());
-        (over ? finished : kept).push_back(std::move(task));
+    // Compacted in place and the finished list's storage kept: a frame where no routine ends
+    // allocates nothing. A sweep started by a frame's destructor gets a list of its own.
+    std::vector<std::unique_ptr<Task>> finished = std::move(_finished);
+    finished.clear();
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < _tasks.size(); ++i) {
+        std::unique_ptr<Task>& task = _tasks[i];
+        if (!task->running && (task->stopped || task->root.done())) {
+            finished.push_back(std::move(task));
+        } else {
+            if (kept != i) {
+                _tasks[kept] = std::move(task);
+            }
+            ++kept;
+        }
     }
-    _tasks = std::move(kept);
+    _tasks.erase(_tasks.begin() + static_cast<std::ptrdiff_t>(kept), _tasks.end());
     // Frames are destroyed after the list is settled: their destructors may start or stop routines.
     for (auto& task : finished) {
         task->root.destroy();
     }
+    finished.clear();
+    _finished = std::move(finished);
 }

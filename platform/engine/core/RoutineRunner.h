@@ -43,5 +43,6 @@ private:
 
     const Time& _time;
     std::vector<std::unique_ptr<Task>> _tasks;
+    std::vector<std::unique_ptr<Task>> _finished;  // storage reused by Sweep
     std::uint64_t _nextId = 1;
 };

@@ -350,9 +350,22 @@ void World::CollectComponents(SceneObject& subtree, std::vector<Ref<Component>>&
 
 void World::RefreshActivation(SceneObject& subtree) {
     TreeChanged();
-    // Hooks may change the tree; the list holds handles, so destroyed entries read empty.
+    // The lists' storage is reused (an object switched on or off in a steady frame allocates
+    // nothing); hooks may refresh other subtrees meanwhile, each with a list of its own.
     std::vector<Ref<Component>> components;
+    if (!_spareComponentLists.empty()) {
+        components = std::move(_spareComponentLists.back());
+        _spareComponentLists.pop_back();
+    }
+    components.clear();
     CollectComponents(subtree, components);
+    RefreshCollected(subtree, components);
+    components.clear();
+    _spareComponentLists.push_back(std::move(components));
+}
+
+void World::RefreshCollected(SceneObject& subtree, std::vector<Ref<Component>>& components) {
+    // Hooks may change the tree; the list holds handles, so destroyed entries read empty.
     // Outside every scene nothing is active, so asking each component (a walk to the root each)
     // would only make building a deep detached tree, as the scene loader does, quadratic.
     if (subtree.Root()._scene == nullptr) {

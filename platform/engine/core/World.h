@@ -183,6 +183,7 @@ private:
 
     void OnComponentAdded(Component& component);
     void RefreshActivation(SceneObject& subtree);
+    void RefreshCollected(SceneObject& subtree, std::vector<Ref<Component>>& components);
     void RefreshComponent(Component& component);
     // What refreshing does to a component that is not active in the hierarchy.
     void Deactivate(Component& component);
@@ -217,6 +218,7 @@ private:
     std::unique_ptr<Scene> _persistentScene;
     std::map<std::string, std::unique_ptr<SceneObject>, std::less<>> _templates;
     std::vector<Component*> _components;  // awoken components, in the order they woke
+    std::vector<std::vector<Ref<Component>>> _spareComponentLists;  // RefreshActivation's, for their storage
     std::vector<Object*> _pendingDestroy;
     std::vector<IFrameListener*> _listeners;
     IInstanceResolver* _resolver = nullptr;

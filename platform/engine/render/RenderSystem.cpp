@@ -19,7 +19,7 @@
 #include "platform/engine/render/Sprite.h"
 #include "platform/engine/render/SpriteRenderer.h"
 #include "platform/engine/render/Texture.h"
-
+#include "platform/engine/render/TextureLoader.h"
 
 void RenderSystem::OnFramePhase(FramePhase phase) {
     if (phase == FramePhase::Render) {
@@ -131,8 +131,26 @@ DamageRegion RenderSystem::Damage(const DrawList& before, const DrawList& after,
     return damage;
 }
 
+void RenderSystem::SetPictureCache(TextureLoader* textures, std::size_t budgetBytes) {
+    _pictureCache = textures;
+    _pictureBudget = budgetBytes;
+}
+
+void RenderSystem::MarkShownPictures(const DrawList& list) {
+    ++_builtLists;
+    for (const DrawCommand& command : list.Commands()) {
+        if (command.texture != nullptr) {
+            command.texture->MarkShown(_builtLists);
+        }
+    }
+    if (_pictureCache != nullptr && _builtLists % TRIM_INTERVAL_FRAMES == 0 && _builtLists > PICTURE_GRACE_FRAMES) {
+        _pictureCache->DropPixelsOver(_pictureBudget, _builtLists - PICTURE_GRACE_FRAMES);
+    }
+}
+
 void RenderSystem::RenderFrame() {
     BuildDrawList(_next);
+    MarkShownPictures(_next);
     const Camera* camera = Camera::Main(_world);
     Color background = camera != nullptr ? camera->BackgroundColor() : NO_CAMERA_BACKGROUND;
     bool invalidated = _backend.TakeInvalidated();
@@ -185,6 +203,9 @@ bool RenderSystem::PrepareScene(const std::vector<std::unique_ptr<SceneObject>>&
     if (!_preparingSince) {
         _preparingSince = now;
         CollectScenePictures(roots, _scenePictures);
+        for (const auto& picture : _scenePictures) {
+            picture->MarkShown(_builtLists);  // about to be shown: the picture budget keeps them
+        }
     }
     std::erase_if(_scenePictures, [](const auto& picture) { return picture->IsDecoded(); });
     for (const auto& picture : _scenePictures) {

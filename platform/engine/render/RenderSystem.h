@@ -1,5 +1,7 @@
 #pragma once
 #include <chrono>
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -14,6 +16,7 @@
 
 class Camera;
 class PictureDecoder;
+class TextureLoader;
 class IScreenDrawable;
 class SpriteRenderer;
 class IRenderBackend;
@@ -54,6 +57,12 @@ public:
     // shows frames at once; without one, or on a manual clock, they are decoded as they are drawn.
     void SetPictureDecoder(PictureDecoder* decoder) { _decoder = decoder; }
     static constexpr double MAX_HOLD_SECONDS = 0.5;
+    // Every frame's list marks the pictures it shows; every TRIM_INTERVAL_FRAMES frames, pictures
+    // of `textures` not shown for PICTURE_GRACE_FRAMES let their pixels go while the pictures hold
+    // more than `budgetBytes` (longer than a held frame, so what stays on screen keeps its pixels).
+    void SetPictureCache(TextureLoader* textures, std::size_t budgetBytes);
+    static constexpr std::uint64_t PICTURE_GRACE_FRAMES = 60;
+    static constexpr std::uint64_t TRIM_INTERVAL_FRAMES = 15;
     // A scene built in the background waits (for at most MAX_HOLD_SECONDS) for the pictures its
     // active, enabled components hold to be decoded on the decoder's threads, under the same
     // conditions as a held frame, so the frame that first shows it need not wait for them.
@@ -80,6 +89,7 @@ private:
     void ServeWorldCaptures();
     // False while pictures of the list are still decoding (and asks for them).
     bool PicturesReady(const DrawList& list);
+    void MarkShownPictures(const DrawList& list);
     std::optional<RgbaImage> DrawWorldOffscreen() const;
 
     World& _world;
@@ -103,6 +113,9 @@ private:
     long long _skippedFrames = 0;
     long long _heldFrames = 0;
     PictureDecoder* _decoder = nullptr;
+    TextureLoader* _pictureCache = nullptr;
+    std::size_t _pictureBudget = 0;
+    std::uint64_t _builtLists = 0;
     std::optional<std::chrono::steady_clock::time_point> _holdingSince;
     std::optional<std::chrono::steady_clock::time_point> _preparingSince;
     std::vector<std::shared_ptr<const Texture>> _scenePictures;  // of the scene being prepared

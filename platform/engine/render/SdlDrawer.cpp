@@ -44,7 +44,8 @@ SDL_Texture* SdlDrawer::TextureFor(const std::shared_ptr<const Texture>& texture
     if (auto found = _textures.find(texture->Id()); found != _textures.end()) {
         return found->second.texture;
     }
-    const RgbaImage& image = texture->Image();
+    Texture::Pixels pixels = texture->Image();
+    const RgbaImage& image = *pixels;
     SDL_Texture* uploaded = nullptr;
     if (!image.IsEmpty() && image.pixels.size() >= static_cast<std::size_t>(image.width) * image.height * 4) {
         uploaded = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
@@ -141,10 +142,11 @@ bool SdlDrawer::DrawRegionInBands(const DrawList& list, const SDL_Rect& region, 
             continue;
         }
         QuadBlitter::Quad quad;
-        if (!UprightQuadOf(command, height, quad)) {
+        Texture::Pixels pixels;
+        if (!UprightQuadOf(command, height, quad, pixels)) {
             return false;  // SDL's triangles are drawn on this thread, in order: all of it is
         }
-        _banded.push_back({quad, clip});
+        _banded.push_back({quad, clip, std::move(pixels)});
     }
     if (_bands == nullptr) {
         _bands = _bandThreads < 0 ? std::make_unique<BandWorkers>() : std::make_unique<BandWorkers>(_bandThreads);
@@ -168,6 +170,7 @@ bool SdlDrawer::DrawRegionInBands(const DrawList& list, const SDL_Rect& region, 
             }
         }
     });
+    _banded.clear();  // lets go of the pictures (the storage stays)
     return true;
 }
 
@@ -221,7 +224,8 @@ bool SdlDrawer::ClipOf(const DrawCommand& command, const SDL_Rect& region, int h
 
 bool SdlDrawer::BlitUprightQuad(const DrawCommand& command, const SDL_Rect& clip, int height) {
     QuadBlitter::Quad quad;
-    if (!UprightQuadOf(command, height, quad)) {
+    Texture::Pixels pixels;
+    if (!UprightQuadOf(command, height, quad, pixels)) {
         return false;
     }
     Flush();
@@ -229,7 +233,7 @@ bool SdlDrawer::BlitUprightQuad(const DrawCommand& command, const SDL_Rect& clip
     return true;
 }
 
-bool SdlDrawer::UprightQuadOf(const DrawCommand& command, int height, QuadBlitter::Quad& quad) {
+bool SdlDrawer::UprightQuadOf(const DrawCommand& command, int height, QuadBlitter::Quad& quad, Texture::Pixels& pixels) {
     const auto& v = command.vertices;  // bottom-left, bottom-right, top-right, top-left
     if (!DrawList::IsUprightQuad(command) ||
         !(v[0].color == v[1].color && v[1].color == v[2].color && v[2].color == v[3].color)) {
@@ -241,7 +245,8 @@ bool SdlDrawer::UprightQuadOf(const DrawCommand& command, int height, QuadBlitte
     quad.bottom = static_cast<float>(height) - v[0].position.y;
     quad.tint = v[0].color;
     if (command.texture != nullptr) {
-        const RgbaImage& image = command.texture->Image();
+        pixels = command.texture->Image();
+        const RgbaImage& image = *pixels;
         quad.image = &image;
         quad.u0 = v[0].uv.x * static_cast<float>(image.width);
         quad.u1 = v[1].uv.x * static_cast<float>(image.width);

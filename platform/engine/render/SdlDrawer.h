@@ -14,6 +14,7 @@
 #include "platform/engine/render/DrawList.h"
 #include "platform/engine/render/QuadBlitter.h"
 #include "platform/engine/render/RgbaImage.h"
+#include "platform/engine/render/Texture.h"
 
 class Texture;
 
@@ -75,7 +76,8 @@ private:
     static bool ClipOf(const DrawCommand& command, const SDL_Rect& region, int height, SDL_Rect& clip);
     bool BlitUprightQuad(const DrawCommand& command, const SDL_Rect& clip, int height);
     // The blitter's form of an upright, evenly tinted quad; false for anything else.
-    static bool UprightQuadOf(const DrawCommand& command, int height, QuadBlitter::Quad& quad);
+    // `pixels` holds the quad's picture for as long as the quad is drawn.
+    static bool UprightQuadOf(const DrawCommand& command, int height, QuadBlitter::Quad& quad, Texture::Pixels& pixels);
     void DrawTriangles(const DrawCommand& command, const SDL_Rect& clip, int height);
     // Draws an upright, evenly tinted quad as a copy of whole texels; false for anything else.
     bool CopyUprightQuad(const DrawCommand& command, SDL_Texture* texture, int height);
@@ -89,6 +91,7 @@ private:
     struct BandedQuad {
         QuadBlitter::Quad quad;
         SDL_Rect clip;
+        Texture::Pixels pixels;  // the quad's picture, held until the bands are drawn
     };
     int _bandThreads = -1;  // -1: the default, made on the first large region
     std::unique_ptr<BandWorkers> _bands;

@@ -1,6 +1,10 @@
 #include "platform/engine/render/TextureLoader.h"
 
+#include <algorithm>
 #include <filesystem>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "platform/engine/core/Log.h"
 #include "platform/engine/render/PngCodec.h"
@@ -31,14 +35,25 @@ std::shared_ptr<const Texture> TextureLoader::LoadTexture(const std::string& pat
         if (!PngCodec::CheckStructure(read.content, width, height, reason)) {
             Log::Error("Picture '" + path + "' cannot be used: " + reason);
         } else {
-            // Decoded when first drawn, from the file's bytes kept compressed until then.
-            auto compressed = std::make_shared<const std::vector<std::uint8_t>>(std::move(read.content));
-            texture = std::make_shared<const Texture>(width, height, path,
-                                                      [compressed, path] { return PngCodec::Decode(*compressed, path); });
+            // Decoded when first drawn (and again after its pixels were let go), from the file read
+            // anew then: a scene names hundreds of pictures it never shows, whose bytes would
+            // otherwise stay in memory for nothing.
+            texture =
+                std::make_shared<const Texture>(width, height, path, [located = *file, path] { return Decode(located, path); });
         }
     }
     _textures.emplace(path, texture);
     return texture;
+}
+
+std::optional<RgbaImage> TextureLoader::Decode(const std::filesystem::path& file, const std::string& path) {
+    RegularFileReader::Result<std::vector<std::uint8_t>> read = RegularFileReader::ReadBytes(file, PngCodec::MAX_FILE_BYTES);
+    if (!read.Ok()) {
+        Log::Error("Picture '" + path + "' could not be read again: '" + file.string() + "' " +
+                   (read.status == RegularFileReader::Status::TooLarge ? std::string("is too large now") : read.reason));
+        return std::nullopt;
+    }
+    return PngCodec::Decode(read.content, path);
 }
 
 std::shared_ptr<const Sprite> TextureLoader::LoadSprite(const std::string& path) {
@@ -71,5 +86,50 @@ int TextureLoader::UnloadUnused() {
             ++it;
         }
     }
+    return dropped;
+}
+
+std::size_t TextureLoader::DecodedBytes() const {
+    std::size_t total = 0;
+    for (const auto& [path, texture] : _textures) {
+        total += texture != nullptr ? texture->DecodedBytes() : 0;
+    }
+    return total;
+}
+
+std::size_t TextureLoader::DropPixelsOver(std::size_t budget, std::uint64_t shownBefore) {
+    std::size_t total = 0;
+    std::size_t dropped = 0;
+    _droppable.clear();
+    for (const auto& [path, texture] : _textures) {
+        std::size_t bytes = texture != nullptr ? texture->DecodedBytes() : 0;
+        if (bytes == 0) {
+            continue;
+        }
+        if (texture.use_count() == 1) {
+            dropped += texture->DropPixels();  // kept for a scene that names it again, not drawn now
+        } else if (texture->LastShown() < shownBefore) {
+            _droppable.push_back(texture.get());
+        }
+        total += bytes;
+    }
+    if (total - dropped > budget) {
+        std::sort(_droppable.begin(), _droppable.end(),
+                  [](const Texture* a, const Texture* b) { return a->LastShown() < b->LastShown(); });
+        for (const Texture* texture : _droppable) {
+            if (total - dropped <= budget) {
+                break;
+            }
+            dropped += texture->DropPixels();
+        }
+    }
+    _droppable.clear();
+#if defined(__GLIBC__)
+    // Pictures smaller than glibc's (moving) mmap threshold live inside its heaps, whose free
+    // pages it keeps until trimmed.
+    if (dropped > 0) {
+        malloc_trim(0);
+    }
+#endif
     return dropped;
 }

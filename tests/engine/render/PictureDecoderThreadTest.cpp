@@ -61,7 +61,7 @@ TEST(PictureDecoderThread, EachPictureIsDecodedOnceWhoeverAsksAndHowOften) {
     }
     // The main thread draws some of them meanwhile: it waits for a decode in hand, never repeats it.
     for (std::size_t i = 0; i < textures.size(); i += 5) {
-        EXPECT_EQ(textures[i]->Image().width, 8);
+        EXPECT_EQ(textures[i]->Image()->width, 8);
     }
     ASSERT_TRUE(Eventually([&textures] {
         return std::all_of(textures.begin(), textures.end(), [](const auto& texture) { return texture->IsDecoded(); });
@@ -138,6 +138,39 @@ TEST(PictureDecoderThread, AFrameWithPicturesStillDecodingKeepsTheFrameBeforeUnt
     system.RenderFrame();
     EXPECT_EQ(backend.draws, 1);
     world.Shutdown();
+}
+
+TEST(PictureDecoderThread, PixelsLetGoWhileWorkersDecodeAreWholeForEveryReaderAndDecodedOnceEachTime) {
+    std::atomic<int> decodes{0};
+    std::vector<std::shared_ptr<const Texture>> textures;
+    for (int i = 0; i < 8; ++i) {
+        textures.push_back(std::make_shared<const Texture>(8, 8, "picture" + std::to_string(i), [&decodes] {
+            decodes.fetch_add(1);
+            return std::optional<RgbaImage>(Plain(8));
+        }));
+    }
+    PictureDecoder decoder(3);
+    std::size_t dropped = 0;
+    for (int round = 0; round < 200; ++round) {
+        for (const auto& texture : textures) {
+            decoder.Request(texture);
+        }
+        // The main thread draws and lets go meanwhile, as the renderer and the picture budget do; a
+        // picture a worker is decoding right then is not let go.
+        for (const auto& texture : textures) {
+            Texture::Pixels pixels = texture->Image();
+            dropped += texture->DropPixels() > 0 ? 1 : 0;
+            ASSERT_EQ(pixels->pixels.size(), 8u * 8u * 4u);
+            ASSERT_EQ(pixels->pixels.back(), 200);
+        }
+    }
+    ASSERT_TRUE(Eventually([&decoder] { return decoder.Pending() == 0; }));
+    for (const auto& texture : textures) {
+        EXPECT_EQ(texture->Image()->width, 8);
+    }
+    EXPECT_GT(dropped, 0u);
+    EXPECT_EQ(decodes.load(), static_cast<int>(textures.size() + dropped))
+        << "one decode at first and after each let-go, no more";
 }
 
 TEST(PictureDecoderThread, ASceneBuiltInTheBackgroundWaitsForThePicturesOfItsActiveParts) {
