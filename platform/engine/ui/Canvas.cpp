@@ -80,10 +80,18 @@ void Canvas::UpdateRootRect() {
 
 void Canvas::VisitGraphics(const GraphicVisitor& visitor) {
     UpdateRootRect();
-    VisitObject(GetSceneObject(), std::nullopt, visitor, true);
+    RectTransform::PlacementScope placements;
+    VisitObject(GetSceneObject(), std::nullopt, visitor, true, nullptr);
 }
 
-void Canvas::VisitObject(SceneObject& object, std::optional<Rect> clip, const GraphicVisitor& visitor, bool isRoot) {
+void Canvas::VisitGraphicsAt(Vector2 screenPoint, const GraphicVisitor& visitor) {
+    UpdateRootRect();
+    RectTransform::PlacementScope placements;
+    VisitObject(GetSceneObject(), std::nullopt, visitor, true, &screenPoint);
+}
+
+void Canvas::VisitObject(SceneObject& object, std::optional<Rect> clip, const GraphicVisitor& visitor, bool isRoot,
+                         const Vector2* onlyAt) {
     // The walk only goes down through active objects, so below the root being active itself is enough.
     if (!(isRoot ? object.IsActiveInHierarchy() : object.ActiveSelf()) || object.IsDestroyed()) {
         return;
@@ -96,6 +104,9 @@ void Canvas::VisitObject(SceneObject& object, std::optional<Rect> clip, const Gr
             clip = Intersect(clip, rect->ScreenRect());
         }
     }
+    if (onlyAt != nullptr && clip && !clip->Contains(*onlyAt)) {
+        return;  // clips only shrink on the way down
+    }
     object.ForEachComponent<Graphic>([&visitor, &clip](Graphic& graphic) {
         if (graphic.IsEnabled()) {
             visitor(graphic, clip);
@@ -103,7 +114,7 @@ void Canvas::VisitObject(SceneObject& object, std::optional<Rect> clip, const Gr
     });
     const auto& children = object.Children();
     for (std::size_t i = 0; i < children.size(); ++i) {
-        VisitObject(*children[i], clip, visitor, false);
+        VisitObject(*children[i], clip, visitor, false, onlyAt);
     }
 }
 

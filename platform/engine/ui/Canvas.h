@@ -34,6 +34,9 @@ public:
     void UpdateRootRect();
     // Active, enabled graphics in drawing order with the clip rectangle in force for each.
     void VisitGraphics(const GraphicVisitor& visitor);
+    // The same, leaving out every part clipped away at `screenPoint` (a mask's rectangle that does not
+    // hold it hides all below it): what a hit test there can find.
+    void VisitGraphicsAt(Vector2 screenPoint, const GraphicVisitor& visitor);
     void AppendDrawCommands(DrawList& list) override;
 
 protected:
@@ -43,7 +46,8 @@ protected:
     void Reflect(FieldVisitor& fields);
 
 private:
-    void VisitObject(SceneObject& object, std::optional<Rect> clip, const GraphicVisitor& visitor, bool isRoot);
+    void VisitObject(SceneObject& object, std::optional<Rect> clip, const GraphicVisitor& visitor, bool isRoot,
+                     const Vector2* onlyAt);
 
     Screen* _screen = nullptr;             // owned by the platform layer, which outlives scenes
     ScreenDrawables* _drawables = nullptr;  // likewise

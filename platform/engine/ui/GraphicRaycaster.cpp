@@ -15,7 +15,7 @@ std::vector<Graphic*> GraphicRaycaster::Raycast(Vector2 screenPoint) const {
     if (canvas == nullptr || !IsActiveAndEnabled() || !canvas->IsEnabled()) {
         return hits;
     }
-    canvas->VisitGraphics([&hits, screenPoint](Graphic& graphic, const std::optional<Rect>& clip) {
+    canvas->VisitGraphicsAt(screenPoint, [&hits, screenPoint](Graphic& graphic, const std::optional<Rect>& clip) {
         if (!graphic.IsRaycastTarget() || (clip && !clip->Contains(screenPoint))) {
             return;
         }
@@ -33,7 +33,7 @@ Graphic* GraphicRaycaster::TopmostAt(Vector2 screenPoint) const {
     if (canvas == nullptr || !IsActiveAndEnabled() || !canvas->IsEnabled()) {
         return nullptr;
     }
-    canvas->VisitGraphics([&topmost, screenPoint](Graphic& graphic, const std::optional<Rect>& clip) {
+    canvas->VisitGraphicsAt(screenPoint, [&topmost, screenPoint](Graphic& graphic, const std::optional<Rect>& clip) {
         if (graphic.IsRaycastTarget() && (!clip || clip->Contains(screenPoint)) && graphic.IsHitAt(screenPoint)) {
             topmost = &graphic;  // drawn later, so above the hits before it
         }

@@ -107,6 +107,17 @@ Vector2 RectTransform::PivotIn(const Rect& parent) const {
 }
 
 RectTransform::Placement RectTransform::Place() const {
+    if (_openScope == 0) {
+        return WorkOutPlacement();
+    }
+    if (_placedIn != _openScope) {
+        _placed = WorkOutPlacement();
+        _placedIn = _openScope;
+    }
+    return _placed;
+}
+
+RectTransform::Placement RectTransform::WorkOutPlacement() const {
     if (_isCanvasRoot) {
         return {_canvasMapping, LocalRectIn(Rect())};
     }

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstdint>
 
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/Rect.h"
@@ -72,6 +73,19 @@ private:
         Rect localRect;
     };
     Placement Place() const;
+    // While one is open, each element's placement is worked out once and kept: a walk of a canvas
+    // asks every level above each graphic, and a hit test every level above each target, for
+    // theirs. Nothing may move, resize or reparent an element while one is open. Main thread only.
+    class PlacementScope {
+    public:
+        PlacementScope() : _outer(_openScope) { _openScope = ++_scopeCount; }
+        ~PlacementScope() { _openScope = _outer; }
+        PlacementScope(const PlacementScope&) = delete;
+        PlacementScope& operator=(const PlacementScope&) = delete;
+
+    private:
+        std::uint64_t _outer;
+    };
     Mapping ToScreen() const { return Place().mapping; }
     Rect ParentLocalRect() const;
     Rect LocalRectIn(const Rect& parent) const;
@@ -92,4 +106,11 @@ private:
     // Set by a canvas on its own rectangle: the screen mapping of its root.
     bool _isCanvasRoot = false;
     Mapping _canvasMapping;
+
+    Placement WorkOutPlacement() const;
+
+    static inline std::uint64_t _scopeCount = 0;
+    static inline std::uint64_t _openScope = 0;  // 0: none open
+    mutable std::uint64_t _placedIn = 0;  // the scope _placed was worked out in
+    mutable Placement _placed;
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/engine/core/Transform.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/EventSystem.h"
 #include "platform/engine/ui/Image.h"
@@ -146,6 +147,60 @@ TEST_F(InteractionTest, ButtonClicksOnReleaseOverItselfButNotAfterADrag) {
     Release({100, 100});
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(button.State(), SelectionState::Disabled);
+}
+
+// A hit test leaves out what a mask clips away at its point; over a grid of points across nested
+// masks (the inner one reaching out of the outer), it finds exactly what a walk of everything finds.
+TEST_F(InteractionTest, HitTestsSkipClippedPartsAndFindWhatAWholeWalkFinds) {
+    ImageAt("Back", *canvasObject, {200, 200}, {400, 400});
+    RectTransform& outer = Box("Outer", *canvasObject, {150, 150}, {100, 100});
+    outer.GetSceneObject().AddComponent<RectMask2D>();
+    ImageAt("OuterItem", outer.GetSceneObject(), {50, 50}, {150, 40});
+    RectTransform& inner = Box("Inner", outer.GetSceneObject(), {90, 90}, {60, 60});
+    inner.GetSceneObject().AddComponent<RectMask2D>();
+    inner.GetSceneObject().AddComponent<Image>();
+    ImageAt("InnerItem", inner.GetSceneObject(), {30, 30}, {80, 20});
+    ImageAt("Front", *canvasObject, {250, 250}, {30, 30});
+    int compared = 0;
+    for (float x = 60; x <= 300; x += 10) {
+        for (float y = 60; y <= 300; y += 10) {
+            Vector2 at(x, y);
+            std::vector<Graphic*> expected;
+            canvas->VisitGraphics([&expected, at](Graphic& graphic, const std::optional<Rect>& clip) {
+                if (graphic.IsRaycastTarget() && (!clip || clip->Contains(at)) && graphic.IsHitAt(at)) {
+                    expected.insert(expected.begin(), &graphic);
+                }
+            });
+            ASSERT_EQ(raycaster->Raycast(at), expected) << x << ", " << y;
+            ASSERT_EQ(raycaster->TopmostAt(at), expected.empty() ? nullptr : expected.front()) << x << ", " << y;
+            compared += expected.size() > 1 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(compared, 10);  // the grid crosses overlapping, clipped parts
+}
+
+// A walk of a canvas works out each element's place once; the next walk must see where things are
+// then, whichever way they moved (the rectangle, or the Transform under it), and inside a walk the
+// places read are those of a fresh computation.
+TEST_F(InteractionTest, EachWalkOfTheCanvasSeesElementsWhereTheyAreNow) {
+    RectTransform& panel = Box("Panel", *canvasObject, {100, 100}, {200, 200});
+    RectTransform& row = Box("Row", panel.GetSceneObject(), {100, 100}, {200, 40});
+    Image& target = ImageAt("Target", row.GetSceneObject(), {100, 20}, {40, 20});
+    auto hit = [this](Vector2 at) { return raycaster->TopmostAt(at); };
+    EXPECT_EQ(hit({100, 100}), &target);
+    Rect outside = target.GetRectTransform()->ScreenRect();
+    Rect inside;
+    canvas->VisitGraphics(
+        [&inside](Graphic& graphic, const std::optional<Rect>&) { inside = graphic.GetRectTransform()->ScreenRect(); });
+    ExpectRect(inside, outside);
+    panel.SetAnchoredPosition({200, 100});
+    EXPECT_EQ(hit({100, 100}), nullptr);
+    EXPECT_EQ(hit({200, 100}), &target);
+    row.GetTransform().SetLocalScale({2, 2, 1});
+    EXPECT_EQ(hit({235, 100}), &target);  // the target doubled about the row's pivot
+    row.GetTransform().SetLocalPosition({0, 200, 0});
+    EXPECT_EQ(hit({200, 300}), &target);
+    EXPECT_EQ(hit({200, 100}), nullptr);
 }
 
 // The event system keeps the raycasters it found until the scene tree changes: a canvas destroyed,
