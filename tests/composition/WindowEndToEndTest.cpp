@@ -8,6 +8,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include <sys/wait.h>
 
@@ -58,12 +59,20 @@ TEST(WindowEndToEndTest, WindowDrawsAndReceivesAClickAndADragUnderXvfb) {
     ASSERT_TRUE(dressup_test::WaitForText(log, "Loaded scene 'Loading'")) << ReadAll(log);
     std::string on = " --window " + window + " ";
     std::string click = "xdotool mousemove" + on + "100 200 click 1";
-    std::string drag = "xdotool mousemove" + on + "300 500 mousedown 1 sleep 0.2 mousemove" + on +
-                       "320 540 sleep 0.2 mousemove" + on + "340 580 sleep 0.2 mouseup 1";
     EXPECT_EQ(std::system(click.c_str()), 0);
-    // The drag begins once the click has been read, so the two never merge into one gesture.
+    // Each step of the drag waits until the game has read the one before: the game reads the pointer
+    // once a frame, and a slow frame would otherwise see the last move and the release together.
     EXPECT_TRUE(dressup_test::WaitForText(log, "Input - pointer up at (100, 759)")) << ReadAll(log);
-    EXPECT_EQ(std::system(drag.c_str()), 0);
+    const std::pair<std::string, std::string> drag[] = {
+        {"300 500 mousedown 1", "Input - pointer down at (300, 459)"},
+        {"320 540", "Input - pointer drag to (320, 419)"},
+        {"340 580", "Input - pointer drag to (340, 379)"},
+    };
+    for (const auto& [to, read] : drag) {
+        EXPECT_EQ(std::system(("xdotool mousemove" + on + to).c_str()), 0);
+        EXPECT_TRUE(dressup_test::WaitForText(log, read)) << read << "\n" << ReadAll(log);
+    }
+    EXPECT_EQ(std::system("xdotool mouseup 1"), 0);
 
     std::optional<int> status = game.WaitForExit(std::chrono::seconds(120));
     EXPECT_TRUE(status && WIFEXITED(*status) && WEXITSTATUS(*status) == 0);
