@@ -72,8 +72,8 @@ RgbaImage Sample() {
 // `chunk` (type and data) inserted after the header chunk, with `crc` in place of its checksum.
 // The chunk is sized once and written in place: GCC 12 at -O3 misreads a small vector's growth as
 // an overflow (-Wstringop-overflow).
-std::vector<std::uint8_t> WithChunkAfterHeader(std::vector<std::uint8_t> png, const std::string& type,
-                                             const std::string& data, std::uint32_t crc) {
+std::vector<std::uint8_t> WithChunkAfterHeader(std::vector<std::uint8_t> png, const std::string& type, const std::string& data,
+                                               std::uint32_t crc) {
     std::vector<std::uint8_t> chunk(4 + type.size() + data.size() + 4);
     auto bigEndian = [&chunk](std::size_t at, std::uint32_t value) {
         for (std::size_t i = 0; i < 4; ++i) {
