@@ -89,6 +89,7 @@
 #include "dressup/FrameBox.h"
 #include "platform/engine/ui/LandscapeLayout.h"
 #include "platform/engine/ui/LandscapeRect.h"
+#include "platform/engine/ui/MinimumTargetSize.h"
 
 void ComponentCatalog::RegisterAll(ComponentTypeRegistry& types) {
     types.Register<Image>();
@@ -129,6 +130,7 @@ void ComponentCatalog::RegisterAll(ComponentTypeRegistry& types) {
     types.Register<CanvasScaler>();
     types.Register<LandscapeLayout>();
     types.Register<LandscapeRect>();
+    types.Register<MinimumTargetSize>();
     types.Register<EventSystem>();
     types.Register<GraphicRaycaster>();
     types.Register<RectMask2D>();
