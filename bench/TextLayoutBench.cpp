@@ -8,7 +8,8 @@ namespace {
 
 std::string Paragraph() {
     std::string text;
-    while (text.size() < 200) text += "The doll tries on a straw hat and a blue dress. ";
+    while (text.size() < 200)
+        text += "The doll tries on a straw hat and a blue dress. ";
     return text.substr(0, 200);
 }
 

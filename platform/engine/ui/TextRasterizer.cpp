@@ -74,8 +74,8 @@ std::vector<bool> LineBreakOpportunities(std::u32string_view paragraph) {
     if (paragraph.empty()) {
         return allowed;
     }
-    icu::UnicodeString text = icu::UnicodeString::fromUTF32(reinterpret_cast<const UChar32*>(paragraph.data()),
-                                                            static_cast<int32_t>(paragraph.size()));
+    icu::UnicodeString text =
+        icu::UnicodeString::fromUTF32(reinterpret_cast<const UChar32*>(paragraph.data()), static_cast<int32_t>(paragraph.size()));
     UErrorCode status = U_ZERO_ERROR;
     std::unique_ptr<icu::BreakIterator> breaks(icu::BreakIterator::createLineInstance(icu::Locale::getRoot(), status));
     if (U_FAILURE(status) || breaks == nullptr) {
@@ -189,8 +189,10 @@ TextRasterizer::~TextRasterizer() {
 
 void TextRasterizer::Reset() {
     for (auto& [key, handle] : _fonts) {
-        if (handle.ttf != nullptr) TTF_CloseFont(handle.ttf);
-        if (handle.shaper != nullptr) hb_font_destroy(handle.shaper);
+        if (handle.ttf != nullptr)
+            TTF_CloseFont(handle.ttf);
+        if (handle.shaper != nullptr)
+            hb_font_destroy(handle.shaper);
     }
     _fonts.clear();
     _filesByName.clear();
@@ -215,20 +217,32 @@ bool TextRasterizer::StartsRightToLeft(const std::string& utf8) {
 }
 
 TextScript TextRasterizer::ScriptOf(char32_t c) {
-    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7)) return TextScript::Latin;
-    if (c >= 0x370 && c <= 0x3FF) return TextScript::Greek;
-    if (c >= 0x400 && c <= 0x52F) return TextScript::Cyrillic;
-    if (c >= 0x590 && c <= 0x5FF) return TextScript::Hebrew;
-    if ((c >= 0x600 && c <= 0x6FF) || (c >= 0x750 && c <= 0x77F) || (c >= 0xFB50 && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFF)) {
+    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7))
+        return TextScript::Latin;
+    if (c >= 0x370 && c <= 0x3FF)
+        return TextScript::Greek;
+    if (c >= 0x400 && c <= 0x52F)
+        return TextScript::Cyrillic;
+    if (c >= 0x590 && c <= 0x5FF)
+        return TextScript::Hebrew;
+    if ((c >= 0x600 && c <= 0x6FF) || (c >= 0x750 && c <= 0x77F) || (c >= 0xFB50 && c <= 0xFDFF) ||
+        (c >= 0xFE70 && c <= 0xFEFF)) {
         return TextScript::Arabic;
     }
-    if (c >= 0x900 && c <= 0x97F) return TextScript::Devanagari;
-    if (c >= 0xE00 && c <= 0xE7F) return TextScript::Thai;
-    if ((c >= 0x1100 && c <= 0x11FF) || (c >= 0x3130 && c <= 0x318F) || (c >= 0xAC00 && c <= 0xD7AF)) return TextScript::Hangul;
-    if (c >= 0x3040 && c <= 0x309F) return TextScript::Hiragana;
-    if (c >= 0x30A0 && c <= 0x30FF) return TextScript::Katakana;
-    if ((c >= 0x3400 && c <= 0x4DBF) || (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF)) return TextScript::Han;
-    if ((c >= 0x3000 && c <= 0x303F) || (c >= 0xFF00 && c <= 0xFFEF)) return TextScript::Han;
+    if (c >= 0x900 && c <= 0x97F)
+        return TextScript::Devanagari;
+    if (c >= 0xE00 && c <= 0xE7F)
+        return TextScript::Thai;
+    if ((c >= 0x1100 && c <= 0x11FF) || (c >= 0x3130 && c <= 0x318F) || (c >= 0xAC00 && c <= 0xD7AF))
+        return TextScript::Hangul;
+    if (c >= 0x3040 && c <= 0x309F)
+        return TextScript::Hiragana;
+    if (c >= 0x30A0 && c <= 0x30FF)
+        return TextScript::Katakana;
+    if ((c >= 0x3400 && c <= 0x4DBF) || (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF))
+        return TextScript::Han;
+    if ((c >= 0x3000 && c <= 0x303F) || (c >= 0xFF00 && c <= 0xFFEF))
+        return TextScript::Han;
     return TextScript::Common;
 }
 
@@ -391,7 +405,8 @@ TextLayout TextRasterizer::Layout(const std::string& utf8, const TextStyle& styl
         std::vector<TextRun> runs;
         for (int i = begin; i < end;) {
             int j = i + 1;
-            while (j < end && levels[j] == levels[i] && scripts[j] == scripts[i] && fonts[j] == fonts[i]) ++j;
+            while (j < end && levels[j] == levels[i] && scripts[j] == scripts[i] && fonts[j] == fonts[i])
+                ++j;
             TextRun run;
             run.script = scripts[i];
             run.rightToLeft = (levels[i] & 1) != 0;
@@ -407,7 +422,8 @@ TextLayout TextRasterizer::Layout(const std::string& utf8, const TextStyle& styl
     };
     auto widthOf = [&](int begin, int end, bool& ok) {
         float width = 0.0f;
-        for (const TextRun& run : makeRuns(begin, end, ok)) width += run.width;
+        for (const TextRun& run : makeRuns(begin, end, ok))
+            width += run.width;
         return width;
     };
     std::vector<Piece> lines;
@@ -417,14 +433,17 @@ TextLayout TextRasterizer::Layout(const std::string& utf8, const TextStyle& styl
         end = end < 0 ? static_cast<int>(text.size()) : end;
         int lineStart = start;
         int lastBreak = -1;
-        std::vector<bool> allowed =
-            style.wrapWidth > 0 ? LineBreakOpportunities(std::u32string_view(text).substr(start, end - start)) : std::vector<bool>();
+        std::vector<bool> allowed = style.wrapWidth > 0
+                                        ? LineBreakOpportunities(std::u32string_view(text).substr(start, end - start))
+                                        : std::vector<bool>();
         // Each place a line may end, the paragraph's end last; a line ends at the last one that fits.
         for (int at = start + 1; style.wrapWidth > 0 && at <= end; ++at) {
-            if (!allowed[static_cast<std::size_t>(at - start)] && at != end) continue;
+            if (!allowed[static_cast<std::size_t>(at - start)] && at != end)
+                continue;
             if (lastBreak > lineStart) {
                 int trimmed = at;
-                while (trimmed > lineStart && IsSpace(text[trimmed - 1])) --trimmed;
+                while (trimmed > lineStart && IsSpace(text[trimmed - 1]))
+                    --trimmed;
                 if (widthOf(lineStart, trimmed, ok) > static_cast<float>(style.wrapWidth)) {
                     lines.push_back({lineStart, lastBreak});
                     lineStart = lastBreak;
@@ -437,7 +456,8 @@ TextLayout TextRasterizer::Layout(const std::string& utf8, const TextStyle& styl
     }
     for (std::size_t index = 0; index < lines.size(); ++index) {
         Piece piece = lines[index];
-        while (piece.end > piece.begin && IsSpace(text[piece.end - 1])) --piece.end;
+        while (piece.end > piece.begin && IsSpace(text[piece.end - 1]))
+            --piece.end;
         TextLine line;
         line.rightToLeft = rightToLeftParagraph[static_cast<std::size_t>(piece.begin)];
         line.runs = makeRuns(piece.begin, piece.end, ok);
@@ -447,14 +467,20 @@ TextLayout TextRasterizer::Layout(const std::string& utf8, const TextStyle& styl
         for (const TextRun& run : line.runs) {
             int level = levels[run.firstCodePoint];
             highest = std::max(highest, level);
-            if (level & 1) lowestOdd = std::min(lowestOdd, level);
+            if (level & 1)
+                lowestOdd = std::min(lowestOdd, level);
         }
         for (int level = highest; level >= lowestOdd && level > 0; --level) {
             for (std::size_t i = 0; i < line.runs.size();) {
-                if (levels[line.runs[i].firstCodePoint] < level) { ++i; continue; }
+                if (levels[line.runs[i].firstCodePoint] < level) {
+                    ++i;
+                    continue;
+                }
                 std::size_t j = i;
-                while (j < line.runs.size() && levels[line.runs[j].firstCodePoint] >= level) ++j;
-                std::reverse(line.runs.begin() + static_cast<std::ptrdiff_t>(i), line.runs.begin() + static_cast<std::ptrdiff_t>(j));
+                while (j < line.runs.size() && levels[line.runs[j].firstCodePoint] >= level)
+                    ++j;
+                std::reverse(line.runs.begin() + static_cast<std::ptrdiff_t>(i),
+                             line.runs.begin() + static_cast<std::ptrdiff_t>(j));
                 i = j;
             }
         }
@@ -481,11 +507,13 @@ TextLayout TextRasterizer::Layout(const std::string& utf8, const TextStyle& styl
         if (line.rightToLeft && align != TextHorizontalAlign::Center) {
             align = align == TextHorizontalAlign::Left ? TextHorizontalAlign::Right : TextHorizontalAlign::Left;
         }
-        float shift = align == TextHorizontalAlign::Center ? std::floor(free * 0.5f)
-                      : align == TextHorizontalAlign::Right ? free : 0.0f;
+        float shift = align == TextHorizontalAlign::Center  ? std::floor(free * 0.5f)
+                      : align == TextHorizontalAlign::Right ? free
+                                                            : 0.0f;
         for (TextRun& run : line.runs) {
             run.x += shift;
-            for (ShapedGlyph& glyph : run.glyphs) glyph.x += run.x;
+            for (ShapedGlyph& glyph : run.glyphs)
+                glyph.x += run.x;
         }
     }
     layout.width = imageWidth;
@@ -508,25 +536,31 @@ RgbaImage TextRasterizer::Render(const TextLayout& layout, const TextStyle& styl
     for (const TextLine& line : layout.lines) {
         for (const TextRun& run : line.runs) {
             FontHandle* font = Font(run.fontFile, pixelSize);
-            if (font == nullptr || run.utf8.empty()) continue;
+            if (font == nullptr || run.utf8.empty())
+                continue;
             TTF_SetFontDirection(font->ttf, run.rightToLeft ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
             TTF_SetFontScriptName(font->ttf, ScriptTag(run.script));
             SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font->ttf, run.utf8.c_str(), SDL_Color{255, 255, 255, 255});
-            if (glyphs == nullptr) continue;
+            if (glyphs == nullptr)
+                continue;
             SDL_Surface* rgba = SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_RGBA32, 0);
             SDL_FreeSurface(glyphs);
-            if (rgba == nullptr) continue;
+            if (rgba == nullptr)
+                continue;
             int left = static_cast<int>(std::lround(run.x));
             int top = static_cast<int>(std::lround(line.baseline)) - TTF_FontAscent(font->ttf);
             const auto* source = static_cast<const std::uint8_t*>(rgba->pixels);
             for (int y = 0; y < rgba->h; ++y) {
                 int dy = top + y;
-                if (dy < 0 || dy >= image.height) continue;
+                if (dy < 0 || dy >= image.height)
+                    continue;
                 for (int x = 0; x < rgba->w; ++x) {
                     int dx = left + x;
-                    if (dx < 0 || dx >= image.width) continue;
+                    if (dx < 0 || dx >= image.width)
+                        continue;
                     float coverage = source[y * rgba->pitch + x * 4 + 3] / 255.0f * color.a;
-                    if (coverage <= 0.0f) continue;
+                    if (coverage <= 0.0f)
+                        continue;
                     std::uint8_t* pixel = &image.pixels[(static_cast<std::size_t>(dy) * image.width + dx) * 4];
                     float below = pixel[3] / 255.0f;
                     float alpha = coverage + below * (1.0f - coverage);

@@ -23,10 +23,16 @@ public:
     static constexpr const char* DEFAULT_FONT_FOLDER = "/usr/share/fonts";
     static constexpr std::size_t MAX_CACHED_PICTURES = 512;
     // Tried in order for a character its script's font does not draw.
-    static constexpr const char* FALLBACK_FONTS[] = {
-        "NotoSans-Regular.ttf", "DejaVuSans.ttf", "NotoSansSymbols-Regular.ttf", "NotoSansSymbols2-Regular.ttf",
-        "NotoSansArabic-Regular.ttf", "NotoSansDevanagari-Regular.ttf", "NotoSansThai-Regular.ttf",
-        "DroidSansFallbackFull.ttf", "NanumGothic.ttf", "NotoSansCJK-Regular.ttc"};
+    static constexpr const char* FALLBACK_FONTS[] = {"NotoSans-Regular.ttf",
+                                                     "DejaVuSans.ttf",
+                                                     "NotoSansSymbols-Regular.ttf",
+                                                     "NotoSansSymbols2-Regular.ttf",
+                                                     "NotoSansArabic-Regular.ttf",
+                                                     "NotoSansDevanagari-Regular.ttf",
+                                                     "NotoSansThai-Regular.ttf",
+                                                     "DroidSansFallbackFull.ttf",
+                                                     "NanumGothic.ttf",
+                                                     "NotoSansCJK-Regular.ttc"};
 
     TextRasterizer();
     explicit TextRasterizer(std::filesystem::path fontFolder);

@@ -12,13 +12,13 @@
 
 namespace {
 
-const char* const ELEVEN_SCRIPTS =
-    "Hello Привет Γειά\nمرحبا שלום नमस्ते\nสวัสดี 你好 こんにちは 안녕하세요";
+const char* const ELEVEN_SCRIPTS = "Hello Привет Γειά\nمرحبا שלום नमस्ते\nสวัสดี 你好 こんにちは 안녕하세요";
 
 const TextRun* RunOf(const TextLayout& layout, TextScript script) {
     for (const auto& line : layout.lines) {
         for (const auto& run : line.runs) {
-            if (run.script == script) return &run;
+            if (run.script == script)
+                return &run;
         }
     }
     return nullptr;
@@ -28,7 +28,8 @@ float XOfCluster(const TextLayout& layout, int cluster) {
     for (const auto& line : layout.lines) {
         for (const auto& run : line.runs) {
             for (const auto& glyph : run.glyphs) {
-                if (glyph.cluster == cluster) return glyph.x;
+                if (glyph.cluster == cluster)
+                    return glyph.x;
             }
         }
     }
@@ -45,7 +46,8 @@ TEST(TextTest, RightToLeftRunsAreShapedAndPlacedInVisualOrder) {
     EXPECT_TRUE(run->rightToLeft);
     auto first = std::find_if(run->glyphs.begin(), run->glyphs.end(), [](const ShapedGlyph& g) { return g.cluster == 0; });
     ASSERT_NE(first, run->glyphs.end());
-    for (const auto& glyph : run->glyphs) EXPECT_LE(glyph.x, first->x);  // first letter drawn right-most
+    for (const auto& glyph : run->glyphs)
+        EXPECT_LE(glyph.x, first->x);  // first letter drawn right-most
 
     // "abc שלום 123": code points a=0, ש=4, ם=7, 1=9.
     TextLayout mixed = text.Layout("abc שלום 123", style);
@@ -67,10 +69,12 @@ TEST(TextTest, WrapsOnWordsAndAnywhereInCjk) {
     style.wrapWidth = 120;
     TextLayout words = text.Layout("one two three four five six", style);
     EXPECT_GT(words.lines.size(), 1u);
-    for (const auto& line : words.lines) EXPECT_LE(line.width, 120.0f);
+    for (const auto& line : words.lines)
+        EXPECT_LE(line.width, 120.0f);
     TextLayout cjk = text.Layout("你好世界你好世界你好世界你好世界", style);
     EXPECT_GT(cjk.lines.size(), 1u);
-    for (const auto& line : cjk.lines) EXPECT_LE(line.width, 120.0f);
+    for (const auto& line : cjk.lines)
+        EXPECT_LE(line.width, 120.0f);
 }
 
 TEST(TextTest, ThaiWrapsBetweenWordsWithoutSpacesAndJapaneseKeepsItsClosingMarks) {
@@ -85,7 +89,8 @@ TEST(TextTest, ThaiWrapsBetweenWordsWithoutSpacesAndJapaneseKeepsItsClosingMarks
     std::string joined;
     for (const auto& line : wrapped.lines) {
         EXPECT_LE(line.width, 200.0f);
-        for (const auto& run : line.runs) joined += run.utf8;
+        for (const auto& run : line.runs)
+            joined += run.utf8;
     }
     EXPECT_EQ(joined, thai);  // nothing lost or doubled at the breaks
 
