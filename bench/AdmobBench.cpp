@@ -21,9 +21,9 @@
 #include "platform/engine/core/World.h"
 #include "platform/engine/input/Input.h"
 #include "platform/engine/render/Screen.h"
-#include "platform/engine/ui/TextRasterizer.h"
 #include "platform/engine/render/ScreenDrawables.h"
 #include "platform/engine/services/FixedReachability.h"
+#include "platform/engine/ui/TextRasterizer.h"
 #include "platform/gma/MobileAds.h"
 #include "platform/sandbox/SandboxEnvironment.h"
 #include "platform/sandbox/TestAdOverlay.h"
@@ -119,10 +119,9 @@ void RunServiceFrames(benchmark::State& state, bool withAdmob) {
     settings.threading = SandboxScheduler::Threading::Inline;
     settings.seed = 3;
     settings.deviceLocale = "en_US";
-    SandboxEnvironment environment(*world, std::move(profiles), settings,
-                                   std::make_unique<TestAdOverlay>(*world, [](std::string_view, std::string_view english) {
-                                       return std::string(english);
-                                   }));
+    SandboxEnvironment environment(
+        *world, std::move(profiles), settings,
+        std::make_unique<TestAdOverlay>(*world, [](std::string_view, std::string_view english) { return std::string(english); }));
     UmpSdk ump(environment, data);
     ConsentRequestParameters parameters;
     parameters.consentDebugSettings.debugGeography = DebugGeography::NotEEA;
@@ -151,7 +150,8 @@ void RunServiceFrames(benchmark::State& state, bool withAdmob) {
         world->Step(1.0 / 60.0);
     }
     if (admob != nullptr) {
-        for (AdsType kind : {AdsType::Banner, AdsType::Interstitial, AdsType::Reward, AdsType::RewardedInterstitial, AdsType::AppOpen}) {
+        for (AdsType kind :
+             {AdsType::Banner, AdsType::Interstitial, AdsType::Reward, AdsType::RewardedInterstitial, AdsType::AppOpen}) {
             if (!admob->IsReadyForShow(kind) && kind != AdsType::Banner) {
                 state.SkipWithError("an AdMob unit did not load");
             }

@@ -62,8 +62,8 @@ constexpr double MIB = 1024.0 * 1024.0;
 class DataFolder {
 public:
     DataFolder() {
-        _path = std::filesystem::temp_directory_path() / ("dressup-bench-" + std::to_string(::getpid()) + "-" +
-                                                         std::to_string(_counter++));
+        _path = std::filesystem::temp_directory_path() /
+                ("dressup-bench-" + std::to_string(::getpid()) + "-" + std::to_string(_counter++));
         std::filesystem::create_directories(_path);
     }
     ~DataFolder() {

@@ -37,8 +37,8 @@ void BM_MediationSoak(benchmark::State& state) {
     for (auto _ : state) {
         double startMegabytes = ResidentMegabytes();
         auto started = std::chrono::steady_clock::now();
-        ads_soak::SoakResult result = ads_soak::RunSoak(
-            seed, steps, 3000, std::filesystem::path(DRESSUP_SOURCE_DIR) / "resources", [&](long long done) {
+        ads_soak::SoakResult result =
+            ads_soak::RunSoak(seed, steps, 3000, std::filesystem::path(DRESSUP_SOURCE_DIR) / "resources", [&](long long done) {
                 if (done % 500000 < 3000) {
                     std::fprintf(stderr, "soak: %lld steps, %.1f MB resident\n", done, ResidentMegabytes());
                 }

@@ -1,8 +1,8 @@
 #include <cstdint>
 #include <memory>
 
-#include <benchmark/benchmark.h>
 #include <SDL2/SDL.h>
+#include <benchmark/benchmark.h>
 
 #include "platform/engine/render/QuadBlitter.h"
 

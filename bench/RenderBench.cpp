@@ -6,9 +6,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include "tests/support/BindingResolver.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/core/World.h"
+#include "platform/engine/input/Input.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/render/NullRenderBackend.h"
 #include "platform/engine/render/RenderSystem.h"
@@ -16,12 +16,12 @@
 #include "platform/engine/render/ScreenCapture.h"
 #include "platform/engine/render/ScreenDrawables.h"
 #include "platform/engine/render/SpriteRenderer.h"
-#include "platform/engine/input/Input.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/TextRasterizer.h"
+#include "tests/support/BindingResolver.h"
 
 namespace {
 
@@ -92,8 +92,8 @@ void Run(benchmark::State& state, bool draw, bool withInterface = false) {
     }
     for (int i = 0; i < SPRITES; ++i) {
         SceneObject& object = world->CreateObject("Sprite" + std::to_string(i));
-        object.GetTransform().SetPosition({static_cast<float>(i % 15) * 0.35f - 2.5f, static_cast<float>(i / 15) * 0.45f - 4.5f,
-                                           static_cast<float>(i % 7)});
+        object.GetTransform().SetPosition(
+            {static_cast<float>(i % 15) * 0.35f - 2.5f, static_cast<float>(i / 15) * 0.45f - 4.5f, static_cast<float>(i % 7)});
         auto& renderer = object.AddComponent<SpriteRenderer>();
         renderer.SetSprite(sprites[static_cast<std::size_t>(i % 10)]);
         renderer.SetSortingOrder(i % 3);

@@ -10,8 +10,8 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <string>
 #include <optional>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -48,7 +48,8 @@ void WriteChain(const Folder& folder, int templates, int perFile) {
         std::string inner = level + 1 < templates ? R"({"prefab": "Prefabs/C)" + std::to_string(level + 1) + R"("})" : "";
         std::string node = inner;
         for (int depth = perFile - 1; depth >= 0; --depth) {
-            node = R"({"name": "N)" + std::to_string(depth) + R"(")" + (node.empty() ? "" : R"(, "children": [)" + node + "]") + "}";
+            node =
+                R"({"name": "N)" + std::to_string(depth) + R"(")" + (node.empty() ? "" : R"(, "children": [)" + node + "]") + "}";
         }
         folder.Write("Prefabs/C" + std::to_string(level), node);
     }
@@ -92,8 +93,8 @@ void LoadScene(benchmark::State& state, const Folder& folder, const std::string&
         }
     }
     state.counters["scene_objects"] = static_cast<double>(objects);
-    state.counters["per_scene_object"] = benchmark::Counter(static_cast<double>(objects), benchmark::Counter::kIsIterationInvariantRate |
-                                                                                        benchmark::Counter::kInvert);
+    state.counters["per_scene_object"] = benchmark::Counter(
+        static_cast<double>(objects), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void BM_TemplateChain(benchmark::State& state) {

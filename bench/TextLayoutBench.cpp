@@ -10,14 +10,15 @@ namespace {
 
 std::string Paragraph() {
     std::string text;
-    while (text.size() < 200) text += "The doll tries on a straw hat and a blue dress. ";
+    while (text.size() < 200)
+        text += "The doll tries on a straw hat and a blue dress. ";
     return text.substr(0, 200);
 }
 
 // About 2,000 characters of one paragraph: words of varied length, so lines break at many places.
 std::string LongParagraph() {
-    const char* words[] = {"The", "doll", "tries", "on", "a", "straw", "hat,", "a", "sparkly", "blue", "dress",
-                           "and", "ballet", "shoes", "before", "the", "tea", "party", "in", "the", "garden."};
+    const char* words[] = {"The", "doll",   "tries", "on",     "a",   "straw", "hat,",  "a",  "sparkly", "blue",   "dress",
+                           "and", "ballet", "shoes", "before", "the", "tea",   "party", "in", "the",     "garden."};
     std::string text;
     for (std::size_t i = 0; text.size() < 2000; ++i) {
         text += words[i % std::size(words)];

@@ -1,9 +1,9 @@
 #include "composition/BootStrapInstaller.h"
 
 #include "ads/core/IAdsService.h"
+#include "app/core/IAppConfigProvider.h"
 #include "composition/MonetizationInstaller.h"
 #include "platform/di/DiContainer.h"
-#include "app/core/IAppConfigProvider.h"
 #include "platform/engine/services/ApplicationInfo.h"
 #include "platform/engine/services/PreferenceStore.h"
 #include "platform/engine/services/UrlOpener.h"

@@ -18,8 +18,8 @@ protected:
     void Reflect(FieldVisitor& fields);
 
 private:
-    Ref<SceneObject> _adsService;    // template of the ads service
-    Ref<SceneObject> _cheatService;  // template of the debug console
-    Ref<SceneObject> _parentalGate;  // template of the parental gate
+    Ref<SceneObject> _adsService;       // template of the ads service
+    Ref<SceneObject> _cheatService;     // template of the debug console
+    Ref<SceneObject> _parentalGate;     // template of the parental gate
     DiContainer* _container = nullptr;  // the container outlives every service it holds
 };

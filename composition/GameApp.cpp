@@ -8,8 +8,8 @@
 #include <memory>
 #include <thread>
 
-#include <SDL2/SDL_filesystem.h>
 #include <SDL2/SDL_error.h>
+#include <SDL2/SDL_filesystem.h>
 #include <SDL2/SDL_locale.h>
 #include <SDL2/SDL_misc.h>
 #include <SDL2/SDL_stdinc.h>
@@ -50,18 +50,18 @@
 #if defined(__EMSCRIPTEN__)
 #include "platform/engine/audio/SdlMixerAudioBackend.h"
 #endif
-#include "platform/engine/physics2d/Physics2D.h"
 #include "dressup/MyAudioSettings.h"
 #include "platform/engine/automation/ScriptRunner.h"
-#include "util/ListExtensions.h"
-#include "platform/screenshot/PictureGallery.h"
-#include "platform/sandbox/SandboxEnvironment.h"
-#include "platform/sandbox/TestAdOverlay.h"
+#include "platform/engine/physics2d/Physics2D.h"
 #include "platform/engine/render/Screen.h"
 #include "platform/gma/MobileAds.h"
-#include "platform/ump/UmpSdk.h"
 #include "platform/kidoz/KidozSdk.h"
+#include "platform/sandbox/SandboxEnvironment.h"
+#include "platform/sandbox/TestAdOverlay.h"
+#include "platform/screenshot/PictureGallery.h"
+#include "platform/ump/UmpSdk.h"
 #include "platform/unityads/UnityAdsSdk.h"
+#include "util/ListExtensions.h"
 #if defined(__EMSCRIPTEN__)
 #include "platform/web/BrowserHostingPage.h"
 #include "platform/web/BrowserLinks.h"
@@ -102,8 +102,7 @@ std::filesystem::path LogFile(const LaunchOptions& options) {
 std::filesystem::path ResourceFolder(const LaunchOptions& options, std::string& error) {
     const char* fromEnvironment = std::getenv(ResourceFolderLocator::ENVIRONMENT_VARIABLE);
     auto places = ResourceFolderLocator::Places(options.resources, fromEnvironment != nullptr ? fromEnvironment : "",
-                                                ProgramFolder(),
-                                                BuildInfo::RESOURCES_FROM_PROGRAM);
+                                                ProgramFolder(), BuildInfo::RESOURCES_FROM_PROGRAM);
     std::string marker = std::string(GameApp::PROJECT_CONTEXT) + ".json";
     return ResourceFolderLocator::Find(places, marker, error).value_or(std::filesystem::path());
 }
@@ -184,8 +183,8 @@ bool GameApp::Start() {
 #endif
         StartServices();
         if (!_options.script.empty()) {
-            _script = ScriptRunner::Load(_options.script, *_world, _display->GetInput(), _display->GetScreen(),
-                                         _display->Capture());
+            _script =
+                ScriptRunner::Load(_options.script, *_world, _display->GetInput(), _display->GetScreen(), _display->Capture());
             if (_script == nullptr) {
                 return false;
             }
@@ -279,7 +278,8 @@ void GameApp::BindMediaServices() {
     AndroidBridge::Settings android;
     android.sdkInt = _options.androidSdk;
     android.storagePermissionGranted = _options.grantStorage;
-    android.locale = _options.lang.empty() ? SystemLocale::Resolve(PlatformPreferredLocale()) : SystemLocale::Normalize(_options.lang);
+    android.locale =
+        _options.lang.empty() ? SystemLocale::Resolve(PlatformPreferredLocale()) : SystemLocale::Normalize(_options.lang);
     _container->Bind<AndroidBridge>().AsSelf().FromFactory(
         [android](DiContainer&) { return std::make_unique<AndroidBridge>(android); });
     _container->Bind<LocalizationManager>().AsSelf().FromFactory([locale = android.locale](DiContainer& container) {
@@ -306,9 +306,8 @@ void GameApp::BindMediaServices() {
 #endif
         return std::make_unique<UrlOpener>(settings);
     });
-    _container->Bind<Physics2D>().AsSelf().FromFactory([](DiContainer& container) {
-        return std::make_unique<Physics2D>(container.Resolve<World>());
-    });
+    _container->Bind<Physics2D>().AsSelf().FromFactory(
+        [](DiContainer& container) { return std::make_unique<Physics2D>(container.Resolve<World>()); });
     // Headless runs stay silent without touching a device; a window plays through SDL_mixer,
     // which itself falls back to silence when no device opens. On the desktop the mixer is in the
     // sound module (LateModules): in a real-time window run it opens after the first frame, and
@@ -365,7 +364,8 @@ void GameApp::BindSandbox() {
         auto translate = [&container](std::string_view term, std::string_view english) {
             return container.Resolve<LocalizationManager>().TryGetTranslation(term).value_or(std::string(english));
         };
-        return std::make_unique<SandboxEnvironment>(world, SandboxEnvironment::LoadProfiles(container.Resolve<Resources>(), settings),
+        return std::make_unique<SandboxEnvironment>(world,
+                                                    SandboxEnvironment::LoadProfiles(container.Resolve<Resources>(), settings),
                                                     settings, std::make_unique<TestAdOverlay>(world, translate));
     });
     _container->Bind<UnityAdsSdk>().AsSelf().FromFactory(
@@ -377,7 +377,8 @@ void GameApp::BindSandbox() {
                                         container.Resolve<ApplicationInfo>().PersistentDataPath());
     });
     _container->Bind<GoogleMobileAds::MobileAds>().AsSelf().FromFactory([](DiContainer& container) {
-        return std::make_unique<GoogleMobileAds::MobileAds>(container.Resolve<SandboxEnvironment>(), &container.Resolve<Screen>());
+        return std::make_unique<GoogleMobileAds::MobileAds>(container.Resolve<SandboxEnvironment>(),
+                                                            &container.Resolve<Screen>());
     });
 }
 

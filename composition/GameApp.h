@@ -79,7 +79,7 @@ private:
     IFrameListener* _pageFrames = nullptr;  // _page, when it takes part in frames
     std::unique_ptr<DiContainer> _container;
     std::unique_ptr<LateModules> _lateModules;  // desktop builds
-    LateAudioBackend* _lateSound = nullptr;  // the audio system's backend until the sound module is in
+    LateAudioBackend* _lateSound = nullptr;     // the audio system's backend until the sound module is in
     bool _stopped = false;
     std::unique_ptr<ScriptRunner> _script;
     int _exitCode = 0;

@@ -34,7 +34,7 @@ private:
     bool _started = false;
     bool _handedOver = false;
     std::mutex _mutex;
-    bool _soundDone = false;  // under _mutex
+    bool _soundDone = false;                  // under _mutex
     std::unique_ptr<IAudioBackend> _backend;  // under _mutex; null when the module failed
     std::thread _thread;
 };

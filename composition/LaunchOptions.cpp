@@ -66,8 +66,7 @@ CLI::Validator MoreThanZero() {
 
 // A usage error: one line naming what was wrong, a pointer to --help, and exit status 2.
 int ReportUsageError(const std::string& program, const CLI::ParseError& error) {
-    std::fprintf(stderr, "%s: %s\nTry '%s --help' for more information.\n", program.c_str(), error.what(),
-                 program.c_str());
+    std::fprintf(stderr, "%s: %s\nTry '%s --help' for more information.\n", program.c_str(), error.what(), program.c_str());
     return LaunchOptions::USAGE_ERROR_EXIT;
 }
 
@@ -109,8 +108,7 @@ std::optional<LaunchOptions> LaunchOptions::Parse(int argc, const char* const* a
     cli.add_flag("--software-renderer", options.softwareRenderer, "Draw the window with SDL's software renderer");
     cli.add_flag("--log-input", options.logInput, "Log the first pointer's press, drag and release");
     cli.add_option("--screenshot", options.screenshot, "Save the frame of --screenshot-frame to PATH (PNG)");
-    cli.add_option("--screenshot-frame", options.screenshotFrame, "Frame whose picture --screenshot saves")
-        ->check(AtLeastOne());
+    cli.add_option("--screenshot-frame", options.screenshotFrame, "Frame whose picture --screenshot saves")->check(AtLeastOne());
     cli.add_option("--script", options.script, "Play the automation script FILE; a failed step ends the run non-zero");
     cli.add_option("--page", options.page,
                    "Answer the hosting-page commands from the scripted page FILE (JSON), as a web portal would")

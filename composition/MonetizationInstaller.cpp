@@ -54,7 +54,10 @@ void MonetizationInstaller::Install(DiContainer& container, const Templates& tem
         });
         return factory;
     });
-    container.Bind<AdsService>().As<IAdsService, IAdsDebugInfo, AdsService>().FromComponentInNewTemplate(templates.adsService).NonLazy();
+    container.Bind<AdsService>()
+        .As<IAdsService, IAdsDebugInfo, AdsService>()
+        .FromComponentInNewTemplate(templates.adsService)
+        .NonLazy();
     container.Bind<ConsentService>()
         .As<IConsentService, IConsentServiceDebug, ConsentService>()
         .FromFactory([](DiContainer& c) {

@@ -16,12 +16,15 @@ constexpr const char* DATA_FOLDER = "/persistent/data";
 // The console shows the log; a file of it would only grow in the page's memory.
 constexpr const char* LOG_FILE = "/dev/null";
 
+// clang-format off
 EM_JS(void, dressup_report_state, (const char* state), {
     document.documentElement.dataset.dressupState = UTF8ToString(state);
     window.dispatchEvent(new CustomEvent("dressup-state", {detail : {state : UTF8ToString(state)}}));
 });
+// clang-format on
 
 // The time each frame took the game, the last few hundred of them, for the page's measurements.
+// clang-format off
 EM_JS(void, dressup_report_frame, (double milliseconds), {
     const times = Module.dressupFrameMs || (Module.dressupFrameMs = []);
     times.push(milliseconds);
@@ -29,6 +32,7 @@ EM_JS(void, dressup_report_frame, (double milliseconds), {
         times.shift();
     }
 });
+// clang-format on
 
 struct WebRun {
     LaunchOptions options;

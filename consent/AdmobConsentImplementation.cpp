@@ -89,7 +89,8 @@ void AdmobConsentImplementation::UpdateConsentInfo(Completion onComplete) {
     std::weak_ptr<AdmobConsentImplementation> weak = weak_from_this();
     _sdk.RequestConsentInfoUpdate(parameters, [weak, onComplete](std::optional<FormError> error) {
         if (std::shared_ptr<AdmobConsentImplementation> self = weak.lock()) {
-            self->OnMainThread([error, onComplete](AdmobConsentImplementation& me) { me.OnConsentInfoUpdated(error, onComplete); });
+            self->OnMainThread(
+                [error, onComplete](AdmobConsentImplementation& me) { me.OnConsentInfoUpdated(error, onComplete); });
         }
     });
     ScriptLog(std::string("AfterUpdate CanRequestAds is: ") + YesNo(_sdk.CanRequestAds()));
@@ -176,8 +177,8 @@ void AdmobConsentImplementation::OnShowConsentFrom(std::optional<FormError> erro
 std::string AdmobConsentImplementation::DebugStatus() const {
     return std::string("IsNeedRevokeButton: ") + YesNo(IsNeedRevokeButton()) + "\n" + "\n" +
            "ConsentStatus: " + std::string(EnumName(_sdk.GetConsentStatus())) + "\n" +
-           "IsConsentFormAvailable: " + YesNo(_sdk.IsConsentFormAvailable()) + ", LOADED: " + YesNo(HasLoadedForm()) +
-           "\n" + "CanRequestAds: " + YesNo(_sdk.CanRequestAds()) + "\n";
+           "IsConsentFormAvailable: " + YesNo(_sdk.IsConsentFormAvailable()) + ", LOADED: " + YesNo(HasLoadedForm()) + "\n" +
+           "CanRequestAds: " + YesNo(_sdk.CanRequestAds()) + "\n";
 }
 
 void AdmobConsentImplementation::DebugReset() {

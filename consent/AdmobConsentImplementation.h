@@ -30,7 +30,9 @@ public:
 
     explicit AdmobConsentImplementation(UmpSdk& sdk) : BaseLogScript("AdmobConsentManager"), _sdk(sdk) {}
 
-    int SubscribeOnUpdateStatus(std::function<void()> listener) override { return _onUpdateStatus.Subscribe(std::move(listener)); }
+    int SubscribeOnUpdateStatus(std::function<void()> listener) override {
+        return _onUpdateStatus.Subscribe(std::move(listener));
+    }
     void UnsubscribeOnUpdateStatus(int token) override { _onUpdateStatus.Unsubscribe(token); }
     bool IsNeedRevokeButton() const override;
     void Init(IMainThreadExecutor& mainThreadExecutor, GlobalCoroutinePlayer& coroutinePlayer) override;

@@ -20,8 +20,7 @@ void ConsentService::EditorDummyImplementation::Init(IMainThreadExecutor& mainTh
 
 void ConsentService::EditorDummyImplementation::Revoke() { StringXts::LogEditor("Revoke consent was called!", MAGENTA); }
 
-void ConsentService::Construct(IMainThreadExecutor& mainThreadExecutor, GlobalCoroutinePlayer& coroutinePlayer,
-                               UmpSdk* sdk) {
+void ConsentService::Construct(IMainThreadExecutor& mainThreadExecutor, GlobalCoroutinePlayer& coroutinePlayer, UmpSdk* sdk) {
     _mainThreadExecutor = &mainThreadExecutor;
     _coroutinePlayer = &coroutinePlayer;
     _implementation = ConsentImplementation::Create(sdk);
@@ -50,9 +49,7 @@ void ConsentService::UnsubscribeOnUpdate(int token) {
     }
 }
 
-bool ConsentService::IsNeedRevokeButton() const {
-    return _implementation != nullptr && _implementation->IsNeedRevokeButton();
-}
+bool ConsentService::IsNeedRevokeButton() const { return _implementation != nullptr && _implementation->IsNeedRevokeButton(); }
 
 void ConsentService::Revoke() {
     if (_implementation == nullptr) {

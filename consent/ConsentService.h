@@ -22,7 +22,9 @@ public:
     // For runs without the consent SDK.
     class EditorDummyImplementation final : public IConsentImplementation {
     public:
-        int SubscribeOnUpdateStatus(std::function<void()> listener) override { return _onUpdateStatus.Subscribe(std::move(listener)); }
+        int SubscribeOnUpdateStatus(std::function<void()> listener) override {
+            return _onUpdateStatus.Subscribe(std::move(listener));
+        }
         void UnsubscribeOnUpdateStatus(int token) override { _onUpdateStatus.Unsubscribe(token); }
         bool IsNeedRevokeButton() const override { return true; }
         void Init(IMainThreadExecutor& mainThreadExecutor, GlobalCoroutinePlayer& coroutinePlayer) override;

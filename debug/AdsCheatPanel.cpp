@@ -6,11 +6,11 @@
 #include "ads/core/IAdsImplementation.h"
 #include "debug/AdsBtn.h"
 #include "debug/EditorAdsWindow.h"
-#include "platform/engine/serialize/SceneFileLoader.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/core/SceneObject.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/core/World.h"
+#include "platform/engine/serialize/SceneFileLoader.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
 
@@ -53,8 +53,7 @@ const std::vector<AdsBtn*>& AdsCheatPanel::Buttons(AdsType adsType) { return _bu
 
 void AdsCheatPanel::Start() {
     const std::vector<IAdsImplementation*> empty;
-    const std::vector<IAdsImplementation*>& implementations =
-        _adsDebugInfo != nullptr ? _adsDebugInfo->Implementations() : empty;
+    const std::vector<IAdsImplementation*>& implementations = _adsDebugInfo != nullptr ? _adsDebugInfo->Implementations() : empty;
     AdsBtn* buttonTemplate = _adsBtn.Get();
     Text* separatorTemplate = _separator.Get();
     float y = 0.0f;
@@ -66,8 +65,8 @@ void AdsCheatPanel::Start() {
     for (AdsType kind : KINDS) {
         _buttons[kind];
         if (separatorTemplate != nullptr) {
-            SceneObject& header = GetWorld().Instantiate(separatorTemplate->GetSceneObject(),
-                                                         ParentOf(separatorTemplate->GetSceneObject()));
+            SceneObject& header =
+                GetWorld().Instantiate(separatorTemplate->GetSceneObject(), ParentOf(separatorTemplate->GetSceneObject()));
             header.SetName("Header_" + std::string(EnumName(kind)));
             header.GetComponent<Text>()->SetText(std::string(EnumName(kind)));
             place(header, 0.0f, y);
@@ -165,9 +164,7 @@ void AdsCheatPanel::UpdateColors() {
             if (implementation == nullptr) {
                 continue;
             }
-            int state = implementation->IsExecutionNow(kind)   ? SHOWING
-                        : implementation->IsReadyForShow(kind) ? READY
-                                                               : NOT_READY;
+            int state = implementation->IsExecutionNow(kind) ? SHOWING : implementation->IsReadyForShow(kind) ? READY : NOT_READY;
             button->SetColor(StateColor(state));
         }
     }

@@ -1,9 +1,8 @@
 #pragma once
 #include "debug/CheatService.h"
+#include "platform/engine/core/Component.h"
 #include "platform/engine/services/DeviceInfo.h"
 #include "platform/engine/services/Resources.h"
-#include "platform/engine/core/Component.h"
-
 
 // An invisible button: on a trusted device its sixth tap toggles the debug console.
 class CheatBtnForTrustedDevice final : public Component {

@@ -1,9 +1,9 @@
 #pragma once
-#include "platform/engine/services/DeviceInfo.h"
-#include "platform/engine/services/Resources.h"
-#include "platform/engine/services/PreferenceStore.h"
-#include "platform/engine/serialize/SceneFileLoader.h"
 #include <string>
+#include "platform/engine/serialize/SceneFileLoader.h"
+#include "platform/engine/services/DeviceInfo.h"
+#include "platform/engine/services/PreferenceStore.h"
+#include "platform/engine/services/Resources.h"
 
 #include "debug/BaseCheatPanel.h"
 #include "debug/BtnCheatTool.h"

@@ -40,8 +40,8 @@ void ConsentCheatPanel::UpdateView() {
     ControllViewActive(true);
     if (Text* status = _status.Get()) {
         bool needed = _consentService != nullptr && _consentService->IsNeedForThisStore();
-        status->SetText(std::string("IsNeedForThisStore: ") + (needed ? "True" : "False") + "\n" +
-                        implementation->DebugStatus() + "\n");
+        status->SetText(std::string("IsNeedForThisStore: ") + (needed ? "True" : "False") + "\n" + implementation->DebugStatus() +
+                        "\n");
     }
 }
 

@@ -4,8 +4,8 @@
 
 #include "ads/core/AdsType.h"
 #include "parentalgate/IParentalGate.h"
-#include "platform/engine/services/UrlOpener.h"
 #include "platform/engine/core/Ref.h"
+#include "platform/engine/services/UrlOpener.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
@@ -63,6 +63,6 @@ private:
     LinkCallback _onLinkClick;
     CloseCallback _onClose;
     RoutineHandle _linkFade;
-    UrlOpener* _urlOpener = nullptr;        // owned by the app, which outlives scenes
+    UrlOpener* _urlOpener = nullptr;         // owned by the app, which outlives scenes
     IParentalGate* _parentalGate = nullptr;  // owned by the container
 };

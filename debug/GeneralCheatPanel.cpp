@@ -77,7 +77,8 @@ std::string GeneralCheatPanel::Report() const {
     int width = _screen != nullptr ? _screen->Width() : 0;
     int height = _screen != nullptr ? _screen->Height() : 0;
     line("ScreenResolution = " + std::to_string(width) + "x" + std::to_string(height));
-    line("AspectRatio = " + (height > 0 ? std::to_string(static_cast<float>(width) / static_cast<float>(height)) : std::string("0")));
+    line("AspectRatio = " +
+         (height > 0 ? std::to_string(static_cast<float>(width) / static_cast<float>(height)) : std::string("0")));
     line(std::string("ScreenOrientation = ") + (height >= width ? "Portrait" : "LandscapeLeft"));
     line("graphicsUVStartsAtTop = False");
     line("graphicsDeviceName = " + device.graphicsDeviceName);

@@ -1,16 +1,15 @@
 #pragma once
+#include <string>
 #include "platform/engine/render/Screen.h"
-#include "platform/engine/services/DeviceInfo.h"
-#include "platform/engine/services/PreferenceStore.h"
 #include "platform/engine/services/AndroidBridge.h"
 #include "platform/engine/services/ApplicationInfo.h"
+#include "platform/engine/services/DeviceInfo.h"
 #include "platform/engine/services/IReachability.h"
-#include <string>
+#include "platform/engine/services/PreferenceStore.h"
 
 #include "debug/BaseCheatPanel.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/ui/Text.h"
-
 
 // What the testers need to know about the app, the device and the screen; and a way to start over.
 class GeneralCheatPanel final : public BaseCheatPanel {

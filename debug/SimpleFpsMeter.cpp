@@ -15,8 +15,7 @@ int SimpleFpsMeter::FpsOf(double frameSeconds, int previous) {
         return previous;
     }
     double fps = 1.0 / frameSeconds;
-    return fps >= static_cast<double>(std::numeric_limits<int>::max()) ? std::numeric_limits<int>::max()
-                                                                       : static_cast<int>(fps);
+    return fps >= static_cast<double>(std::numeric_limits<int>::max()) ? std::numeric_limits<int>::max() : static_cast<int>(fps);
 }
 
 void SimpleFpsMeter::Update() {

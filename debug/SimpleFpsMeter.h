@@ -1,9 +1,8 @@
 #pragma once
-#include "platform/engine/render/Screen.h"
-#include "platform/engine/core/Ref.h"
-#include "platform/engine/ui/Text.h"
 #include "platform/engine/core/Component.h"
-
+#include "platform/engine/core/Ref.h"
+#include "platform/engine/render/Screen.h"
+#include "platform/engine/ui/Text.h"
 
 // The frame rate, in the top-left corner of its canvas.
 class SimpleFpsMeter final : public Component {

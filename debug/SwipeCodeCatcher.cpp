@@ -7,9 +7,7 @@
 #include "platform/engine/input/Input.h"
 #include "platform/engine/render/Screen.h"
 
-void SwipeCodeCatcher::Reflect(FieldVisitor& fields) {
-    fields.Field("_codeSwypes", _codeSwypes, FieldFlags::Private);
-}
+void SwipeCodeCatcher::Reflect(FieldVisitor& fields) { fields.Field("_codeSwypes", _codeSwypes, FieldFlags::Private); }
 
 void SwipeCodeCatcher::Start() {
     if (_screen != nullptr) {

@@ -1,15 +1,14 @@
 #pragma once
-#include "platform/engine/render/Screen.h"
-#include "debug/CheatService.h"
-#include "platform/engine/input/Input.h"
 #include <deque>
 #include <optional>
 #include <vector>
+#include "debug/CheatService.h"
+#include "platform/engine/input/Input.h"
+#include "platform/engine/render/Screen.h"
 
 #include "debug/SwypeType.h"
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/Vector2.h"
-
 
 // Toggles the debug console when the last ten gestures on the screen spell the swipe code.
 class SwipeCodeCatcher final : public Component {
@@ -42,9 +41,8 @@ private:
     bool IsPointerDown() const;
 
     // A setting of the build: the code, ten of Up, Down, Left, Right and Tap.
-    std::vector<SwypeType> _codeSwypes = {SwypeType::Up,   SwypeType::Up,    SwypeType::Down, SwypeType::Down,
-                                          SwypeType::Left, SwypeType::Right, SwypeType::Left, SwypeType::Right,
-                                          SwypeType::Tap,  SwypeType::Tap};
+    std::vector<SwypeType> _codeSwypes = {SwypeType::Up,    SwypeType::Up,   SwypeType::Down,  SwypeType::Down, SwypeType::Left,
+                                          SwypeType::Right, SwypeType::Left, SwypeType::Right, SwypeType::Tap,  SwypeType::Tap};
     std::deque<SwypeType> _swypes;
     bool _lastPressedState = false;
     Vector2 _lastMousePosition;

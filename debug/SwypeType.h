@@ -8,6 +8,6 @@ enum class SwypeType : int { None = 0, Up = 1, Down = 2, Left = 3, Right = 4, Ta
 
 template <>
 struct EnumTraits<SwypeType> {
-    static constexpr std::pair<std::string_view, long long> MEMBERS[] = {
-        {"None", 0}, {"Up", 1}, {"Down", 2}, {"Left", 3}, {"Right", 4}, {"Tap", 5}};
+    static constexpr std::pair<std::string_view, long long> MEMBERS[] = {{"None", 0}, {"Up", 1},    {"Down", 2},
+                                                                         {"Left", 3}, {"Right", 4}, {"Tap", 5}};
 };

@@ -19,6 +19,6 @@ enum class AnchorId : std::int32_t {
 template <>
 struct EnumTraits<AnchorId> {
     static constexpr std::pair<std::string_view, long long> MEMBERS[] = {
-        {"TopLeft", 0},    {"TopCenter", 1},    {"TopRight", 2},   {"MiddleLeft", 3},  {"MiddleCenter", 4},
+        {"TopLeft", 0},     {"TopCenter", 1},  {"TopRight", 2},     {"MiddleLeft", 3}, {"MiddleCenter", 4},
         {"MiddleRight", 5}, {"BottomLeft", 6}, {"BottomCenter", 7}, {"BottomRight", 8}};
 };

@@ -11,8 +11,7 @@ public:
     AudioUtils() = delete;
 
     static void PlaySound(AudioSource* audioSource, AudioClip* audioClip, float volumeScale = 1.0f);
-    static void PlayRandomSound(AudioSource* audioSource, const std::vector<AudioClip*>& audioClips,
-                                float volumeScale = 1.0f);
+    static void PlayRandomSound(AudioSource* audioSource, const std::vector<AudioClip*>& audioClips, float volumeScale = 1.0f);
     static void StartLoopingSound(AudioSource* audioSource, AudioClip* audioClip);
     // Always, whatever the switch: looping off and the source stopped.
     static void StopLooping(AudioSource* audioSource);

@@ -70,8 +70,8 @@ void BtnScreenshotMultiPlatform::AndroidScreenShoot() {
     }
     Log::Info("ZXC: AndroidScreenShoot");
     // An unreadable level is taken as an old system, which still needs the permission.
-    int sdkVersion = _androidBridge->GetStaticIntField(AndroidBridge::BUILD_VERSION_CLASS, AndroidBridge::SDK_INT_FIELD)
-                         .value_or(0);
+    int sdkVersion =
+        _androidBridge->GetStaticIntField(AndroidBridge::BUILD_VERSION_CLASS, AndroidBridge::SDK_INT_FIELD).value_or(0);
     Log::Info("ZXC: sdkVersion = " + std::to_string(sdkVersion));
     bool granted = _androidBridge->HasUserAuthorizedPermission(AndroidBridge::WRITE_EXTERNAL_STORAGE);
     Log::Info(std::string("ZXC: ExternalStorageWrite = ") + (granted ? "True" : "False"));

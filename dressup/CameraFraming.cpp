@@ -44,7 +44,8 @@ void CameraFraming::MoveTo(Camera& camera, Vector3 position, float orthographicS
     Transform& transform = camera.GetTransform();
     // Only the previous move stops: other routines of the host may still be waiting.
     _host->StopCoroutine(_move);
-    if (SquaredDistance(transform.Position(), position) < SAME_POSITION_SQUARED && camera.OrthographicSize() == orthographicSize) {
+    if (SquaredDistance(transform.Position(), position) < SAME_POSITION_SQUARED &&
+        camera.OrthographicSize() == orthographicSize) {
         return;
     }
     if (durationSec == 0.0f) {

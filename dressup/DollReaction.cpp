@@ -6,10 +6,10 @@
 
 #include "dressup/EquippableItem.h"
 #include "dressup/Slot.h"
-#include "util/tween/Animate.h"
-#include "util/tween/Easing.h"
 #include "platform/engine/core/Time.h"
 #include "platform/engine/core/Transform.h"
+#include "util/tween/Animate.h"
+#include "util/tween/Easing.h"
 
 void DollReaction::Reflect(FieldVisitor& fields) {
     fields.Field("smile", smile, FieldFlags::CanBeNull);

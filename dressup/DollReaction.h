@@ -24,9 +24,9 @@ public:
     Ref<SceneObject> body;
     float reactionSeconds = DEFAULT_REACTION_SECONDS;
     float bounceHeight = DEFAULT_BOUNCE_HEIGHT;
-    float breathDepth = 0.0f;     // share of her height gained at the top of a breath; 0: still
-    float breathSeconds = 4.0f;   // one breath in and out, in game time
-    int breathSteps = 4;          // distinct heights of a breath, rest included
+    float breathDepth = 0.0f;    // share of her height gained at the top of a breath; 0: still
+    float breathSeconds = 4.0f;  // one breath in and out, in game time
+    int breathSteps = 4;         // distinct heights of a breath, rest included
 
     float BreathScale() const { return _breathScale; }
 

@@ -36,8 +36,8 @@ void DynamicSprite::Start() {
     }
     std::string path = texturePath;
     if (!PathSetting::MakeImageResourcePath(path)) {
-        Log::Error("DynamicSprite on '" + GetSceneObject().Name() + "': texturePath '" + texturePath +
-                   "' is not inside a \"" + std::string(PathSetting::resFolder) + "\" folder");
+        Log::Error("DynamicSprite on '" + GetSceneObject().Name() + "': texturePath '" + texturePath + "' is not inside a \"" +
+                   std::string(PathSetting::resFolder) + "\" folder");
         return;
     }
     if (auto sprite = _textures->LoadSprite(path)) {

@@ -106,8 +106,8 @@ void GameDressUp::FindSceneParts() {
     panelItems = FindRequired("PanelItems");
     btnItem0 = FindRequired("BtnItem0");
     btnItem1 = FindRequired("BtnItem1");
-    for (auto [name, scroll] : {std::pair{"ScrollRectItemGroups", &scrollRectItemGroups},
-                                std::pair{"ScrollRectItems", &scrollRectItems}}) {
+    for (auto [name, scroll] :
+         {std::pair{"ScrollRectItemGroups", &scrollRectItemGroups}, std::pair{"ScrollRectItems", &scrollRectItems}}) {
         SceneObject* object = FindRequired(name);
         *scroll = object != nullptr ? object->GetComponent<ScrollRect>() : nullptr;
         if (object != nullptr && !*scroll) {
@@ -439,9 +439,7 @@ void GameDressUp::MuteButton() {
     mute = !mute;
 }
 
-void GameDressUp::ClearPref() {
-    _preferences->DeleteAll();
-}
+void GameDressUp::ClearPref() { _preferences->DeleteAll(); }
 
 // Beyond the wardrobe rules: the surprise outfit and the answer to every put-on
 

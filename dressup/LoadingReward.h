@@ -6,7 +6,6 @@
 #include "platform/engine/core/World.h"
 #include "platform/engine/ui/Button.h"
 
-
 // The waiting state of the unlock dialog: polls for a rewarded video once a second while a bar
 // fills over ten seconds; shows the video when one is ready, or unlocks without one at the end.
 class LoadingReward final : public Component {

@@ -1,8 +1,8 @@
 #pragma once
-#include "platform/engine/core/Event.h"
 #include <string>
 #include <string_view>
 #include <vector>
+#include "platform/engine/core/Event.h"
 
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/Ref.h"

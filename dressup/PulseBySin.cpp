@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "util/tween/Easing.h"
 #include "platform/engine/core/Time.h"
 #include "platform/engine/core/Transform.h"
+#include "util/tween/Easing.h"
 
 void PulseBySin::Reflect(FieldVisitor& fields) {
     fields.Field("start", start, FieldFlags::CanBeZero | FieldFlags::CanBeNegative);

@@ -27,8 +27,7 @@ public:
     // Sizes the panel's rectangle to hold `count` buttons.
     void FitPanel(SceneObject* panel, int count) const;
     // A clone of the sample under the panel, named `prefix` followed by the index, at its place.
-    SceneObject& Clone(World& world, const SceneObject& sample, SceneObject& panel, const std::string& prefix,
-                       int index) const;
+    SceneObject& Clone(World& world, const SceneObject& sample, SceneObject& panel, const std::string& prefix, int index) const;
 
     // The position of the button in the row, or -1.
     static int IndexOf(const std::vector<Ref<SceneObject>>& buttons, const SceneObject* button);

@@ -16,10 +16,10 @@ void ScreenPopupLocalize::Reflect(FieldVisitor& fields) {
 void ScreenPopupLocalize::OnEnable() {
     // Removed first, so a handler is never subscribed twice.
     Unsubscribe();
-    _successSubscription = ScreenshotManager::OnExportSucceeded.Subscribe(
-        [this](Vector2Int resolution) { ExportSuccessCallback(resolution); });
-    _failureSubscription = ScreenshotManager::OnExportFailed.Subscribe(
-        [this](Vector2Int resolution) { ExportFailureCallback(resolution); });
+    _successSubscription =
+        ScreenshotManager::OnExportSucceeded.Subscribe([this](Vector2Int resolution) { ExportSuccessCallback(resolution); });
+    _failureSubscription =
+        ScreenshotManager::OnExportFailed.Subscribe([this](Vector2Int resolution) { ExportFailureCallback(resolution); });
 }
 
 void ScreenPopupLocalize::OnDisable() { Unsubscribe(); }

@@ -1,10 +1,10 @@
 #pragma once
 #include <string>
 
+#include "ads/core/IAdsService.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/SceneObject.h"
 #include "platform/engine/core/Vector2Int.h"
-#include "ads/core/IAdsService.h"
 #include "platform/engine/services/ApplicationInfo.h"
 #include "platform/localization/LocalizationManager.h"
 #include "platform/localization/LocalizedString.h"

@@ -18,8 +18,7 @@ class ScreenshotsMaker final : public CheckedBehaviour {
 public:
     static inline Ref<ScreenshotsMaker> instance;
 
-    void Construct(Input& input, Screen& screen, ScreenCapture& capture, ApplicationInfo& applicationInfo,
-                   AudioSystem& audio) {
+    void Construct(Input& input, Screen& screen, ScreenCapture& capture, ApplicationInfo& applicationInfo, AudioSystem& audio) {
         _input = &input;
         _screen = &screen;
         _capture = &capture;

@@ -95,8 +95,7 @@ void TouchScreen::ReadTouch(const Touch& touch) {
             }
             vTouchLastPos = p;
             break;
-        case TouchPhase::Stationary:
-            break;
+        case TouchPhase::Stationary: break;
         case TouchPhase::Ended:
             if (!IsPointOverUIObject(p)) {
                 OnTouchUpEvent.Invoke(p);

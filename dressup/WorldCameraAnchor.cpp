@@ -39,7 +39,7 @@ void WorldCameraAnchor::Rebuild() {
     // The local z, not the world z: writing a world z into the local position would drift the
     // object by its parent's z at every rebuild.
     _newPosition.z = GetTransform().LocalPosition().z;
-    int row = static_cast<int>(_anchorId) / 3;  // 0 top, 1 middle, 2 bottom
+    int row = static_cast<int>(_anchorId) / 3;     // 0 top, 1 middle, 2 bottom
     int column = static_cast<int>(_anchorId) % 3;  // 0 left, 1 centre, 2 right
     if (row == 0) {
         Top();

@@ -15,9 +15,15 @@
 
 namespace {
 
-constexpr std::array<std::string_view, 9> ENTRY_POINTS = {
-    "Recieve", "SetCurrentLanguage", "SetDomain", "OnAdsRewardFailed", "SetUserAutentificatedState",
-    "OnAutentificationClose", "SetRateAvailiableState", "Unknown", ""};
+constexpr std::array<std::string_view, 9> ENTRY_POINTS = {"Recieve",
+                                                          "SetCurrentLanguage",
+                                                          "SetDomain",
+                                                          "OnAdsRewardFailed",
+                                                          "SetUserAutentificatedState",
+                                                          "OnAutentificationClose",
+                                                          "SetRateAvailiableState",
+                                                          "Unknown",
+                                                          ""};
 
 struct Bridge {
     Bridge() : world(World::CreateManual()) {
@@ -50,9 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             PageMessenger::SendMessage(*bridge.world, ExternalCmdsService::OBJECT_NAME, entryPoint, number);
             break;
         }
-        case 1:
-            PageMessenger::SendMessage(*bridge.world, ExternalCmdsService::OBJECT_NAME, entryPoint, std::string(text));
-            break;
+        case 1: PageMessenger::SendMessage(*bridge.world, ExternalCmdsService::OBJECT_NAME, entryPoint, std::string(text)); break;
         case 2:
             if (auto id = ExternalCmdsService::ParseCmd(text); id && EnumName(*id).empty()) {
                 __builtin_trap();  // a parsed id always names a notification

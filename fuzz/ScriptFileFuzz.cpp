@@ -2,8 +2,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/engine/core/Log.h"
 #include "platform/engine/automation/ScriptParser.h"
+#include "platform/engine/core/Log.h"
 
 namespace {
 
@@ -21,8 +21,7 @@ bool ValidTarget(ScriptAction action, const ScriptStep& step) {
         case ScriptAction::AssertShown:
         case ScriptAction::AssertText: return !step.path.empty();
         case ScriptAction::Screenshot: return !step.file.empty();
-        case ScriptAction::WaitUntil:
-            return !step.path.empty() && step.seconds > 0.0;
+        case ScriptAction::WaitUntil: return !step.path.empty() && step.seconds > 0.0;
         default: return true;
     }
 }

@@ -10,9 +10,9 @@
 #include "platform/engine/audio/ClickSound.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/services/PreferenceStore.h"
-#include "platform/localization/LocalizationManager.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Text.h"
+#include "platform/localization/LocalizationManager.h"
 #include "util/CheckedBehaviour.h"
 
 // The parental gate drawn by the game: a sum shown in words and four numbers, of which the right
@@ -73,7 +73,7 @@ private:
     int _cancelSubscription = -1;
     PassedCallback _onPassed;
     CancelledCallback _onCancelled;
-    PreferenceStore* _preferences = nullptr;        // owned by the app, which outlives every scene
-    LocalizationManager* _localization = nullptr;   // likewise
-    ClickSound* _click = nullptr;                   // likewise
+    PreferenceStore* _preferences = nullptr;       // owned by the app, which outlives every scene
+    LocalizationManager* _localization = nullptr;  // likewise
+    ClickSound* _click = nullptr;                  // likewise
 };

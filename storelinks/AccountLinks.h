@@ -10,8 +10,8 @@
 class AccountLinks final {
 public:
     static constexpr const char* SEARCH_PREFIX = "market://search?q=pub:";
-    static constexpr std::array<std::string_view, 5> PUBLISHER_NAMES = {
-        "Tavira Games", "Tavira Kids", "Tavira Studio", "Tavira Play", "Tavira Family Games"};
+    static constexpr std::array<std::string_view, 5> PUBLISHER_NAMES = {"Tavira Games", "Tavira Kids", "Tavira Studio",
+                                                                        "Tavira Play", "Tavira Family Games"};
 
     // Throws std::out_of_range for an account outside the table.
     static const std::string& GetLinkOf(AccountId accountId);

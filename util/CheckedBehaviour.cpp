@@ -1,7 +1,7 @@
 #include "util/CheckedBehaviour.h"
 
-#include <typeindex>
 #include <set>
+#include <typeindex>
 
 #include "platform/engine/core/FloatText.h"
 #include "platform/engine/core/Log.h"
@@ -26,9 +26,7 @@ public:
     void RequireComponent(std::type_index type, std::string_view typeName) override {
         levels.back().required.emplace_back(type, std::string(typeName));
     }
-    void Visit(const FieldInfo& info, const FieldValue& value) override {
-        fields.push_back({levels.size() - 1, info, value});
-    }
+    void Visit(const FieldInfo& info, const FieldValue& value) override { fields.push_back({levels.size() - 1, info, value}); }
 
     std::vector<LevelFields> levels;
     std::vector<VisitedField> fields;

@@ -35,7 +35,8 @@ public:
     static std::vector<T*> FindObjectsOfInterface(const World& world) {
         std::vector<T*> found;
         for (Component* script : world.FindObjectsOfType<Component>()) {
-            if (script == static_cast<const Component*>(&script->GetSceneObject().GetTransform()) || !script->IsActiveAndEnabled()) {
+            if (script == static_cast<const Component*>(&script->GetSceneObject().GetTransform()) ||
+                !script->IsActiveAndEnabled()) {
                 continue;
             }
             if (T* match = script->GetSceneObject().GetComponent<T>()) {

@@ -15,9 +15,7 @@ void TransformXts::SetZ(Transform& transform, float z) {
     transform.SetPosition({position.x, position.y, z});
 }
 
-void TransformXts::SetXY(Transform& transform, float x, float y) {
-    transform.SetPosition({x, y, transform.Position().z});
-}
+void TransformXts::SetXY(Transform& transform, float x, float y) { transform.SetPosition({x, y, transform.Position().z}); }
 
 void TransformXts::SetXY(Transform& transform, Vector2 position) { SetXY(transform, position.x, position.y); }
 

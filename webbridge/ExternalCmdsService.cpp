@@ -113,7 +113,9 @@ void ExternalCmdsService::Answer(const ResultCallback& callback, std::string_vie
 }
 
 // The callbacks are kept after they answered, so a repeated answer reaches the caller again.
-void ExternalCmdsService::SetUserAutentificatedState(std::string_view result) { Answer(_getAutentificationStateCallback, result); }
+void ExternalCmdsService::SetUserAutentificatedState(std::string_view result) {
+    Answer(_getAutentificationStateCallback, result);
+}
 
 void ExternalCmdsService::OnAutentificationClose(std::string_view result) { Answer(_tryToLoginCallback, result); }
 
@@ -141,7 +143,8 @@ bool ExternalCmdsService::ReceivePageMessage(std::string_view entryPoint, const 
         }
         const auto* text = std::get_if<std::string>(&value);
         if (text == nullptr) {
-            Log::Warning("ExternalCmdsService: " + std::string(entryPoint) + " takes a text, not " + PageMessenger::Describe(value));
+            Log::Warning("ExternalCmdsService: " + std::string(entryPoint) + " takes a text, not " +
+                         PageMessenger::Describe(value));
             return true;
         }
         (this->*point.entry)(*text);

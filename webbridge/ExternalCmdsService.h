@@ -21,7 +21,9 @@ public:
 
     void Construct(IHostingPage& hostingPage) { _hostingPage = &hostingPage; }
 
-    int SubscribeOnExternalCmdRecieved(CmdHandler handler) override { return _onExternalCmdRecieved.Subscribe(std::move(handler)); }
+    int SubscribeOnExternalCmdRecieved(CmdHandler handler) override {
+        return _onExternalCmdRecieved.Subscribe(std::move(handler));
+    }
     void UnsubscribeOnExternalCmdRecieved(int token) override { _onExternalCmdRecieved.Unsubscribe(token); }
     void Send(ExternalSendingCmdId cmdId) override;
     void GetAutentificationState(ResultCallback result) override;

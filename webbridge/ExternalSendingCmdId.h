@@ -21,9 +21,16 @@ enum class ExternalSendingCmdId : std::int32_t {
 template <>
 struct EnumTraits<ExternalSendingCmdId> {
     static constexpr std::pair<std::string_view, long long> MEMBERS[] = {
-        {"None", 0},           {"GetCurrentLanguage", 1},  {"GetCurrentDomain", 2},
-        {"ExecuteFocusWatcher", 3}, {"GetAutentificationState", 4}, {"ShowAutentification", 5},
-        {"ShowAdsInterstitial", 6}, {"ShowAdsReward", 7},       {"ShowBanner", 8},
-        {"GetRateAvailiableState", 9}, {"ShowRateNative", 10},
+        {"None", 0},
+        {"GetCurrentLanguage", 1},
+        {"GetCurrentDomain", 2},
+        {"ExecuteFocusWatcher", 3},
+        {"GetAutentificationState", 4},
+        {"ShowAutentification", 5},
+        {"ShowAdsInterstitial", 6},
+        {"ShowAdsReward", 7},
+        {"ShowBanner", 8},
+        {"GetRateAvailiableState", 9},
+        {"ShowRateNative", 10},
     };
 };

@@ -79,11 +79,8 @@ void YandexWebGlImplementation::OnExternalCmdRecieved(ExternalRecieveCmdId cmdId
             CompleteReward(false);
             break;
         case ExternalRecieveCmdId::OnAdsInterstitialClose:
-        case ExternalRecieveCmdId::OnAdsInterstitialFailed:
-            CompleteInterstitial();
-            break;
-        default:
-            break;
+        case ExternalRecieveCmdId::OnAdsInterstitialFailed: CompleteInterstitial(); break;
+        default: break;
     }
 }
 

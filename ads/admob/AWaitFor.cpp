@@ -38,8 +38,8 @@ Routine AWaitFor::CorWait(std::function<bool()> isNeedWait, float timeDelay, std
 }
 
 WaitForInternetReachability::WaitForInternetReachability(const IReachability& reachability)
-    : AWaitFor([&reachability] { return reachability.InternetReachability() == NetworkReachability::NotReachable; },
-               TIME_DELAY) {}
+    : AWaitFor([&reachability] { return reachability.InternetReachability() == NetworkReachability::NotReachable; }, TIME_DELAY) {
+}
 
 WaitForCanRequestAds::WaitForCanRequestAds(const UmpSdk& consent)
     : AWaitFor([&consent] { return !consent.CanRequestAds(); }, TIME_DELAY) {}

@@ -27,7 +27,8 @@ void AdmobAppOpen::Init(Component& coroutinePlayer, IMainThreadExecutor& mainThr
     IMainThreadExecutor* executor = _mainThreadExecutor;
     std::weak_ptr<AdmobFullScreenUnit*> life = Life();
     _appStateToken = _sdk->AppStateNotifier().Subscribe([executor, life](GoogleMobileAds::AppState state) {
-        Post(executor, life, 0, [state](AdmobFullScreenUnit& unit) { static_cast<AdmobAppOpen&>(unit).OnAppStateChanged(state); });
+        Post(executor, life, 0,
+             [state](AdmobFullScreenUnit& unit) { static_cast<AdmobAppOpen&>(unit).OnAppStateChanged(state); });
     });
 }
 
@@ -56,10 +57,11 @@ void AdmobAppOpen::ShowSdkAd() {
 }
 
 void AdmobAppOpen::RequestLoad(GoogleMobileAds::MobileAds& sdk, const GoogleMobileAds::AdRequest& request, LoadDone done) {
-    GoogleMobileAds::AppOpenAd::Load(sdk, AdUnitId(), _mobileStoreConfig.Admob_appOpenOrientation, request,
-                                     [done](std::shared_ptr<GoogleMobileAds::AppOpenAd> ad, std::optional<GoogleMobileAds::LoadAdError> error) {
-                                         done(std::move(ad), std::move(error));
-                                     });
+    GoogleMobileAds::AppOpenAd::Load(
+        sdk, AdUnitId(), _mobileStoreConfig.Admob_appOpenOrientation, request,
+        [done](std::shared_ptr<GoogleMobileAds::AppOpenAd> ad, std::optional<GoogleMobileAds::LoadAdError> error) {
+            done(std::move(ad), std::move(error));
+        });
 }
 
 void AdmobAppOpen::OnAppStateChanged(GoogleMobileAds::AppState state) {

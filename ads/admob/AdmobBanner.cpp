@@ -66,8 +66,9 @@ void AdmobBanner::LoadAd() {
         [executor, life, serial] { Post(executor, life, serial, [](AdmobBanner& unit) { unit.ScriptLog("OnOpened"); }); });
     _bannerView->OnAdFullScreenContentClosed().Subscribe(
         [executor, life, serial] { Post(executor, life, serial, [](AdmobBanner& unit) { unit.ScriptLog("OnClosed"); }); });
-    _bannerView->OnAdPaid().Subscribe(
-        [executor, life, serial](AdValue) { Post(executor, life, serial, [](AdmobBanner& unit) { unit.ScriptLog("OnAdPaid"); }); });
+    _bannerView->OnAdPaid().Subscribe([executor, life, serial](AdValue) {
+        Post(executor, life, serial, [](AdmobBanner& unit) { unit.ScriptLog("OnAdPaid"); });
+    });
     _bannerView->LoadAd(AdmobRequestCreator::Inst().CreateAdRequest(_mobileStoreConfig));
 }
 

@@ -48,11 +48,12 @@ void AdmobFullScreenUnit::LoadAd() {
     }
     IMainThreadExecutor* executor = _mainThreadExecutor;
     std::weak_ptr<AdmobFullScreenUnit*> life = _life;
-    RequestLoad(*_sdk, AdmobRequestCreator::Inst().CreateAdRequest(_mobileStoreConfig),
-                [executor, life](std::shared_ptr<GoogleMobileAds::FullScreenAd> ad, std::optional<GoogleMobileAds::LoadAdError> error) {
-                    std::string message = error ? error->GetMessage() : "null";
-                    Post(executor, life, 0, [ad = std::move(ad), message](AdmobFullScreenUnit& unit) { unit.OnLoadResult(ad, message); });
-                });
+    RequestLoad(
+        *_sdk, AdmobRequestCreator::Inst().CreateAdRequest(_mobileStoreConfig),
+        [executor, life](std::shared_ptr<GoogleMobileAds::FullScreenAd> ad, std::optional<GoogleMobileAds::LoadAdError> error) {
+            std::string message = error ? error->GetMessage() : "null";
+            Post(executor, life, 0, [ad = std::move(ad), message](AdmobFullScreenUnit& unit) { unit.OnLoadResult(ad, message); });
+        });
 }
 
 void AdmobFullScreenUnit::OnLoadResult(std::shared_ptr<GoogleMobileAds::FullScreenAd> ad, const std::string& message) {

@@ -41,7 +41,8 @@ public:
     GoogleMobileAds::FullScreenAd* HeldAd() const { return _ad.get(); }
 
 protected:
-    using LoadDone = std::function<void(std::shared_ptr<GoogleMobileAds::FullScreenAd> ad, std::optional<GoogleMobileAds::LoadAdError> error)>;
+    using LoadDone =
+        std::function<void(std::shared_ptr<GoogleMobileAds::FullScreenAd> ad, std::optional<GoogleMobileAds::LoadAdError> error)>;
     using UnitAction = std::function<void(AdmobFullScreenUnit& unit)>;
 
     virtual std::string UnitName() const = 0;
@@ -69,7 +70,8 @@ protected:
     void StopWatchdog();
     // Posts `action` to the main thread from any thread; it runs if this unit still holds the ad
     // with `serial` then. Safe on the SDK's thread: it reads nothing of this unit there.
-    static void Post(IMainThreadExecutor* executor, const std::weak_ptr<AdmobFullScreenUnit*>& life, int serial, UnitAction action);
+    static void Post(IMainThreadExecutor* executor, const std::weak_ptr<AdmobFullScreenUnit*>& life, int serial,
+                     UnitAction action);
     std::function<void(GoogleMobileAds::Reward)> RewardHandler();
     double WaitAfterNormal() const { return _mobileStoreConfig.Admob_waitLoadAfterNormalSeconds; }
     double WaitAfterError() const { return _mobileStoreConfig.Admob_waitLoadAfterErrorSeconds; }

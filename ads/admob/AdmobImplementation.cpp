@@ -142,12 +142,14 @@ std::vector<BaseAdScript*> AdmobImplementation::Matches(AdsType adsType, const c
 }
 
 bool AdmobImplementation::IsReadyForShow(AdsType adsType) const {
-    std::vector<BaseAdScript*> matches = Matches(adsType, "Error in IsReadyForShow(AdsType): few Admob scripts have ads type {0}");
+    std::vector<BaseAdScript*> matches =
+        Matches(adsType, "Error in IsReadyForShow(AdsType): few Admob scripts have ads type {0}");
     return !matches.empty() && matches.front()->IsReadyToShow();
 }
 
 bool AdmobImplementation::IsExecutionNow(AdsType adsType) const {
-    std::vector<BaseAdScript*> matches = Matches(adsType, "Error in IsExecutionNow(AdsType): few Admob scripts have ads type {0}");
+    std::vector<BaseAdScript*> matches =
+        Matches(adsType, "Error in IsExecutionNow(AdsType): few Admob scripts have ads type {0}");
     for (BaseAdScript* unit : matches) {
         if (unit->IsExecutingNow()) {
             return true;

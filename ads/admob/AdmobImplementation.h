@@ -39,7 +39,9 @@ public:
 
     void Init(const std::vector<AdsType>& adsTypes) override;
     void ShowReward(RewardCallback closeCallback) override { _reward->Show(std::move(closeCallback)); }
-    void ShowRewardedInterstitial(RewardCallback closeCallback) override { _rewardedInterstitial->Show(std::move(closeCallback)); }
+    void ShowRewardedInterstitial(RewardCallback closeCallback) override {
+        _rewardedInterstitial->Show(std::move(closeCallback));
+    }
     void ShowInterstitial(CloseCallback closeCallback) override { _interstitial->Show(std::move(closeCallback)); }
     void ShowBanner() override { _banner->Show(); }
     void HideBanner() override { _banner->Hide(); }
@@ -47,9 +49,13 @@ public:
 
     bool AppOpen_IsPaused() const override { return _appOpen->IsPaused(); }
     void SetAppOpen_IsPaused(bool paused) override { _appOpen->SetIsPaused(paused); }
-    int SubscribeAppOpen_OnBeforeShow(AppOpenHandler handler) override { return _appOpen->OnBeforeShow().Subscribe(std::move(handler)); }
+    int SubscribeAppOpen_OnBeforeShow(AppOpenHandler handler) override {
+        return _appOpen->OnBeforeShow().Subscribe(std::move(handler));
+    }
     void UnsubscribeAppOpen_OnBeforeShow(int token) override { _appOpen->OnBeforeShow().Unsubscribe(token); }
-    int SubscribeAppOpen_OnAfterClose(AppOpenHandler handler) override { return _appOpen->OnAfterClose().Subscribe(std::move(handler)); }
+    int SubscribeAppOpen_OnAfterClose(AppOpenHandler handler) override {
+        return _appOpen->OnAfterClose().Subscribe(std::move(handler));
+    }
     void UnsubscribeAppOpen_OnAfterClose(int token) override { _appOpen->OnAfterClose().Unsubscribe(token); }
 
     bool IsReadyForShow(AdsType adsType) const override;

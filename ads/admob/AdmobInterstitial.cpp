@@ -14,9 +14,11 @@ void AdmobInterstitial::Show(std::function<void()> callOnClose) {
 }
 
 void AdmobInterstitial::RequestLoad(GoogleMobileAds::MobileAds& sdk, const GoogleMobileAds::AdRequest& request, LoadDone done) {
-    GoogleMobileAds::InterstitialAd::Load(sdk, AdUnitId(), request,
-                                          [done](std::shared_ptr<GoogleMobileAds::InterstitialAd> ad,
-                                                 std::optional<GoogleMobileAds::LoadAdError> error) { done(std::move(ad), std::move(error)); });
+    GoogleMobileAds::InterstitialAd::Load(
+        sdk, AdUnitId(), request,
+        [done](std::shared_ptr<GoogleMobileAds::InterstitialAd> ad, std::optional<GoogleMobileAds::LoadAdError> error) {
+            done(std::move(ad), std::move(error));
+        });
 }
 
 void AdmobInterstitial::ShowSdkAd() { static_cast<GoogleMobileAds::InterstitialAd&>(*_ad).Show(); }

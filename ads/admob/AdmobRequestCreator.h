@@ -11,6 +11,7 @@ class AdmobRequestCreator final {
 public:
     static AdmobRequestCreator& Inst();
 
-    std::optional<GoogleMobileAds::RequestConfiguration> CreateRequestConfiguration(const MobileStoreConfig& mobileStoreConfig) const;
+    std::optional<GoogleMobileAds::RequestConfiguration> CreateRequestConfiguration(
+        const MobileStoreConfig& mobileStoreConfig) const;
     GoogleMobileAds::AdRequest CreateAdRequest(const MobileStoreConfig& mobileStoreConfig) const;
 };

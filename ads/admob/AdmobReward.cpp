@@ -22,10 +22,11 @@ void AdmobReward::Show(std::function<void(bool rewarded)> callOnClose) {
 }
 
 void AdmobReward::RequestLoad(GoogleMobileAds::MobileAds& sdk, const GoogleMobileAds::AdRequest& request, LoadDone done) {
-    GoogleMobileAds::RewardedAd::Load(sdk, AdUnitId(), request,
-                                      [done](std::shared_ptr<GoogleMobileAds::RewardedAd> ad, std::optional<GoogleMobileAds::LoadAdError> error) {
-                                          done(std::move(ad), std::move(error));
-                                      });
+    GoogleMobileAds::RewardedAd::Load(
+        sdk, AdUnitId(), request,
+        [done](std::shared_ptr<GoogleMobileAds::RewardedAd> ad, std::optional<GoogleMobileAds::LoadAdError> error) {
+            done(std::move(ad), std::move(error));
+        });
 }
 
 void AdmobReward::ShowSdkAd() { static_cast<GoogleMobileAds::RewardedAd&>(*_ad).Show(RewardHandler()); }

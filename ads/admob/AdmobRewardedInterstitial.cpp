@@ -19,9 +19,7 @@ void AdmobRewardedInterstitial::RequestLoad(GoogleMobileAds::MobileAds& sdk, con
         });
 }
 
-void AdmobRewardedInterstitial::ShowSdkAd() {
-    static_cast<GoogleMobileAds::RewardedInterstitialAd&>(*_ad).Show(RewardHandler());
-}
+void AdmobRewardedInterstitial::ShowSdkAd() { static_cast<GoogleMobileAds::RewardedInterstitialAd&>(*_ad).Show(RewardHandler()); }
 
 void AdmobRewardedInterstitial::OnEarnedReward() {
     ScriptLog("OnEarnedReward ");

@@ -7,7 +7,8 @@
 // the show, with no wait for a late reward.
 class AdmobRewardedInterstitial final : public AdmobFullScreenUnit {
 public:
-    explicit AdmobRewardedInterstitial(GoogleMobileAds::MobileAds* sdk) : AdmobFullScreenUnit(AdsType::RewardedInterstitial, sdk) {}
+    explicit AdmobRewardedInterstitial(GoogleMobileAds::MobileAds* sdk)
+        : AdmobFullScreenUnit(AdsType::RewardedInterstitial, sdk) {}
 
     void Show(std::function<void(bool rewarded)> callOnClose);
 

@@ -24,9 +24,13 @@ public:
     }
     bool AppOpen_IsPaused() const override { return false; }
     void SetAppOpen_IsPaused(bool paused) override { (void)paused; }
-    int SubscribeAppOpen_OnBeforeShow(AppOpenHandler handler) override { return _appOpenOnBeforeShow.Subscribe(std::move(handler)); }
+    int SubscribeAppOpen_OnBeforeShow(AppOpenHandler handler) override {
+        return _appOpenOnBeforeShow.Subscribe(std::move(handler));
+    }
     void UnsubscribeAppOpen_OnBeforeShow(int token) override { _appOpenOnBeforeShow.Unsubscribe(token); }
-    int SubscribeAppOpen_OnAfterClose(AppOpenHandler handler) override { return _appOpenOnAfterClose.Subscribe(std::move(handler)); }
+    int SubscribeAppOpen_OnAfterClose(AppOpenHandler handler) override {
+        return _appOpenOnAfterClose.Subscribe(std::move(handler));
+    }
     void UnsubscribeAppOpen_OnAfterClose(int token) override { _appOpenOnAfterClose.Unsubscribe(token); }
     bool IsReadyForShow(AdsType adsType) const override { return _ads.IsReadyForShow(adsType); }
     bool IsExecutionNow(AdsType adsType) const override { return _ads.IsExecutionNow(adsType); }

@@ -13,8 +13,8 @@ std::vector<BaseAdScript*> AdUnitList::OfKind(AdsType adsType, const char* opera
         }
     }
     if (found.size() > 1) {
-        StringXts::LogEditor(std::string("Error in ") + operation + "(AdsType): few " + _networkName +
-                             " scripts have ads type " + std::string(EnumName(adsType)));
+        StringXts::LogEditor(std::string("Error in ") + operation + "(AdsType): few " + _networkName + " scripts have ads type " +
+                             std::string(EnumName(adsType)));
     }
     return found;
 }

@@ -4,8 +4,8 @@
 #include "ads/core/IAdsImplementation.h"
 #include "ads/core/IAdsNetworksFactory.h"
 #include "ads/core/IHouseAdsFactory.h"
-#include "platform/di/DiContainer.h"
 #include "app/core/TargetStore.h"
+#include "platform/di/DiContainer.h"
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/Log.h"
 

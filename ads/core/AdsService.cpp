@@ -18,8 +18,7 @@
 
 namespace {
 
-constexpr AdsType FULLSCREEN_KINDS[] = {AdsType::Interstitial, AdsType::Reward, AdsType::RewardedInterstitial,
-                                        AdsType::AppOpen};
+constexpr AdsType FULLSCREEN_KINDS[] = {AdsType::Interstitial, AdsType::Reward, AdsType::RewardedInterstitial, AdsType::AppOpen};
 
 std::string KindName(AdsType adsType) { return std::string(EnumName(adsType)); }
 
@@ -188,9 +187,7 @@ void AdsService::ShowInterstitial(CloseCallback closeCallback) {
     });
 }
 
-void AdsService::ShowReward(RewardCallback closeCallback) {
-    ShowRewarded(AdsType::Reward, std::move(closeCallback));
-}
+void AdsService::ShowReward(RewardCallback closeCallback) { ShowRewarded(AdsType::Reward, std::move(closeCallback)); }
 
 void AdsService::ShowRewardedInterstitial(RewardCallback closeCallback) {
     ShowRewarded(AdsType::RewardedInterstitial, std::move(closeCallback));

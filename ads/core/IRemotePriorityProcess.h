@@ -13,7 +13,6 @@ class IAdsImplementation;
 class IRemotePriorityProcess {
 public:
     virtual ~IRemotePriorityProcess() = default;
-    virtual RoutineHandle Process(std::vector<IAdsImplementation*> all, Component& corPlayer,
-                                  std::function<void()> onTimeOut,
+    virtual RoutineHandle Process(std::vector<IAdsImplementation*> all, Component& corPlayer, std::function<void()> onTimeOut,
                                   std::function<void(RemotePriorityResult result)> onFinish) const = 0;
 };

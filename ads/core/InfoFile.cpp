@@ -38,8 +38,8 @@ bool InfoFile::TryParse(std::string_view json, InfoFile& priorityFile, std::stri
     for (std::size_t i = 0; i < member->size(); ++i) {
         const nlohmann::json& element = (*member)[i];
         if (!element.is_string()) {
-            return Fail(error, source, std::string("\"") + KEY + "\"[" + std::to_string(i) + "] must be a string, found " +
-                                           element.type_name());
+            return Fail(error, source,
+                        std::string("\"") + KEY + "\"[" + std::to_string(i) + "] must be a string, found " + element.type_name());
         }
         file.AdsPriority.push_back(element.get<std::string>());
     }

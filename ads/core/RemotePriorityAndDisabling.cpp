@@ -49,16 +49,14 @@ std::string RemotePriorityAndDisabling::DownloadLink() const {
     return RemotePriorityUriProvider::GetLinkFor(_settings.serverUri, StoreId::STORE_GOOGLEPLAY);
 }
 
-void RemotePriorityAndDisabling::DebugLog(std::string_view text) {
-    Log::Info(std::string(LOG_NAME) + " - " + std::string(text));
-}
+void RemotePriorityAndDisabling::DebugLog(std::string_view text) { Log::Info(std::string(LOG_NAME) + " - " + std::string(text)); }
 
 void RemotePriorityAndDisabling::DebugLogError(std::string_view text) {
     Log::Error(std::string(LOG_NAME) + " - " + std::string(text));
 }
 
-RoutineHandle RemotePriorityAndDisabling::Process(ImplementationList all, Component& corPlayer,
-                                                  TimeOutCallback onTimeOut, FinishCallback onFinish) const {
+RoutineHandle RemotePriorityAndDisabling::Process(ImplementationList all, Component& corPlayer, TimeOutCallback onTimeOut,
+                                                  FinishCallback onFinish) const {
     CheckBuiltInCopy(_resources);
     Context context;
     context.webRequests = &_webRequests;

@@ -1,5 +1,4 @@
 #pragma once
-#include "ads/core/IRemotePriorityProcess.h"
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -7,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <vector>
+#include "ads/core/IRemotePriorityProcess.h"
 
 #include "ads/core/InfoFile.h"
 #include "ads/core/RemotePriorityResult.h"

@@ -35,9 +35,7 @@ const Screen* UiSaveAreaAnchor::FindScreen() const {
     return canvas != nullptr ? &canvas->GetScreen() : nullptr;
 }
 
-float UiSaveAreaAnchor::BannerHeightPixels() const {
-    return _adsService != nullptr ? _adsService->GetBannerSize().height : 0.0f;
-}
+float UiSaveAreaAnchor::BannerHeightPixels() const { return _adsService != nullptr ? _adsService->GetBannerSize().height : 0.0f; }
 
 void UiSaveAreaAnchor::UpdatePosition() {
     if (_rt.IsEmpty()) {
@@ -57,18 +55,12 @@ void UiSaveAreaAnchor::UpdatePosition() {
     float top = (static_cast<float>(screen->Height()) - safeArea.YMax()) * *pixels2canvas;
     float bottom = safeArea.y * *pixels2canvas;
     switch (_align) {
-        case Align::Top:
-            rt->SetAnchoredPosition(Vector2(0.0f, -top));
-            break;
-        case Align::Bottom:
-            rt->SetAnchoredPosition(Vector2(0.0f, banner + bottom));
-            break;
+        case Align::Top: rt->SetAnchoredPosition(Vector2(0.0f, -top)); break;
+        case Align::Bottom: rt->SetAnchoredPosition(Vector2(0.0f, banner + bottom)); break;
         case Align::Full:
             rt->SetOffsetMax(Vector2(rt->OffsetMax().x, -top));
             rt->SetOffsetMin(Vector2(rt->OffsetMin().x, banner + bottom));
             break;
-        default:
-            StringXts::LogEditor("Undefined case!");
-            break;
+        default: StringXts::LogEditor("Undefined case!"); break;
     }
 }

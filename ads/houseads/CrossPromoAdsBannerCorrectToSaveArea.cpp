@@ -20,12 +20,9 @@ void CrossPromoAdsBannerCorrectToSaveArea::Start() {
     const Screen& screen = canvas->GetScreen();
     Rect safeArea = screen.SafeArea();
     switch (align) {
-        case Align::Bottom:
-            _rt->SetAnchoredPosition(Vector2(0.0f, safeArea.y * scale));
-            break;
+        case Align::Bottom: _rt->SetAnchoredPosition(Vector2(0.0f, safeArea.y * scale)); break;
         case Align::Top:
-            _rt->SetAnchoredPosition(
-                Vector2(0.0f, -(static_cast<float>(screen.Height()) - safeArea.YMax()) * scale));
+            _rt->SetAnchoredPosition(Vector2(0.0f, -(static_cast<float>(screen.Height()) - safeArea.YMax()) * scale));
             break;
         default:
             // Only the two edges are meaningful for a banner; the element is left as it is.

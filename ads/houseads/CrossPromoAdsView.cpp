@@ -6,12 +6,12 @@
 #include "ads/houseads/CrossPromoAdsBannerSize.h"
 #include "ads/houseads/CrossPromoAdsWindow.h"
 #include "app/core/TargetStore.h"
-#include "util/tween/Animate.h"
 #include "platform/di/DiContainer.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/ui/Canvas.h"
 #include "util/ColorExtensions.h"
 #include "util/ListExtensions.h"
+#include "util/tween/Animate.h"
 
 namespace {
 
@@ -75,8 +75,8 @@ void CrossPromoAdsView::PrepareWindow(CrossPromoAdsWindow& window) {
 void CrossPromoAdsView::Init() {
     std::optional<Color> color = BtnColor();
     if (!color) {
-        ReportOnce("CrossPromo - the view has no install-button colour for " +
-                   std::string(EnumName(TargetStore::StoreId())) + "; the buttons keep the colour of the scene");
+        ReportOnce("CrossPromo - the view has no install-button colour for " + std::string(EnumName(TargetStore::StoreId())) +
+                   "; the buttons keep the colour of the scene");
     }
     for (CrossPromoAdsWindow* window : Windows()) {
         PrepareWindow(*window);

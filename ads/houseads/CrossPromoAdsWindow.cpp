@@ -52,8 +52,8 @@ bool CrossPromoAdsWindow::IsSafeAppId(std::string_view appId) {
         return false;
     }
     for (char c : appId) {
-        bool allowed = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
-                       c == '_' || c == '-';
+        bool allowed =
+            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '_' || c == '-';
         if (!allowed) {
             return false;
         }
@@ -100,7 +100,7 @@ std::optional<AppConfig> CrossPromoAdsWindow::LoadPromotedApp() {
     std::string where = source.empty() ? std::string() : source + ": ";
     if (!_promotedAppId) {
         Fail(where + "no app to promote in " + std::string(EnumName(TargetStore::StoreId())) +
-             ": CrossPromoConfig.AvailableCrossPromos has no list for it nor for DEFAULT, or the list is empty",
+                 ": CrossPromoConfig.AvailableCrossPromos has no list for it nor for DEFAULT, or the list is empty",
              LogLevel::Warning);
         return std::nullopt;
     }

@@ -33,7 +33,8 @@ public:
     using LinkCallback = std::function<void()>;
     using CloseCallback = std::function<void(bool isSuccess)>;
 
-    void Construct(IAppConfigProvider& appConfigProvider, Resources& resources, UrlOpener& urlOpener, IParentalGate& parentalGate);
+    void Construct(IAppConfigProvider& appConfigProvider, Resources& resources, UrlOpener& urlOpener,
+                   IParentalGate& parentalGate);
     bool IsConstructed() const { return appConfigProvider != nullptr; }
 
     ::AdsType AdsType() const { return _adsType; }
@@ -94,7 +95,7 @@ private:
     std::set<std::string> _unusablePictures;    // tried once, logged once
     std::string _lastFailure;
     LogLevel _lastFailureLevel = LogLevel::Error;
-    Resources* _resources = nullptr;  // owned by the app, which outlives scenes
-    UrlOpener* _urlOpener = nullptr;  // likewise
+    Resources* _resources = nullptr;         // owned by the app, which outlives scenes
+    UrlOpener* _urlOpener = nullptr;         // likewise
     IParentalGate* _parentalGate = nullptr;  // on the container's persistent object
 };

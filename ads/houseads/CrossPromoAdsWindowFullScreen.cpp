@@ -2,14 +2,14 @@
 
 #include "app/core/IAppConfigProvider.h"
 #include "app/core/TargetStore.h"
-#include "util/tween/Animate.h"
-#include "util/tween/Easing.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/core/SceneObject.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/json/Utf8.h"
 #include "util/ColorExtensions.h"
 #include "util/StringXts.h"
+#include "util/tween/Animate.h"
+#include "util/tween/Easing.h"
 
 void CrossPromoAdsWindowFullScreen::Reflect(FieldVisitor& fields) {
     fields.Field("_progressBar", _progressBar, FieldFlags::Private);

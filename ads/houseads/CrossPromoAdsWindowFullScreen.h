@@ -20,8 +20,8 @@ public:
     static constexpr float BACKGROUND_ALPHA = 0.92f;
     static constexpr const char* CANT_LOCALIZE = "Can't localize AppName";
 
-    void Construct(IAppConfigProvider& appConfigProvider, Resources& resources, UrlOpener& urlOpener,
-                   IParentalGate& parentalGate, AndroidBridge& androidBridge);
+    void Construct(IAppConfigProvider& appConfigProvider, Resources& resources, UrlOpener& urlOpener, IParentalGate& parentalGate,
+                   AndroidBridge& androidBridge);
 
     std::string GetTranslatedAppName();
     // How long the bar fills before the close button shows, for this window's kind and store.

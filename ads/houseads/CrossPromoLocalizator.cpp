@@ -28,8 +28,7 @@ bool CrossPromoLocalizator::Localize(const DictList& dicts, std::optional<std::s
     return LocalizeInEnglish(dicts, all, localized);
 }
 
-bool CrossPromoLocalizator::LocalizeForCode(const std::string& code, const DictList& dicts,
-                                            const std::vector<std::string>& all,
+bool CrossPromoLocalizator::LocalizeForCode(const std::string& code, const DictList& dicts, const std::vector<std::string>& all,
                                             std::optional<std::string>& localized) const {
     if (FindInDictList(code, dicts, localized)) {
         return true;
@@ -98,8 +97,7 @@ std::vector<std::string> CrossPromoLocalizator::GetAllLangs(const DictList& dict
     return std::vector<std::string>(codes.begin(), codes.end());
 }
 
-bool CrossPromoLocalizator::FindInDictList(const std::string& key, const DictList& dicts,
-                                           std::optional<std::string>& value) {
+bool CrossPromoLocalizator::FindInDictList(const std::string& key, const DictList& dicts, std::optional<std::string>& value) {
     for (const Dictionary* dict : dicts) {
         if (dict == nullptr) {
             continue;

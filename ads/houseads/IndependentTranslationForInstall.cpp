@@ -4,6 +4,8 @@
 
 const std::vector<std::pair<std::string, std::string>>& IndependentTranslationForInstall::InstallTable() {
     // Kept exactly as shipped, including zh-CN in the traditional script and tr's wording.
+    // One language a line reads better than packed columns.
+    // clang-format off
     static const std::vector<std::pair<std::string, std::string>> table = {
         {"en", "Install"},
         {"ar", "ثَبَّتَ"},
@@ -43,6 +45,7 @@ const std::vector<std::pair<std::string, std::string>>& IndependentTranslationFo
         {"sv", "Installera"},
         {"ja", "インストール"},
     };
+    // clang-format on
     return table;
 }
 

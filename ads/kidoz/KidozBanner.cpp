@@ -45,8 +45,10 @@ void KidozBanner::Init(Component& coroutinePlayer, IMainThreadExecutor& mainThre
         RequestNewAdAfter(_mobileStoreConfig.Kidoz_waitLoadAfterErrorSeconds);
     });
     _events.Subscribe(KidozEvent::BannerClose, [this](const std::string&) { ScriptLog("OnClose"); });
-    _events.Subscribe(KidozEvent::BannerShowError, [this](const std::string& message) { ScriptLog("OnShowFail: '" + message + "'"); });
-    _events.Subscribe(KidozEvent::BannerNoOffers, [this](const std::string& message) { ScriptLog("OnNoOffers: '" + message + "'"); });
+    _events.Subscribe(KidozEvent::BannerShowError,
+                      [this](const std::string& message) { ScriptLog("OnShowFail: '" + message + "'"); });
+    _events.Subscribe(KidozEvent::BannerNoOffers,
+                      [this](const std::string& message) { ScriptLog("OnNoOffers: '" + message + "'"); });
     LoadAd();
 }
 

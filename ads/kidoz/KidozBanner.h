@@ -39,7 +39,7 @@ public:
 private:
     const Screen& GetScreen() const { return _screen != nullptr ? *_screen : _defaultScreen; }
 
-    KidozSdk& _sdk;  // process-wide, bound before the ads service
+    KidozSdk& _sdk;                   // process-wide, bound before the ads service
     const Screen* _screen = nullptr;  // the display's; it outlives the ads service
     Screen _defaultScreen;
     KidozUnitEvents _events;

@@ -45,8 +45,8 @@ void KidozImplementation::Init(const std::vector<AdsType>& adsTypes) {
         return;
     }
     _waitingForInternet = true;
-    RoutineHandle handle = _globalCoroutinePlayer.Get()->StartCoroutine(
-        InternetWait::CorWaitForInternet(_reachability, [this, adsTypes] {
+    RoutineHandle handle =
+        _globalCoroutinePlayer.Get()->StartCoroutine(InternetWait::CorWaitForInternet(_reachability, [this, adsTypes] {
             _waitingForInternet = false;
             _cor_waitForInternet = {};
             Continue(adsTypes);
@@ -90,8 +90,8 @@ void KidozImplementation::InitKidoz(std::function<void()> onFinish) {
     _onFinish = std::move(onFinish);
     _initTokens.push_back(SubscribeInit(KidozEvent::InitSuccess,
                                         [](KidozImplementation& owner, const std::string& value) { owner.OnInitSucces(value); }));
-    _initTokens.push_back(SubscribeInit(KidozEvent::InitError,
-                                        [](KidozImplementation& owner, const std::string& message) { owner.OnInitError(message); }));
+    _initTokens.push_back(SubscribeInit(
+        KidozEvent::InitError, [](KidozImplementation& owner, const std::string& message) { owner.OnInitError(message); }));
     MobileStoreConfig store = CurrentStoreConfig::Of(_appConfig);
     _sdk.Init(store.Kidoz_publisherId, store.Kidoz_securityToken);
 }

@@ -71,7 +71,7 @@ private:
     std::unique_ptr<KidozReward> _reward;
     Ref<Component> _globalCoroutinePlayer;
     IMainThreadExecutor* _mainThreadExecutor = nullptr;  // process-wide
-    const IReachability* _reachability = nullptr;         // process-wide; none counts as online
+    const IReachability* _reachability = nullptr;        // process-wide; none counts as online
     AppConfig _appConfig;
     bool _isInitedAready = false;
     inline static InitState _state = InitState::NotStarted;

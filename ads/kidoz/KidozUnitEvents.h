@@ -25,7 +25,7 @@ public:
     std::size_t Count() const { return _tokens.size(); }
 
 private:
-    KidozSdk& _sdk;      // process-wide, bound before the ads service
+    KidozSdk& _sdk;       // process-wide, bound before the ads service
     BaseAdScript& _unit;  // owns this
     std::vector<int> _tokens;
 };

@@ -12,7 +12,8 @@ const char* TrueFalse(bool value) { return value ? "True" : "False"; }
 
 }  // namespace
 
-UnityAdsBanner::UnityAdsBanner(UnityAdsSdk& sdk, const Screen* screen) : BaseAdScript(AdsType::Banner), _sdk(sdk), _screen(screen) {
+UnityAdsBanner::UnityAdsBanner(UnityAdsSdk& sdk, const Screen* screen)
+    : BaseAdScript(AdsType::Banner), _sdk(sdk), _screen(screen) {
     SetScriptName("UnityAds - Banner");
 }
 
@@ -42,9 +43,7 @@ void UnityAdsBanner::LoadAd() {
         });
     };
     options.errorCallback = [gate = Reports(), this](const std::string& message) {
-        gate->Run([this, &message] {
-            CallInMainThread([this, message] { ScriptLog("OnLoadFailed: '" + message + "'"); });
-        });
+        gate->Run([this, &message] { CallInMainThread([this, message] { ScriptLog("OnLoadFailed: '" + message + "'"); }); });
     };
     _sdk.LoadBanner(PlacementId(), std::move(options));
 }

@@ -35,7 +35,7 @@ private:
     const Screen& GetScreen() const { return _screen != nullptr ? *_screen : _defaultScreen; }
     std::string PlacementId() const { return _mobileStoreConfig.UnityAds_idBanner; }
 
-    UnityAdsSdk& _sdk;  // process-wide, bound before the ads service
+    UnityAdsSdk& _sdk;                // process-wide, bound before the ads service
     const Screen* _screen = nullptr;  // the display's; it outlives the ads service
     Screen _defaultScreen;
     MobileStoreConfig _mobileStoreConfig;

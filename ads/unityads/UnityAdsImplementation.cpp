@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "ads/core/CurrentStoreConfig.h"
 #include "ads/core/InternetWait.h"
 #include "ads/unityads/UnityAdsBanner.h"
 #include "ads/unityads/UnityAdsInterstitial.h"
@@ -10,7 +11,6 @@
 #include "app/core/GlobalCoroutinePlayer.h"
 #include "app/core/IAppConfigProvider.h"
 #include "app/core/IMainThreadExecutor.h"
-#include "ads/core/CurrentStoreConfig.h"
 #include "platform/di/DiContainer.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/services/IReachability.h"
@@ -25,9 +25,8 @@ public:
         _gate->Run([this] { Post([](UnityAdsImplementation& owner) { owner.OnInitializationComplete(); }); });
     }
     void OnInitializationFailed(UnityAdsInitializationError error, const std::string& message) override {
-        _gate->Run([&] {
-            Post([error, message](UnityAdsImplementation& owner) { owner.OnInitializationFailed(error, message); });
-        });
+        _gate->Run(
+            [&] { Post([error, message](UnityAdsImplementation& owner) { owner.OnInitializationFailed(error, message); }); });
     }
 
 private:
@@ -51,7 +50,8 @@ UnityAdsImplementation::UnityAdsImplementation(DiContainer& diContainer)
       _diContainer(diContainer),
       _sdk(diContainer.Resolve<UnityAdsSdk>()),
       _interstitial(std::make_unique<UnityAdsInterstitial>(_sdk)),
-      _banner(std::make_unique<UnityAdsBanner>(_sdk, diContainer.HasBinding<Screen>() ? &diContainer.Resolve<Screen>() : nullptr)),
+      _banner(
+          std::make_unique<UnityAdsBanner>(_sdk, diContainer.HasBinding<Screen>() ? &diContainer.Resolve<Screen>() : nullptr)),
       _reward(std::make_unique<UnityAdsReward>(_sdk)),
       _appConfig(diContainer.Resolve<IAppConfigProvider>().AppConfig()),
       _initListener(std::make_shared<InitListener>(*this, _reports)) {}
@@ -88,11 +88,12 @@ void UnityAdsImplementation::Init(const std::vector<AdsType>& adsTypes) {
         return;
     }
     _waitingForInternet = true;
-    Start(InternetWait::CorWaitForInternet(_reachability, [this, adsTypes] {
-              _waitingForInternet = false;
-              _cor_waitForInternet = {};
-              Continue(adsTypes);
-          }),
+    Start(InternetWait::CorWaitForInternet(_reachability,
+                                           [this, adsTypes] {
+                                               _waitingForInternet = false;
+                                               _cor_waitForInternet = {};
+                                               Continue(adsTypes);
+                                           }),
           _cor_waitForInternet);
     if (!_waitingForInternet) {
         _cor_waitForInternet = {};

@@ -72,7 +72,7 @@ private:
     std::unique_ptr<UnityAdsReward> _reward;
     Ref<Component> _globalCoroutinePlayer;
     IMainThreadExecutor* _mainThreadExecutor = nullptr;  // process-wide
-    const IReachability* _reachability = nullptr;         // process-wide; none counts as online
+    const IReachability* _reachability = nullptr;        // process-wide; none counts as online
     AppConfig _appConfig;
     mutable std::string _version_val;
     bool _isInitedAready = false;

@@ -5,7 +5,8 @@
 
 class UnityAdsInterstitial final : public UnityAdsFullScreenUnit {
 public:
-    explicit UnityAdsInterstitial(UnityAdsSdk& sdk) : UnityAdsFullScreenUnit(AdsType::Interstitial, sdk, "UnityAds - Interstitial") {}
+    explicit UnityAdsInterstitial(UnityAdsSdk& sdk)
+        : UnityAdsFullScreenUnit(AdsType::Interstitial, sdk, "UnityAds - Interstitial") {}
 
     void Show(std::function<void()> callOnClose);
 

@@ -99,7 +99,8 @@ CrossPromoConfig ReadCrossPromoConfig(const Json& json, const std::string& key) 
     }
     CrossPromoConfig config;
     if (const Json* promos = JsonKeys::FindMember(json, "AvailableCrossPromos"); promos != nullptr && !promos->is_null()) {
-        config.AvailableCrossPromos = ReadStoreMap<std::vector<std::string>>(*promos, key + ".AvailableCrossPromos", ReadTextList);
+        config.AvailableCrossPromos =
+            ReadStoreMap<std::vector<std::string>>(*promos, key + ".AvailableCrossPromos", ReadTextList);
     }
     return config;
 }
@@ -124,9 +125,8 @@ AppConfig ReadDocument(const Json& root) {
     ReadOptional(root, "CrossPromoConfig", [&config](const Json& json, const std::string& key) {
         config.CrossPromoConfig = ReadCrossPromoConfig(json, key);
     });
-    ReadOptional(root, "LocalizedAppName", [&config](const Json& json, const std::string& key) {
-        config.LocalizedAppName = ReadNames(json, key);
-    });
+    ReadOptional(root, "LocalizedAppName",
+                 [&config](const Json& json, const std::string& key) { config.LocalizedAppName = ReadNames(json, key); });
     ReadOptional(root, "LocalizedAppNameStores", [&config](const Json& json, const std::string& key) {
         config.LocalizedAppNameStores = ReadStoreMap<AppConfig::LocalizedNames>(json, key, ReadNames);
     });

@@ -6,8 +6,7 @@ class SignalService final : public ISignalService {
 public:
     void Construct(IReachability& reachability) { _reachability = &reachability; }
     bool IsSignalExists() const override {
-        return _reachability != nullptr &&
-               _reachability->InternetReachability() != NetworkReachability::NotReachable;
+        return _reachability != nullptr && _reachability->InternetReachability() != NetworkReachability::NotReachable;
     }
 
 private:

@@ -9,9 +9,9 @@
 
 #include "platform/di/DiError.h"
 #include "platform/di/IInitializable.h"
-#include "platform/engine/core/TypeName.h"
 #include "platform/engine/core/IInstanceResolver.h"
 #include "platform/engine/core/SceneObject.h"
+#include "platform/engine/core/TypeName.h"
 #include "platform/engine/core/World.h"
 
 // Binds contracts to single instances for the life of the container: made by the container,
@@ -149,9 +149,8 @@ private:
         if (_contracts.contains(key)) {
             throw DiError("DiContainer: " + DemangledTypeName(typeid(ContractType)) + " is bound twice");
         }
-        _contracts[key] = Contract{&binding, [](void* instance) -> void* {
-                                       return static_cast<ContractType*>(static_cast<Concrete*>(instance));
-                                   }};
+        _contracts[key] = Contract{
+            &binding, [](void* instance) -> void* { return static_cast<ContractType*>(static_cast<Concrete*>(instance)); }};
     }
 
     template <class T>

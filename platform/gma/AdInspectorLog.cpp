@@ -24,8 +24,7 @@ void AdInspectorLog::LoadEnded(SandboxAdKind kind, const std::string& adUnitId, 
     Find(kind, adUnitId).load = Outcome{std::move(what), at};
 }
 
-void AdInspectorLog::ShowOutcome(SandboxAdKind kind, const std::string& adUnitId, std::string what, double at,
-                                 bool opened) {
+void AdInspectorLog::ShowOutcome(SandboxAdKind kind, const std::string& adUnitId, std::string what, double at, bool opened) {
     std::lock_guard lock(_mutex);
     Unit& unit = Find(kind, adUnitId);
     unit.show = Outcome{std::move(what), at};

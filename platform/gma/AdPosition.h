@@ -6,7 +6,15 @@
 namespace GoogleMobileAds {
 
 // Where a banner view sits on the screen.
-enum class AdPosition : std::int32_t { Top = 0, Bottom = 1, TopLeft = 2, TopRight = 3, BottomLeft = 4, BottomRight = 5, Center = 6 };
+enum class AdPosition : std::int32_t {
+    Top = 0,
+    Bottom = 1,
+    TopLeft = 2,
+    TopRight = 3,
+    BottomLeft = 4,
+    BottomRight = 5,
+    Center = 6
+};
 
 }  // namespace GoogleMobileAds
 

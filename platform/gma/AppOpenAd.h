@@ -22,15 +22,16 @@ public:
 
     static void Load(MobileAds& sdk, const std::string& adUnitId, ScreenOrientation orientation, const AdRequest& request,
                      LoadCallback callback) {
-        LoadAs<AppOpenAd>(sdk, SandboxAdKind::AppOpen, adUnitId, request, LIFETIME_SECONDS,
-                          [orientation, callback = std::move(callback)](std::shared_ptr<AppOpenAd> ad, std::optional<LoadAdError> error) {
-                              if (ad != nullptr) {
-                                  ad->_orientation = orientation;
-                              }
-                              if (callback) {
-                                  callback(std::move(ad), std::move(error));
-                              }
-                          });
+        LoadAs<AppOpenAd>(
+            sdk, SandboxAdKind::AppOpen, adUnitId, request, LIFETIME_SECONDS,
+            [orientation, callback = std::move(callback)](std::shared_ptr<AppOpenAd> ad, std::optional<LoadAdError> error) {
+                if (ad != nullptr) {
+                    ad->_orientation = orientation;
+                }
+                if (callback) {
+                    callback(std::move(ad), std::move(error));
+                }
+            });
     }
     void Show() { ShowAd(nullptr); }
     ScreenOrientation Orientation() const { return _orientation; }

@@ -5,9 +5,8 @@
 namespace GoogleMobileAds {
 
 int AppStateEventNotifier::Subscribe(Handler handler) {
-    return _appState.Subscribe([handler = std::move(handler)](bool foreground) {
-        handler(foreground ? AppState::Foreground : AppState::Background);
-    });
+    return _appState.Subscribe(
+        [handler = std::move(handler)](bool foreground) { handler(foreground ? AppState::Foreground : AppState::Background); });
 }
 
 void AppStateEventNotifier::Unsubscribe(int token) { _appState.Unsubscribe(token); }

@@ -42,8 +42,8 @@ BannerView::BannerView(MobileAds& sdk, std::string adUnitId, AdSize size, AdPosi
     : _sdk(sdk), _network(sdk.Network()), _inspector(sdk.InspectorLog()), _adUnitId(std::move(adUnitId)), _position(position) {
     const Screen& screen = sdk.GetScreen();
     float density = (screen.Dpi() > 0.0f ? screen.Dpi() : BASE_DPI) / BASE_DPI;
-    float widthPoints = size.Width() == AdSize::FULL_WIDTH ? static_cast<float>(screen.Width()) / density
-                                                            : static_cast<float>(size.Width());
+    float widthPoints =
+        size.Width() == AdSize::FULL_WIDTH ? static_cast<float>(screen.Width()) / density : static_cast<float>(size.Width());
     float heightPoints = size.AdType() == AdSize::Type::AnchoredAdaptive
                              ? AdaptiveHeight(widthPoints, static_cast<float>(screen.Height()) / density)
                              : static_cast<float>(size.Height());
@@ -60,18 +60,19 @@ void BannerView::LoadAd(const AdRequest& request) {
     _tags = _sdk.TagsFor(request);
     int generation = _shared->generation.fetch_add(1) + 1;
     std::weak_ptr<Shared> weak = _shared;
-    _sdk.Load(SandboxAdKind::Banner, _adUnitId, request, [weak, generation](std::optional<LoadAdError> error, SandboxRequestTags) {
-        std::shared_ptr<Shared> shared = weak.lock();
-        if (shared == nullptr || shared->destroyed.load() || shared->generation.load() != generation) {
-            return;
-        }
-        if (error) {
-            shared->loadFailed.Invoke(*error);
-            return;
-        }
-        shared->hasAd.store(true);
-        shared->loaded.Invoke();
-    });
+    _sdk.Load(SandboxAdKind::Banner, _adUnitId, request,
+              [weak, generation](std::optional<LoadAdError> error, SandboxRequestTags) {
+                  std::shared_ptr<Shared> shared = weak.lock();
+                  if (shared == nullptr || shared->destroyed.load() || shared->generation.load() != generation) {
+                      return;
+                  }
+                  if (error) {
+                      shared->loadFailed.Invoke(*error);
+                      return;
+                  }
+                  shared->hasAd.store(true);
+                  shared->loaded.Invoke();
+              });
 }
 
 void BannerView::Show() {

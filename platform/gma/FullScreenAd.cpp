@@ -14,10 +14,7 @@ constexpr std::int64_t IMPRESSION_VALUE_MICROS = 1500;
 }  // namespace
 
 FullScreenAd::FullScreenAd(Setup setup)
-    : _setup(std::move(setup)),
-      _adUnitId(_setup.adUnitId),
-      _tags(_setup.tags),
-      _loadedAt(_setup.network->Worker().Now()) {}
+    : _setup(std::move(setup)), _adUnitId(_setup.adUnitId), _tags(_setup.tags), _loadedAt(_setup.network->Worker().Now()) {}
 
 bool FullScreenAd::CanShowAd() const {
     return !_shown && !_destroyed.load() && _setup.network->Worker().Now() - _loadedAt < _setup.lifetimeSeconds;
@@ -70,8 +67,8 @@ void FullScreenAd::ShowAd(std::function<void(Reward)> onReward) {
         bool closed = false;
     };
     auto progress = std::make_shared<Progress>();
-    auto record = [inspector = _setup.inspector, network = _setup.network, kind = _setup.kind,
-                   unit = _adUnitId](const std::string& what, bool opened = false) {
+    auto record = [inspector = _setup.inspector, network = _setup.network, kind = _setup.kind, unit = _adUnitId](
+                      const std::string& what, bool opened = false) {
         if (inspector != nullptr) {
             inspector->ShowOutcome(kind, unit, what, network->Worker().Now(), opened);
         }

@@ -167,14 +167,13 @@ void MobileAds::OpenAdInspector(std::function<void(std::optional<AdInspectorErro
     spec.content = [log = _inspectorLog, network = _network] { return InspectorText(*network, *log); };
     // The page may close after the SDK is gone: it holds only what outlives it.
     std::weak_ptr<SandboxAdNetwork> weakNetwork = _network;
-    _environment.Presenter().ShowInspector(
-        std::move(spec), [open = _inspectorOpen, weakNetwork, onClosed] {
-            *open = false;
-            std::shared_ptr<SandboxAdNetwork> network = weakNetwork.lock();
-            if (network != nullptr && onClosed) {
-                network->Worker().Post(0.0, [onClosed] { onClosed(std::nullopt); });
-            }
-        });
+    _environment.Presenter().ShowInspector(std::move(spec), [open = _inspectorOpen, weakNetwork, onClosed] {
+        *open = false;
+        std::shared_ptr<SandboxAdNetwork> network = weakNetwork.lock();
+        if (network != nullptr && onClosed) {
+            network->Worker().Post(0.0, [onClosed] { onClosed(std::nullopt); });
+        }
+    });
 }
 
 }  // namespace GoogleMobileAds

@@ -12,8 +12,8 @@
 #include "platform/gma/AppStateEventNotifier.h"
 #include "platform/gma/InitializationStatus.h"
 #include "platform/gma/LoadAdError.h"
-#include "platform/gma/Reward.h"
 #include "platform/gma/RequestConfiguration.h"
+#include "platform/gma/Reward.h"
 #include "platform/sandbox/SandboxAdKind.h"
 #include "platform/sandbox/SandboxRequestTags.h"
 

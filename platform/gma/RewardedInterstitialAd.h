@@ -21,7 +21,8 @@ public:
     static constexpr double LIFETIME_SECONDS = 3600.0;
 
     static void Load(MobileAds& sdk, const std::string& adUnitId, const AdRequest& request, LoadCallback callback) {
-        LoadAs<RewardedInterstitialAd>(sdk, SandboxAdKind::RewardedInterstitial, adUnitId, request, LIFETIME_SECONDS, std::move(callback));
+        LoadAs<RewardedInterstitialAd>(sdk, SandboxAdKind::RewardedInterstitial, adUnitId, request, LIFETIME_SECONDS,
+                                       std::move(callback));
     }
     void Show(std::function<void(Reward reward)> userRewardEarnedCallback) { ShowAd(std::move(userRewardEarnedCallback)); }
 

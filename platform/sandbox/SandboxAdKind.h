@@ -6,7 +6,7 @@
 enum class SandboxAdKind { Banner, Interstitial, Rewarded, RewardedInterstitial, AppOpen };
 
 constexpr SandboxAdKind SANDBOX_AD_KINDS[] = {SandboxAdKind::Banner, SandboxAdKind::Interstitial, SandboxAdKind::Rewarded,
-                                             SandboxAdKind::RewardedInterstitial, SandboxAdKind::AppOpen};
+                                              SandboxAdKind::RewardedInterstitial, SandboxAdKind::AppOpen};
 
 constexpr std::string_view SandboxAdKindKey(SandboxAdKind kind) {
     switch (kind) {

@@ -10,10 +10,7 @@ constexpr int PROFILE_ERROR_CODE = -1;
 }  // namespace
 
 SandboxAdNetwork::SandboxAdNetwork(SandboxEnvironment& environment, std::string sdk, std::string displayName)
-    : _environment(environment),
-      _worker(environment.Scheduler(sdk)),
-      _sdk(std::move(sdk)),
-      _displayName(std::move(displayName)) {
+    : _environment(environment), _worker(environment.Scheduler(sdk)), _sdk(std::move(sdk)), _displayName(std::move(displayName)) {
     SandboxProfileSet::Profile profile = environment.Profile(_sdk);
     if (!profile.error.empty()) {
         _profile.error = profile.error;

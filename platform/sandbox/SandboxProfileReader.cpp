@@ -29,8 +29,8 @@ const nlohmann::json* SandboxProfileReader::Find(std::string_view path) {
     while (start < path.size()) {
         std::size_t dot = path.find('.', start);
         std::string key(path.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start));
-        if (node->is_array() && !key.empty() && key.find_first_not_of("0123456789") == std::string::npos &&
-            key.size() < 9 && std::stoul(key) < node->size()) {
+        if (node->is_array() && !key.empty() && key.find_first_not_of("0123456789") == std::string::npos && key.size() < 9 &&
+            std::stoul(key) < node->size()) {
             node = &(*node)[std::stoul(key)];
         } else if (node->is_object() && node->contains(key)) {
             node = &(*node)[key];
@@ -78,8 +78,7 @@ double SandboxProfileReader::Number(std::string_view path, double low, double hi
     if (node == nullptr) {
         return low;
     }
-    if (!node->is_number() || !std::isfinite(node->get<double>()) || node->get<double>() < low ||
-        node->get<double>() > high) {
+    if (!node->is_number() || !std::isfinite(node->get<double>()) || node->get<double>() < low || node->get<double>() > high) {
         Fail(path, "expected a number from " + Bound(low) + " to " + Bound(high) + ", found " + Shown(*node));
         return low;
     }

@@ -40,9 +40,7 @@ private:
         double due;
         std::uint64_t sequence;
         std::function<void()> run;
-        bool operator>(const Task& other) const {
-            return due != other.due ? due > other.due : sequence > other.sequence;
-        }
+        bool operator>(const Task& other) const { return due != other.due ? due > other.due : sequence > other.sequence; }
     };
 
     double NowLocked() const;
@@ -56,8 +54,8 @@ private:
     Timing _timing;
     Threading _threading;
     mutable std::mutex _mutex;
-    std::condition_variable _wake;      // the worker: a task arrived, time moved, or stop
-    std::condition_variable _drained;   // Advance: nothing due is left and nothing runs
+    std::condition_variable _wake;     // the worker: a task arrived, time moved, or stop
+    std::condition_variable _drained;  // Advance: nothing due is left and nothing runs
     std::priority_queue<Task, std::vector<Task>, std::greater<>> _tasks;
     std::uint64_t _nextSequence = 0;
     double _manualNow = 0.0;

@@ -70,8 +70,8 @@ void TestAdOverlay::Fill(SceneObject& object, float r, float g, float b, float a
     object.AddComponent<Image>().SetColor(Color(r, g, b, a));
 }
 
-void TestAdOverlay::Label(SceneObject& parent, const std::string& name, const std::string& text, int size,
-                          Vector2 anchorMin, Vector2 anchorMax, float r, float g, float b) {
+void TestAdOverlay::Label(SceneObject& parent, const std::string& name, const std::string& text, int size, Vector2 anchorMin,
+                          Vector2 anchorMax, float r, float g, float b) {
     SceneObject& object = Panel(parent, name, anchorMin, anchorMax, Vector2{8.0f, 0.0f}, Vector2{-8.0f, 0.0f});
     auto& label = object.AddComponent<Text>();
     label.SetText(text);
@@ -81,8 +81,8 @@ void TestAdOverlay::Label(SceneObject& parent, const std::string& name, const st
     label.SetRaycastTarget(false);
 }
 
-Button& TestAdOverlay::MakeButton(SceneObject& parent, const std::string& name, const std::string& text,
-                                  Vector2 anchorMin, Vector2 anchorMax, float r, float g, float b) {
+Button& TestAdOverlay::MakeButton(SceneObject& parent, const std::string& name, const std::string& text, Vector2 anchorMin,
+                                  Vector2 anchorMax, float r, float g, float b) {
     SceneObject& object = Panel(parent, name, anchorMin, anchorMax, Vector2{}, Vector2{});
     Fill(object, r, g, b, 1.0f);
     auto& button = object.AddComponent<Button>();
@@ -112,16 +112,13 @@ std::string TestAdOverlay::TagsLine(const SandboxRequestTags& tags) const {
     if (!tags.maxAdContentRating.empty()) {
         add(Replace(T("Sandbox/MaxRating", "max rating {0}"), "{0}", tags.maxAdContentRating));
     }
-    add(tags.nonPersonalised ? T("Sandbox/NonPersonalised", "non-personalised")
-                             : T("Sandbox/Personalised", "personalised"));
+    add(tags.nonPersonalised ? T("Sandbox/NonPersonalised", "non-personalised") : T("Sandbox/Personalised", "personalised"));
     return line;
 }
 
 void TestAdOverlay::Badge(SceneObject& parent, const TestAdSpec& spec) {
-    Label(parent, "Title", T("Sandbox/TestAd", "Test ad"), 40, Vector2{0.0f, 0.78f}, Vector2{1.0f, 0.9f}, 1.0f, 0.85f,
-          0.2f);
-    Label(parent, "Network", spec.network + " · " + KindName(spec.kind), 28, Vector2{0.0f, 0.68f},
-          Vector2{1.0f, 0.77f});
+    Label(parent, "Title", T("Sandbox/TestAd", "Test ad"), 40, Vector2{0.0f, 0.78f}, Vector2{1.0f, 0.9f}, 1.0f, 0.85f, 0.2f);
+    Label(parent, "Network", spec.network + " · " + KindName(spec.kind), 28, Vector2{0.0f, 0.68f}, Vector2{1.0f, 0.77f});
     Label(parent, "Tags", TagsLine(spec.tags), 22, Vector2{0.0f, 0.6f}, Vector2{1.0f, 0.67f}, 0.8f, 0.9f, 1.0f);
 }
 
@@ -131,8 +128,8 @@ int TestAdOverlay::ShowFullScreen(const TestAdSpec& spec, FullScreenEvents event
     Fill(window, 0.08f, 0.1f, 0.2f, 0.96f);
     Badge(window, spec);
     Label(window, "Countdown", "", 30, Vector2{0.0f, 0.42f}, Vector2{1.0f, 0.52f});
-    Button& close = MakeButton(window, "Close", T("Sandbox/Close", "Close"), Vector2{0.3f, 0.2f}, Vector2{0.7f, 0.28f},
-                               0.85f, 0.25f, 0.3f);
+    Button& close =
+        MakeButton(window, "Close", T("Sandbox/Close", "Close"), Vector2{0.3f, 0.2f}, Vector2{0.7f, 0.28f}, 0.85f, 0.25f, 0.3f);
     auto& runner = window.AddComponent<TestAdWindow>();
     TestAdWindow::Setup setup;
     setup.seconds = spec.seconds;
@@ -193,8 +190,8 @@ int TestAdOverlay::ShowConsentForm(ConsentFormEvents events) {
     Fill(window, 0.0f, 0.0f, 0.0f, 0.6f);
     SceneObject& card = Panel(window, "Card", Vector2{0.06f, 0.2f}, Vector2{0.94f, 0.8f}, Vector2{}, Vector2{});
     Fill(card, 1.0f, 1.0f, 1.0f, 1.0f);
-    Label(card, "Title", T("Sandbox/ConsentTitle", "Privacy choices (test form)"), 30, Vector2{0.0f, 0.84f},
-          Vector2{1.0f, 0.96f}, 0.15f, 0.15f, 0.3f);
+    Label(card, "Title", T("Sandbox/ConsentTitle", "Privacy choices (test form)"), 30, Vector2{0.0f, 0.84f}, Vector2{1.0f, 0.96f},
+          0.15f, 0.15f, 0.3f);
     Label(card, "Body",
           T("Sandbox/ConsentBody",
             "For parents: this game shows ads. You can allow ads chosen from how this device is used "
@@ -214,8 +211,8 @@ int TestAdOverlay::ShowConsentForm(ConsentFormEvents events) {
         }
     };
     auto shared = std::make_shared<decltype(choose)>(std::move(choose));
-    MakeButton(card, "Agree", T("Sandbox/ConsentAgree", "Agree to personalised ads"), Vector2{0.08f, 0.25f},
-               Vector2{0.92f, 0.4f}, 0.2f, 0.6f, 0.35f)
+    MakeButton(card, "Agree", T("Sandbox/ConsentAgree", "Agree to personalised ads"), Vector2{0.08f, 0.25f}, Vector2{0.92f, 0.4f},
+               0.2f, 0.6f, 0.35f)
         .OnClick()
         .Subscribe([shared] { (*shared)(true); });
     MakeButton(card, "Refuse", T("Sandbox/ConsentRefuse", "Only non-personalised ads"), Vector2{0.08f, 0.05f},
@@ -231,15 +228,15 @@ int TestAdOverlay::ShowInspector(TestInspectorSpec spec, std::function<void()> o
     SceneObject& page = Panel(Root(), "Inspector_" + std::to_string(id), ALL_MIN, ALL_MAX, Vector2{}, Vector2{});
     Fill(page, 0.96f, 0.96f, 0.98f, 1.0f);
     Label(page, "Title", spec.title, 32, Vector2{0.0f, 0.91f}, Vector2{1.0f, 0.98f}, 0.1f, 0.1f, 0.25f);
-    SceneObject& body = Panel(page, "Body", Vector2{0.0f, 0.14f}, Vector2{1.0f, 0.9f}, Vector2{20.0f, 0.0f},
-                              Vector2{-20.0f, 0.0f});
+    SceneObject& body =
+        Panel(page, "Body", Vector2{0.0f, 0.14f}, Vector2{1.0f, 0.9f}, Vector2{20.0f, 0.0f}, Vector2{-20.0f, 0.0f});
     auto& text = body.AddComponent<Text>();
     text.SetFontSize(18);
     text.SetAlignment(TextAnchor::UpperLeft);
     text.SetColor(Color(0.12f, 0.12f, 0.18f, 1.0f));
     text.SetRaycastTarget(false);
-    Button& close = MakeButton(page, "Close", T("Sandbox/Close", "Close"), Vector2{0.25f, 0.03f}, Vector2{0.75f, 0.1f},
-                               0.25f, 0.3f, 0.55f);
+    Button& close =
+        MakeButton(page, "Close", T("Sandbox/Close", "Close"), Vector2{0.25f, 0.03f}, Vector2{0.75f, 0.1f}, 0.25f, 0.3f, 0.55f);
     auto& runner = page.AddComponent<TestAdInspectorPage>();
     Ref<TestAdInspectorPage> runnerRef = &runner;
     close.OnClick().Subscribe([runnerRef] {

@@ -40,8 +40,8 @@ public:
 
 private:
     SceneObject& Root() const;  // made on first use
-    SceneObject& Panel(SceneObject& parent, const std::string& name, Vector2 anchorMin, Vector2 anchorMax,
-                       Vector2 offsetMin, Vector2 offsetMax);
+    SceneObject& Panel(SceneObject& parent, const std::string& name, Vector2 anchorMin, Vector2 anchorMax, Vector2 offsetMin,
+                       Vector2 offsetMax);
     void Fill(SceneObject& object, float r, float g, float b, float a);
     void Label(SceneObject& parent, const std::string& name, const std::string& text, int size, Vector2 anchorMin,
                Vector2 anchorMax, float r = 1.0f, float g = 1.0f, float b = 1.0f);

@@ -57,7 +57,9 @@ std::filesystem::path ParseValue(std::string_view value, const std::filesystem::
     return folder.lexically_normal();
 }
 
-bool IsUnsafeByte(unsigned char c) { return c < 0x20 || c == 0x7f || FORBIDDEN.find(static_cast<char>(c)) != std::string_view::npos; }
+bool IsUnsafeByte(unsigned char c) {
+    return c < 0x20 || c == 0x7f || FORBIDDEN.find(static_cast<char>(c)) != std::string_view::npos;
+}
 
 std::string TruncateAtCharacter(std::string text, std::size_t maxBytes) {
     if (text.size() <= maxBytes) {

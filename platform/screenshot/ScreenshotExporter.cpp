@@ -22,8 +22,8 @@ std::string CandidateName(const std::string& baseName, int attempt) {
 }
 
 bool IsPlainName(const std::string& name) {
-    return !name.empty() && name.find('/') == std::string::npos && name.find('\0') == std::string::npos &&
-           name != "." && name != "..";
+    return !name.empty() && name.find('/') == std::string::npos && name.find('\0') == std::string::npos && name != "." &&
+           name != "..";
 }
 
 }  // namespace

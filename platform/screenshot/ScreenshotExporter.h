@@ -36,8 +36,7 @@ public:
     bool WaitUntilFinished(std::chrono::milliseconds timeout) const;
 
     // The whole export, on the calling thread; failures are logged with the folder and the reason.
-    static ExportOutcome WritePicture(const RgbaImage& image, const std::filesystem::path& folder,
-                                      const std::string& baseName);
+    static ExportOutcome WritePicture(const RgbaImage& image, const std::filesystem::path& folder, const std::string& baseName);
 
     // `image` shrunk so its longer side is at most `longestSide`, each pixel the average of the
     // pixels it covers; a smaller picture is copied as it is.

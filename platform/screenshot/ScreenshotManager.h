@@ -56,9 +56,9 @@ private:
     void RaiseOutcomes();
     ScreenshotExporter& Exporter();
 
-    RenderSystem* _renderSystem = nullptr;  // owned by the display, which outlives every scene
-    Screen* _screen = nullptr;              // likewise
-    PictureGallery* _gallery = nullptr;     // owned by the container, likewise
+    RenderSystem* _renderSystem = nullptr;          // owned by the display, which outlives every scene
+    Screen* _screen = nullptr;                      // likewise
+    PictureGallery* _gallery = nullptr;             // owned by the container, likewise
     std::unique_ptr<ScreenshotExporter> _exporter;  // its worker starts on the first export
     int _awaitingPicture = 0;
     std::vector<Vector2Int> _failedBeforeExport;

@@ -58,15 +58,13 @@ ConsentStore::Record ConsentStore::Load() const {
     std::error_code error;
     std::filesystem::path aside = _file.string() + ".corrupt";
     std::filesystem::rename(_file, aside, error);
-    Log::Error("ConsentStore: " + why + "; set aside as '" + aside.filename().string() +
-               "', consent is asked again");
+    Log::Error("ConsentStore: " + why + "; set aside as '" + aside.filename().string() + "', consent is asked again");
     return {};
 }
 
 bool ConsentStore::Save(const Record& record) const {
-    nlohmann::json document = {{"version", FORMAT_VERSION},
-                               {"status", std::string(EnumName(record.status))},
-                               {"personalised", record.personalised}};
+    nlohmann::json document = {
+        {"version", FORMAT_VERSION}, {"status", std::string(EnumName(record.status))}, {"personalised", record.personalised}};
     return AtomicFileWriter::Write(_file, document.dump(2) + "\n");
 }
 

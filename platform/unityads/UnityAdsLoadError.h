@@ -2,7 +2,14 @@
 #include <string_view>
 
 // Why a placement could not be loaded; a profile's error code is one of these values.
-enum class UnityAdsLoadError { INITIALIZE_FAILED = 0, INTERNAL_ERROR = 1, NO_FILL = 2, INVALID_ARGUMENT = 3, TIMEOUT = 4, UNKNOWN = 5 };
+enum class UnityAdsLoadError {
+    INITIALIZE_FAILED = 0,
+    INTERNAL_ERROR = 1,
+    NO_FILL = 2,
+    INVALID_ARGUMENT = 3,
+    TIMEOUT = 4,
+    UNKNOWN = 5
+};
 
 constexpr UnityAdsLoadError UnityAdsLoadErrorOf(int code) {
     return code >= 0 && code <= 4 ? static_cast<UnityAdsLoadError>(code) : UnityAdsLoadError::UNKNOWN;

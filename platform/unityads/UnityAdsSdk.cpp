@@ -6,9 +6,12 @@
 namespace {
 
 const std::map<std::string, SandboxAdKind> DEFAULT_PLACEMENTS = {
-    {"Interstitial_Android", SandboxAdKind::Interstitial}, {"Rewarded_Android", SandboxAdKind::Rewarded},
-    {"Banner_Android", SandboxAdKind::Banner},             {"Interstitial_iOS", SandboxAdKind::Interstitial},
-    {"Rewarded_iOS", SandboxAdKind::Rewarded},             {"Banner_iOS", SandboxAdKind::Banner},
+    {"Interstitial_Android", SandboxAdKind::Interstitial},
+    {"Rewarded_Android", SandboxAdKind::Rewarded},
+    {"Banner_Android", SandboxAdKind::Banner},
+    {"Interstitial_iOS", SandboxAdKind::Interstitial},
+    {"Rewarded_iOS", SandboxAdKind::Rewarded},
+    {"Banner_iOS", SandboxAdKind::Banner},
 };
 
 constexpr float BANNER_WIDTH = 320.0f;
@@ -66,8 +69,8 @@ void UnityAdsSdk::ReadPlacements() {
         } else if (name == "banner") {
             _placements[id] = SandboxAdKind::Banner;
         } else {
-            _profileError = "Sandbox/unityads.json: options.placements." + id +
-                            ": expected \"interstitial\", \"rewarded\" or \"banner\"";
+            _profileError =
+                "Sandbox/unityads.json: options.placements." + id + ": expected \"interstitial\", \"rewarded\" or \"banner\"";
             _placements.clear();
             return;
         }

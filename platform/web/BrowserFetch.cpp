@@ -11,6 +11,7 @@
 
 // Starts the transfer; every end reports once through _dressup_fetch_done unless it was aborted.
 // Results follow WebRequestResult: 1 success, 2 connection, 3 protocol, 4 data processing.
+// clang-format off
 EM_JS(int, dressup_fetch_start,
       (const char* url, double maxBytes, double connectMs, double totalMs, double lowSpeedBytes, double lowSpeedSeconds,
        void* request),
@@ -105,15 +106,19 @@ EM_JS(int, dressup_fetch_start,
           })();
           return id;
       });
+// clang-format on
 
 // Copies the finished transfer's body and error into the game's memory and forgets the transfer.
+// clang-format off
 EM_JS(void, dressup_fetch_take, (int id, char* body, char* error, int errorBytes), {
     const entry = Module.dressupFetches.get(id);
     Module.dressupFetches.delete(id);
     HEAPU8.set(entry.body, body);
     stringToUTF8(entry.error, error, errorBytes);
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, dressup_fetch_abort, (int id), {
     const fetches = Module.dressupFetches;
     const entry = fetches && fetches.get(id);
@@ -123,6 +128,7 @@ EM_JS(void, dressup_fetch_abort, (int id), {
         entry.controller.abort();
     }
 });
+// clang-format on
 
 struct BrowserFetch {
     static void Done(WebRequest& request, int id, int result, int status, int bodyBytes, int errorBytes) {
@@ -160,8 +166,7 @@ WebRequest::WebRequest(std::string url, WebRequestSettings settings) : _url(std:
         return;
     }
     _fetchId = dressup_fetch_start(_url.c_str(), static_cast<double>(_settings.maxBodyBytes),
-                                   static_cast<double>(_settings.connectTimeoutMs),
-                                   static_cast<double>(_settings.totalTimeoutMs),
+                                   static_cast<double>(_settings.connectTimeoutMs), static_cast<double>(_settings.totalTimeoutMs),
                                    static_cast<double>(_settings.lowSpeedBytesPerSecond),
                                    static_cast<double>(_settings.lowSpeedSeconds), this);
 }

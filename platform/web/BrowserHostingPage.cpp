@@ -6,6 +6,7 @@
 #include "platform/engine/services/PageMessenger.h"
 
 // 0 when the page has no such function, -1 when it threw (logged in the console), 1 when it ran.
+// clang-format off
 EM_JS(int, dressup_call_page_function, (const char* name), {
     const fn = window[UTF8ToString(name)];
     if (typeof fn !== "function") {
@@ -19,8 +20,10 @@ EM_JS(int, dressup_call_page_function, (const char* name), {
         return -1;
     }
 });
+// clang-format on
 
 // Kinds: 0 no argument, 1 a number, 2 a text.
+// clang-format off
 EM_JS(void, dressup_install_page_bridge, (void* page), {
     window.dressupSendMessage = function(objectName, entryPoint, value) {
         const kind = value === undefined || value === null ? 0 : typeof value === "number" ? 1 : 2;
@@ -34,12 +37,14 @@ EM_JS(void, dressup_install_page_bridge, (void* page), {
         call(page, String(objectName), String(entryPoint), kind, kind === 1 ? value : 0, text);
     };
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, dressup_remove_page_bridge, (), { delete window.dressupSendMessage; });
+// clang-format on
 
 extern "C" EMSCRIPTEN_KEEPALIVE void dressup_page_message(BrowserHostingPage* page, const char* objectName,
-                                                          const char* entryPoint, int kind, double number,
-                                                          const char* text) {
+                                                          const char* entryPoint, int kind, double number, const char* text) {
     PageValue value;
     if (kind == 1) {
         value = number;

@@ -2,6 +2,7 @@
 
 #include <emscripten.h>
 
+// clang-format off
 EM_JS(int, dressup_open_tab, (const char* url), {
     const tab = window.open(UTF8ToString(url), "_blank");
     if (!tab) {
@@ -11,6 +12,7 @@ EM_JS(int, dressup_open_tab, (const char* url), {
     tab.opener = null;
     return 1;
 });
+// clang-format on
 
 bool BrowserLinks::Open(const std::string& url, std::string& error) {
     if (dressup_open_tab(url.c_str()) == 0) {

@@ -2,7 +2,7 @@
 
 #include <emscripten.h>
 
-
+// clang-format off
 EM_JS(void, dressup_storage_mount, (const char* folder), {
     const path = UTF8ToString(folder);
     // Every file's path, time and size: any write, rename or removal changes it.
@@ -66,14 +66,19 @@ EM_JS(void, dressup_storage_mount, (const char* folder), {
         }
     });
 });
+// clang-format on
 
+// clang-format off
 EM_JS(int, dressup_storage_state, (), { return Module.dressupStorage ? Module.dressupStorage.state : -1; });
+// clang-format on
 
+// clang-format off
 EM_JS(void, dressup_storage_persist, (), {
     if (Module.dressupStorage) {
         Module.dressupStorage.persist();
     }
 });
+// clang-format on
 
 BrowserStorage::BrowserStorage(const std::filesystem::path& folder) { dressup_storage_mount(folder.c_str()); }
 

@@ -202,7 +202,7 @@ TEST_F(AdsServiceTest, InterstitialCooldownRunsFromTheStartInRealTimeAndIsLogged
     ASSERT_EQ(_admob->calls, (std::vector<std::string>{"ShowInterstitial"}));
     EXPECT_TRUE(service.IsInterstitialOnCooldown());
     _world->GetTime().SetTimeScale(0.0f);  // the cooldown counts real time
-    Frames(53);                             // 5.3 s of the 10 s cooldown
+    Frames(53);                            // 5.3 s of the 10 s cooldown
     _admob->FinishInterstitial();
     EXPECT_EQ(closes, 1);
 

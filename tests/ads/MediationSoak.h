@@ -48,7 +48,7 @@ struct SoakResult {
     long long requests = 0;
     long long episodes = 0;
     std::map<std::string, long long> shown;  // full-screen ads on screen, by network
-    std::string failure;  // empty when every rule held
+    std::string failure;                     // empty when every rule held
 };
 
 class SoakConfig final : public IAppConfigProvider {
@@ -172,7 +172,8 @@ public:
                                              UnityAdsImplementation::PRIORITY_ID};
         std::shuffle(networks.begin(), networks.end(), random.Engine());
         networks.resize(random.Chance(0.1) ? 0u : static_cast<std::size_t>(random.Int(1, static_cast<int>(networks.size()))));
-        _priority = std::make_unique<ScriptedPriority>(networks, random.Chance(0.3) ? random.Real(1.1, 12.0) : random.Real(0.0, 0.9));
+        _priority =
+            std::make_unique<ScriptedPriority>(networks, random.Chance(0.3) ? random.Real(1.1, 12.0) : random.Real(0.0, 0.9));
 
         _container.Bind<SoakConfig>().As<IAppConfigProvider>().FromInstance(_config);
         _container.Bind<ScriptedPriority>().As<IRemotePriorityProcess>().FromInstance(*_priority);
@@ -182,8 +183,10 @@ public:
         _container.Bind<Screen>().AsSelf().FromInstance(_screen);
         _container.Bind<UmpSdk>().AsSelf().FromInstance(*_ump);
         _container.Bind<GoogleMobileAds::MobileAds>().AsSelf().FromInstance(*_gma);
-        _container.Bind<UnityAdsSdk>().AsSelf().FromFactory([this](DiContainer&) { return std::make_unique<UnityAdsSdk>(*_environment); });
-        _container.Bind<KidozSdk>().AsSelf().FromFactory([this](DiContainer&) { return std::make_unique<KidozSdk>(*_environment); });
+        _container.Bind<UnityAdsSdk>().AsSelf().FromFactory(
+            [this](DiContainer&) { return std::make_unique<UnityAdsSdk>(*_environment); });
+        _container.Bind<KidozSdk>().AsSelf().FromFactory(
+            [this](DiContainer&) { return std::make_unique<KidozSdk>(*_environment); });
         _world->SetInstanceResolver(&_container);
 
         _service = &_world->CreateObject("AdsService").AddComponent<AdsService>();
@@ -211,7 +214,8 @@ public:
         sources.push_back(std::move(unity));
         sources.push_back(std::move(house));
         _service->SetImplementations(std::move(sources));
-        _reachability.Set(random.Chance(0.2) ? NetworkReachability::NotReachable : NetworkReachability::ReachableViaLocalAreaNetwork);
+        _reachability.Set(random.Chance(0.2) ? NetworkReachability::NotReachable
+                                             : NetworkReachability::ReachableViaLocalAreaNetwork);
         // Mostly a returning player whose answer is kept, or whose update comes at the start; else the
         // decision is gone and comes later or not in this run, so AdMob waits behind its gate while
         // the others play. (Asked only when not kept: each answer is written to disk.)
@@ -246,9 +250,10 @@ public:
             shown[network] += count;
         }
         shown["AdMob app-open"] += _appOpenOpened;
-        shown["house"] += static_cast<long long>(std::count_if(_house->calls.begin(), _house->calls.end(), [](const std::string& call) {
-            return call != "ShowBanner" && call != "HideBanner";
-        }));
+        shown["house"] +=
+            static_cast<long long>(std::count_if(_house->calls.begin(), _house->calls.end(), [](const std::string& call) {
+                return call != "ShowBanner" && call != "HideBanner";
+            }));
     }
 
     // One random action and the checks after it; the broken rule, or "".
@@ -286,7 +291,8 @@ public:
             _world->SendApplicationPause(!focus);
             _world->SendApplicationFocus(focus);
         } else if (roll < 91) {
-            _reachability.Set(_random.Chance(0.3) ? NetworkReachability::NotReachable : NetworkReachability::ReachableViaCarrierDataNetwork);
+            _reachability.Set(_random.Chance(0.3) ? NetworkReachability::NotReachable
+                                                  : NetworkReachability::ReachableViaCarrierDataNetwork);
         } else if (roll < 92) {
             if (!_consentAsked && _random.Chance(0.2)) {
                 AllowAdRequests();
@@ -354,16 +360,23 @@ private:
                 std::string ad = prefix + "ads." + kind + ".";
                 double low = _random.Real(0.05, 2.0);
                 overrides.push_back(ad + "fill=" + std::to_string(_random.Pick(std::vector<double>{0.0, 0.4, 0.8, 1.0, 1.0})));
-                overrides.push_back(ad + "latency=[" + std::to_string(low) + "," + std::to_string(low + _random.Real(0.0, 3.0)) + "]");
-                overrides.push_back(ad + "showFailure=" + std::to_string(_random.Pick(std::vector<double>{0.0, 0.0, 0.0, 0.2, 1.0})));
-                overrides.push_back(ad + "reward=\"" + _random.Pick(std::vector<std::string>{"beforeClose", "afterClose", "never"}) + "\"");
+                overrides.push_back(ad + "latency=[" + std::to_string(low) + "," + std::to_string(low + _random.Real(0.0, 3.0)) +
+                                    "]");
+                overrides.push_back(ad +
+                                    "showFailure=" + std::to_string(_random.Pick(std::vector<double>{0.0, 0.0, 0.0, 0.2, 1.0})));
+                overrides.push_back(ad + "reward=\"" +
+                                    _random.Pick(std::vector<std::string>{"beforeClose", "afterClose", "never"}) + "\"");
                 overrides.push_back(ad + "rewardDelay=" + std::to_string(_random.Pick(std::vector<double>{0.05, 0.2, 0.4})));
                 overrides.push_back(ad + "neverReports=" + (_random.Chance(0.04) ? "true" : "false"));
                 overrides.push_back(ad + "seconds=" + std::to_string(_random.Int(1, 8)));
             }
             if (std::string(sdk) == "kidoz" && _random.Chance(0.3)) {
-                overrides.push_back(prefix + "ads.interstitial.errors=[{\"code\":1,\"message\":\"No offers.\"},{\"code\":2,\"message\":\"Timeout.\"}]");
-                overrides.push_back(prefix + "ads.rewarded.errors=[{\"code\":1,\"message\":\"No offers.\"},{\"code\":2,\"message\":\"Timeout.\"}]");
+                overrides.push_back(
+                    prefix +
+                    "ads.interstitial.errors=[{\"code\":1,\"message\":\"No offers.\"},{\"code\":2,\"message\":\"Timeout.\"}]");
+                overrides.push_back(
+                    prefix +
+                    "ads.rewarded.errors=[{\"code\":1,\"message\":\"No offers.\"},{\"code\":2,\"message\":\"Timeout.\"}]");
             }
         }
         return overrides;
@@ -473,7 +486,8 @@ private:
         if (AudioListener::Pause() != adOnScreen) {
             return std::string("the game's sound is ") + (adOnScreen ? "on during" : "off without") + " a full-screen ad";
         }
-        for (AdsType kind : {AdsType::Banner, AdsType::Interstitial, AdsType::Reward, AdsType::RewardedInterstitial, AdsType::AppOpen}) {
+        for (AdsType kind :
+             {AdsType::Banner, AdsType::Interstitial, AdsType::Reward, AdsType::RewardedInterstitial, AdsType::AppOpen}) {
             bool expected = !_held[kind].empty() || (kind != AdsType::Banner && adOnScreen) ||
                             (kind == AdsType::Banner && (_gameHidBanners || _appOpenShows > 0));
             if (_service->IsPaused(kind) != expected) {
@@ -490,10 +504,11 @@ private:
         if (CurrentWindows() > 1) {
             std::string windows;
             for (const RecordingAdPresenter::Window& window : _presenter->windows) {
-                windows += " [" + window.spec.network + " kind " + std::to_string(static_cast<int>(window.spec.kind)) + " opened at " +
-                           std::to_string(window.openedAt) + "]";
+                windows += " [" + window.spec.network + " kind " + std::to_string(static_cast<int>(window.spec.kind)) +
+                           " opened at " + std::to_string(window.openedAt) + "]";
             }
-            return "two test ads are on screen at once, at " + std::to_string(_world->GetTime().PreciseRealtime()) + ":" + windows;
+            return "two test ads are on screen at once, at " + std::to_string(_world->GetTime().PreciseRealtime()) + ":" +
+                   windows;
         }
         int showing = 0;
         for (IAdsImplementation* used : _service->UsedImplementations()) {
@@ -515,10 +530,9 @@ private:
     // until the child closes it, as a real SDK's stuck ad would.
     int CurrentWindows() const {
         double now = _world->GetTime().PreciseRealtime();
-        return static_cast<int>(std::count_if(_presenter->windows.begin(), _presenter->windows.end(),
-                                              [now](const RecordingAdPresenter::Window& window) {
-                                                  return now - window.openedAt < ShowWatchdog::SECONDS;
-                                              }));
+        return static_cast<int>(std::count_if(
+            _presenter->windows.begin(), _presenter->windows.end(),
+            [now](const RecordingAdPresenter::Window& window) { return now - window.openedAt < ShowWatchdog::SECONDS; }));
     }
 
     // A shown banner gives way to a ready one of higher priority at the next re-check. The wait
@@ -526,10 +540,12 @@ private:
     // before a better one loaded.
     std::string CheckBannerPriority() {
         const std::vector<IAdsImplementation*>& used = _service->UsedImplementations();
-        auto current = std::find_if(used.begin(), used.end(), [](IAdsImplementation* source) { return source->IsExecutionNow(AdsType::Banner); });
+        auto current = std::find_if(used.begin(), used.end(),
+                                    [](IAdsImplementation* source) { return source->IsExecutionNow(AdsType::Banner); });
         bool outranked = false;
         if (current != used.end()) {
-            outranked = std::any_of(used.begin(), current, [](IAdsImplementation* source) { return source->IsReadyForShow(AdsType::Banner); });
+            outranked = std::any_of(used.begin(), current,
+                                    [](IAdsImplementation* source) { return source->IsReadyForShow(AdsType::Banner); });
         }
         double now = _world->GetTime().PreciseTime();
         if (!outranked) {

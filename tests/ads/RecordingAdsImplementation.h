@@ -43,7 +43,9 @@ public:
         calls.push_back("HideBanner");
         executing[AdsType::Banner] = false;
     }
-    BannerSize GetBannerSize() const override { return executing.count(AdsType::Banner) && executing.at(AdsType::Banner) ? bannerSize : BannerSize{}; }
+    BannerSize GetBannerSize() const override {
+        return executing.count(AdsType::Banner) && executing.at(AdsType::Banner) ? bannerSize : BannerSize{};
+    }
 
     bool AppOpen_IsPaused() const override { return appOpenPaused; }
     void SetAppOpen_IsPaused(bool paused) override { appOpenPaused = paused; }

@@ -332,8 +332,9 @@ TEST_F(RemotePriorityTest, MalformedBuiltInCopyWarnsAtOnceAndLeavesNoSourceWhenA
         WriteBuiltIn(text);
         Serve(Answer::Http(404, ""));
         MakeProcess(SERVER).Process(All(), *_player, nullptr, nullptr);
-        EXPECT_TRUE(log.Contains("RemotePriority - Be carefull! 'Resources/RemotePriority/dressup_ads.json' are not "
-                                 "exist or not valid!"))
+        EXPECT_TRUE(
+            log.Contains("RemotePriority - Be carefull! 'Resources/RemotePriority/dressup_ads.json' are not "
+                         "exist or not valid!"))
             << what;
         _world->Routines().Clear();
         Run();

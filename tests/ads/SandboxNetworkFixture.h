@@ -55,7 +55,8 @@ public:
         container.Bind<Screen>().AsSelf().FromInstance(screen);
         container.Bind<UnityAdsSdk>().AsSelf().FromFactory(
             [this](DiContainer&) { return std::make_unique<UnityAdsSdk>(Environment()); });
-        container.Bind<KidozSdk>().AsSelf().FromFactory([this](DiContainer&) { return std::make_unique<KidozSdk>(Environment()); });
+        container.Bind<KidozSdk>().AsSelf().FromFactory(
+            [this](DiContainer&) { return std::make_unique<KidozSdk>(Environment()); });
         world->SetInstanceResolver(&container);
     }
     ~SandboxNetworkFixture() override {

@@ -60,8 +60,7 @@ protected:
     }
     ~SafeAreaFixture() override { world->Shutdown(); }  // the components unsubscribe while `ads` lives
     // An element with the given anchors, then its anchor component set to `align`.
-    UiSaveAreaAnchor& Anchored(const std::string& name, Align align, Vector2 anchorMin, Vector2 anchorMax,
-                               Vector2 sizeDelta) {
+    UiSaveAreaAnchor& Anchored(const std::string& name, Align align, Vector2 anchorMin, Vector2 anchorMax, Vector2 sizeDelta) {
         RectTransform& rect = Element(name, *canvasObject, anchorMin, anchorMax, {0.5f, anchorMin.y}, {0, 0}, sizeDelta);
         rect.SetAnchoredPosition({0.0f, 0.0f});
         auto& anchor = rect.GetSceneObject().AddComponent<UiSaveAreaAnchor>();
@@ -91,9 +90,9 @@ TEST_F(SafeAreaFixture, SafeAreaAndBannerSetTheOffsetsInCanvasUnits) {
     Rt(full).SetOffsetMax({-12.0f, 0.0f});
     full.UpdatePosition();
 
-    EXPECT_EQ(Rt(top).AnchoredPosition(), Vector2(0.0f, -40.0f));     // the banner plays no part at the top
-    EXPECT_EQ(Rt(bottom).AnchoredPosition(), Vector2(0.0f, 80.0f));   // (100 + 60) / 2
-    EXPECT_EQ(Rt(full).OffsetMin(), Vector2(12.0f, 80.0f));           // horizontal offsets kept
+    EXPECT_EQ(Rt(top).AnchoredPosition(), Vector2(0.0f, -40.0f));    // the banner plays no part at the top
+    EXPECT_EQ(Rt(bottom).AnchoredPosition(), Vector2(0.0f, 80.0f));  // (100 + 60) / 2
+    EXPECT_EQ(Rt(full).OffsetMin(), Vector2(12.0f, 80.0f));          // horizontal offsets kept
     EXPECT_EQ(Rt(full).OffsetMax(), Vector2(-12.0f, -40.0f));
 }
 

@@ -148,8 +148,7 @@ TEST(AppConfigReaderTest, UnknownKeysAreIgnored) {
 }
 
 TEST(AppConfigReaderTest, EnumerationsByNumberOrName) {
-    EXPECT_EQ(ParseGooglePlay(R"({"Admob_appOpenOrientation": 3})").Admob_appOpenOrientation,
-              ScreenOrientation::LandscapeLeft);
+    EXPECT_EQ(ParseGooglePlay(R"({"Admob_appOpenOrientation": 3})").Admob_appOpenOrientation, ScreenOrientation::LandscapeLeft);
     EXPECT_EQ(ParseGooglePlay(R"({"Admob_appOpenOrientation": "LandscapeRight"})").Admob_appOpenOrientation,
               ScreenOrientation::LandscapeRight);
     EXPECT_EQ(ParseGooglePlay(R"({"Account": "Account4"})").Account, AccountId::Account4);
@@ -168,14 +167,12 @@ TEST(AppConfigReaderTest, WrongValuesThrowLoadErrorNamingSourceAndKeyPath) {
          "MobileStoreConfigs.STORE_GOOGLEPLAY.InterstitialColdownSeconds"},
         {"fraction for an integer", block + R"({"Admob_waitLoadAfterErrorSeconds": 1.5}}})",
          "MobileStoreConfigs.STORE_GOOGLEPLAY.Admob_waitLoadAfterErrorSeconds"},
-        {"number for text", block + R"({"Admob_idBanner": 12}}})",
-         "MobileStoreConfigs.STORE_GOOGLEPLAY.Admob_idBanner"},
+        {"number for text", block + R"({"Admob_idBanner": 12}}})", "MobileStoreConfigs.STORE_GOOGLEPLAY.Admob_idBanner"},
         {"bad array element", block + R"({"Admob_testDevices": ["a", 2]}}})",
          "MobileStoreConfigs.STORE_GOOGLEPLAY.Admob_testDevices[1]"},
         {"enumeration number out of range", block + R"({"Admob_appOpenOrientation": 9}}})",
          "MobileStoreConfigs.STORE_GOOGLEPLAY.Admob_appOpenOrientation"},
-        {"enumeration name unknown", block + R"({"Account": "Account9"}}})",
-         "MobileStoreConfigs.STORE_GOOGLEPLAY.Account"},
+        {"enumeration name unknown", block + R"({"Account": "Account9"}}})", "MobileStoreConfigs.STORE_GOOGLEPLAY.Account"},
         {"block not an object", block + R"([]}})", "MobileStoreConfigs.STORE_GOOGLEPLAY"},
         {"unknown store key", R"({"MobileStoreConfigs": {"STORE_MOON": {}}})", "MobileStoreConfigs.STORE_MOON"},
         {"store map not an object", R"({"Links": ["x"]})", "Links"},

@@ -108,9 +108,7 @@ TEST_F(MainThreadDispatcherTest, PlainFailingActionIsLoggedAndTheDrainGoesOn) {
     EXPECT_TRUE(log.Contains("lost network"));
 }
 
-Routine AwaitResult(AsyncResult<bool> result, bool* seen) {
-    *seen = co_await result;
-}
+Routine AwaitResult(AsyncResult<bool> result, bool* seen) { *seen = co_await result; }
 
 TEST_F(MainThreadDispatcherTest, AsyncResultCanBeAwaitedFromARoutine) {
     auto& host = _world->CreateObject("Dispatcher").AddComponent<MainThreadDispatcher>();

@@ -62,7 +62,12 @@ public:
     // From the doll card to the locked third dress, whose dialog is accepted.
     Script& AskToUnlock() {
         Tap("Canvas/PanelDollSelection/CardMia").Tap("Canvas/BottomPanel/ScrollRectItemGroups/PanelItemGroups/BtnItemGroup0");
-        return Wait(0.4).Active(LOCK).Tap(LOCK).Active("Canvas/DialogPurchase").Tap("Canvas/DialogPurchase/Window/BtnYes").Wait(1.2);
+        return Wait(0.4)
+            .Active(LOCK)
+            .Tap(LOCK)
+            .Active("Canvas/DialogPurchase")
+            .Tap("Canvas/DialogPurchase/Window/BtnYes")
+            .Wait(1.2);
     }
     std::string Text() const { return _steps.dump(1); }
 
@@ -166,7 +171,7 @@ TEST_F(AdmobEndToEnd, TheSecondLaunchShowsAnInterstitialAndARewardedVideoUnlocks
     EXPECT_NE(log.find("Admob - Interstitial - OnClosed"), std::string::npos);
     EXPECT_NE(log.find("Admob - Reward - OnClosed: gained"), std::string::npos);
     EXPECT_NE(log.find("Admob - Reward - HandleOnClose: gain=True"), std::string::npos);
-    EXPECT_EQ(log.rfind("AudioListener.pause") , log.rfind("AudioListener.pause = FALSE;"));
+    EXPECT_EQ(log.rfind("AudioListener.pause"), log.rfind("AudioListener.pause = FALSE;"));
     ExpectClean("second");
 }
 

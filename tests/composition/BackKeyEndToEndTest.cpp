@@ -33,13 +33,15 @@ TEST(BackKeyEndToEnd, EscapeClosesEachPopupTheWayItsCloseButtonDoesAndOtherwiseN
       {"step": "wait", "seconds": 0.3},
       {"step": "assertActive", "path": "Doll_Mia"},
       {"step": "assertInactive", "path": "Canvas/PanelDollSelection"},
-      {"step": "tap", "at": ")" + items + R"(2/Lock2"},
+      {"step": "tap", "at": ")" +
+                               items + R"(2/Lock2"},
       {"step": "wait", "seconds": 0.5},
       {"step": "assertActive", "path": "Canvas/DialogPurchase"},
       {"step": "key", "key": "escape"},
       {"step": "wait", "seconds": 1.0},
       {"step": "assertInactive", "path": "Canvas/DialogPurchase"},
-      {"step": "assertActive", "path": ")" + items + R"(2/Lock2"},
+      {"step": "assertActive", "path": ")" +
+                               items + R"(2/Lock2"},
       {"step": "tap", "at": "Canvas/BtnScreenshot"},
       {"step": "wait", "seconds": 1.0},
       {"step": "assertActive", "path": "Canvas/PopupScreenshot"},
@@ -52,8 +54,8 @@ TEST(BackKeyEndToEnd, EscapeClosesEachPopupTheWayItsCloseButtonDoesAndOtherwiseN
     std::filesystem::path log = folder.Path() / "run.log";
     std::string command = std::string(DRESSUP_BINARY) + " --headless --offline --dt 0.05 --frames 2000 --resources " +
                           resources.string() + " --data-dir " + (folder.Path() / "data").string() + " --gallery-dir " +
-                          (folder.Path() / "gallery").string() + " --grant-storage --log-file " + log.string() +
-                          " --script " + file.string() + " >/dev/null 2>&1";
+                          (folder.Path() / "gallery").string() + " --grant-storage --log-file " + log.string() + " --script " +
+                          file.string() + " >/dev/null 2>&1";
     int status = std::system(command.c_str());
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << ReadAll(log).substr(0, 4000);
     EXPECT_NE(ReadAll(log).find("passed: 20 steps"), std::string::npos) << ReadAll(log).substr(0, 4000);

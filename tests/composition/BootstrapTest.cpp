@@ -6,12 +6,12 @@
 
 #include "tests/composition/HeadlessOptions.h"
 
-#include "composition/GameApp.h"
 #include "app/core/AppConfigProvider.h"
 #include "app/core/ApplicationEventService.h"
 #include "app/core/GlobalCoroutinePlayer.h"
 #include "app/core/IMainThreadExecutor.h"
 #include "app/core/SignalService.h"
+#include "composition/GameApp.h"
 #include "platform/di/DiContainer.h"
 #include "platform/engine/core/World.h"
 #include "platform/engine/services/FixedReachability.h"
@@ -78,9 +78,9 @@ TEST(SignalService, AnswersWhetherTheInternetIsReachableInAnyWay) {
         NetworkReachability reachability;
         bool signal;
     };
-    for (const Case& test : {Case{NetworkReachability::NotReachable, false},
-                             Case{NetworkReachability::ReachableViaCarrierDataNetwork, true},
-                             Case{NetworkReachability::ReachableViaLocalAreaNetwork, true}}) {
+    for (const Case& test :
+         {Case{NetworkReachability::NotReachable, false}, Case{NetworkReachability::ReachableViaCarrierDataNetwork, true},
+          Case{NetworkReachability::ReachableViaLocalAreaNetwork, true}}) {
         FixedReachability reachability(test.reachability);
         SignalService service;
         service.Construct(reachability);

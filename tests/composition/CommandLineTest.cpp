@@ -64,8 +64,7 @@ TEST(CommandLine, UsageErrorsExitTwoWithOneLineAndAPointerToHelp) {
         std::string firstLine = outcome.output.substr(0, outcome.output.find('\n'));
         EXPECT_TRUE(firstLine.starts_with("dressup: ")) << outcome.output;
         EXPECT_NE(firstLine.find(message), std::string::npos) << arguments << "\n" << outcome.output;
-        EXPECT_EQ(outcome.output.substr(firstLine.size()), "\nTry 'dressup --help' for more information.\n")
-            << outcome.output;
+        EXPECT_EQ(outcome.output.substr(firstLine.size()), "\nTry 'dressup --help' for more information.\n") << outcome.output;
         EXPECT_EQ(outcome.output.find("1797693"), std::string::npos) << outcome.output;
     }
 }

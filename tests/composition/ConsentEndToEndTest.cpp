@@ -30,9 +30,8 @@ protected:
         std::ofstream(file) << script;
         std::filesystem::remove(LogPath());
         std::string command = std::string(DRESSUP_BINARY) + " --headless --offline --dt 0.0166 --frames 900 --resources " +
-                              resources.string() + " --data-dir " +
-                              (folder.Path() / "data").string() + " --log-file " + LogPath().string() + " --script " +
-                              file.string() + " " + extra + " >/dev/null 2>&1";
+                              resources.string() + " --data-dir " + (folder.Path() / "data").string() + " --log-file " +
+                              LogPath().string() + " --script " + file.string() + " " + extra + " >/dev/null 2>&1";
         int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
@@ -47,28 +46,39 @@ const std::string FORM = "SandboxOverlay/ConsentForm_1";
 TEST_F(ConsentEndToEnd, ARefusalInTheRegionIsKeptAndTheRevokeButtonAsksAgain) {
     ASSERT_EQ(Run(R"([
         {"step": "wait", "seconds": 2},
-        {"step": "assertActive", "path": ")" + FORM + R"("},
-        {"step": "tap", "at": ")" + FORM + R"(/Card/Refuse"},
+        {"step": "assertActive", "path": ")" +
+                      FORM + R"("},
+        {"step": "tap", "at": ")" +
+                      FORM + R"(/Card/Refuse"},
         {"step": "wait", "seconds": 1},
-        {"step": "assertMissing", "path": ")" + FORM + R"("},
+        {"step": "assertMissing", "path": ")" +
+                      FORM + R"("},
         {"step": "background"},
         {"step": "foreground"},
         {"step": "wait", "seconds": 5},
         {"step": "assertActive", "path": "Canvas/BtnConsentRevoke"}
-    ])", "--lang de_DE"), 0) << ReadAll(LogPath());
+    ])",
+                  "--lang de_DE"),
+              0)
+        << ReadAll(LogPath());
     std::string first = ReadAll(LogPath());
     EXPECT_NE(first.find("AdmobConsentManager - UpdateConsentInfo"), std::string::npos);
     EXPECT_NE(first.find("AdmobConsentManager - OnConsentInfoUpdated - available: True, status: Required."), std::string::npos);
 
     ASSERT_EQ(Run(R"([
         {"step": "wait", "seconds": 7},
-        {"step": "assertMissing", "path": ")" + FORM + R"("},
+        {"step": "assertMissing", "path": ")" +
+                      FORM + R"("},
         {"step": "tap", "at": "Canvas/PanelDollSelection/CardMia"},
         {"step": "wait", "seconds": 0.5},
         {"step": "tap", "at": "Canvas/BtnConsentRevoke"},
         {"step": "wait", "frames": 3},
-        {"step": "assertActive", "path": ")" + FORM + R"("}
-    ])", "--lang de_DE"), 0) << ReadAll(LogPath());
+        {"step": "assertActive", "path": ")" +
+                      FORM + R"("}
+    ])",
+                  "--lang de_DE"),
+              0)
+        << ReadAll(LogPath());
     std::string second = ReadAll(LogPath());
     EXPECT_NE(second.find("OnConsentInfoUpdated - available: True, status: Obtained."), std::string::npos);
 }
@@ -76,9 +86,13 @@ TEST_F(ConsentEndToEnd, ARefusalInTheRegionIsKeptAndTheRevokeButtonAsksAgain) {
 TEST_F(ConsentEndToEnd, OutsideTheRegionNoFormShowsAndNoRevokeIsOffered) {
     ASSERT_EQ(Run(R"([
         {"step": "wait", "seconds": 7},
-        {"step": "assertMissing", "path": ")" + FORM + R"("},
+        {"step": "assertMissing", "path": ")" +
+                      FORM + R"("},
         {"step": "assertInactive", "path": "Canvas/BtnConsentRevoke"}
-    ])", "--lang en_US"), 0) << ReadAll(LogPath());
+    ])",
+                  "--lang en_US"),
+              0)
+        << ReadAll(LogPath());
     std::string log = ReadAll(LogPath());
     EXPECT_NE(log.find("OnConsentInfoUpdated - available: False, status: NotRequired."), std::string::npos);
     EXPECT_EQ(log.find("ShowConsentForm"), std::string::npos);
@@ -88,10 +102,12 @@ TEST_F(ConsentEndToEnd, ABadSandboxOverrideIsOneErrorAndTheConsentSdkFailsWhileT
     ASSERT_EQ(Run(R"([
         {"step": "wait", "seconds": 7},
         {"step": "assertActive", "path": "Canvas"}
-    ])", "--lang de_DE --sandbox-set ump.geografy=eea"), 0) << ReadAll(LogPath());
+    ])",
+                  "--lang de_DE --sandbox-set ump.geografy=eea"),
+              0)
+        << ReadAll(LogPath());
     std::string log = ReadAll(LogPath());
-    EXPECT_NE(log.find("Sandbox: --sandbox-set 'ump.geografy=eea': the ump profile has no key 'geografy'"),
-              std::string::npos);
+    EXPECT_NE(log.find("Sandbox: --sandbox-set 'ump.geografy=eea': the ump profile has no key 'geografy'"), std::string::npos);
     EXPECT_NE(log.find("AdmobConsentManager - OnConsentInfoUpdated - error: '0 - --sandbox-set"), std::string::npos);
 }
 

@@ -68,8 +68,15 @@ protected:
 
     // Starts the game and waits until its window is mapped; extra arguments go to the game.
     void Launch(const std::vector<std::string>& extra = {}) {
-        std::vector<std::string> arguments = {DRESSUP_BINARY, "--software-renderer", "--offline", "--seconds", "240",
-                                              "--data-dir", (folder.Path() / "data").string(), "--log-file", LogPath().string()};
+        std::vector<std::string> arguments = {DRESSUP_BINARY,
+                                              "--software-renderer",
+                                              "--offline",
+                                              "--seconds",
+                                              "240",
+                                              "--data-dir",
+                                              (folder.Path() / "data").string(),
+                                              "--log-file",
+                                              LogPath().string()};
         arguments.insert(arguments.end(), extra.begin(), extra.end());
         _game = std::make_unique<dressup_test::ChildProcess>(arguments);
         ASSERT_TRUE(_game->Started());
@@ -96,7 +103,8 @@ protected:
         std::string info = Capture("xwininfo -id " + _window).second;
         auto field = [&info](const std::string& name) {
             std::size_t at = info.find(name);
-            return at == std::string::npos ? std::string() : info.substr(at + name.size(), info.find('\n', at) - at - name.size());
+            return at == std::string::npos ? std::string()
+                                           : info.substr(at + name.size(), info.find('\n', at) - at - name.size());
         };
         return field("Width: ") + "x" + field("Height: ");
     }
@@ -180,12 +188,14 @@ TEST_F(DesktopWindow, EscapeClosesTheOpenPopup) {
       {"step": "wait", "seconds": 5.5},
       {"step": "tap", "at": "Canvas/PanelDollSelection/CardMia"},
       {"step": "wait", "seconds": 0.5},
-      {"step": "tap", "at": ")" + items + R"(0"},
+      {"step": "tap", "at": ")" +
+                         items + R"(0"},
       {"step": "wait", "seconds": 1.2},
       {"step": "tap", "at": "Doll_Mia/Dress01"},
       {"step": "wait", "seconds": 0.3},
       {"step": "assertActive", "path": "Canvas/PopupUnequipQ"},
-      {"step": "screenshot", "file": ")" + opened.string() + R"("},
+      {"step": "screenshot", "file": ")" +
+                         opened.string() + R"("},
       {"step": "wait", "seconds": 6},
       {"step": "assertInactive", "path": "Canvas/PopupUnequipQ"},
       {"step": "assertActive", "path": "Doll_Mia/Dress01"}

@@ -93,16 +93,14 @@ private:
 Script FirstVisit(const std::string& savedText) {
     Script script;
     script.OpenWithDoll();
-    const std::vector<std::pair<int, std::string>> leftGroups = {
-        {0, "Dress02"}, {1, "Top02"}, {2, "Bottom02"}, {3, "Shoes02"}};
+    const std::vector<std::pair<int, std::string>> leftGroups = {{0, "Dress02"}, {1, "Top02"}, {2, "Bottom02"}, {3, "Shoes02"}};
     for (const auto& [group, item] : leftGroups) {
         script.SelectGroup(group).WearAndTakeOffBothWays(1, item);
     }
     // Hair only peeks out at the list's edge; one push of the arrow brings it in.
     script.ScrollGroups("BtnItemGroupsRight", 1).SelectGroup(4).WearAndTakeOffBothWays(1, "Hair02");
     script.ScrollGroups("BtnItemGroupsRight", 3);
-    const std::vector<std::pair<int, std::string>> rightGroups = {
-        {5, "Hat02"}, {6, "Face02"}, {7, "Jewel02"}, {8, "Hand02"}};
+    const std::vector<std::pair<int, std::string>> rightGroups = {{5, "Hat02"}, {6, "Face02"}, {7, "Jewel02"}, {8, "Hand02"}};
     for (const auto& [group, item] : rightGroups) {
         script.SelectGroup(group).WearAndTakeOffBothWays(1, item);
     }
@@ -179,7 +177,8 @@ protected:
 
     void ExpectPassed(const std::string& run, std::size_t steps) {
         std::string log = ReadAll(LogOf(run));
-        EXPECT_NE(log.find("passed: " + std::to_string(steps) + " steps"), std::string::npos) << log.substr(log.size() > 6000 ? log.size() - 6000 : 0);
+        EXPECT_NE(log.find("passed: " + std::to_string(steps) + " steps"), std::string::npos)
+            << log.substr(log.size() > 6000 ? log.size() - 6000 : 0);
         EXPECT_EQ(log.find("ERROR"), std::string::npos) << log.substr(0, 4000);
     }
 
@@ -196,8 +195,8 @@ TEST_F(DressUpEndToEnd, AChildDressesEveryGroupUnlocksADressKeepsItAfterARestart
     ASSERT_EQ(pictures.size(), 1u);
     EXPECT_EQ(pictures[0].parent_path().filename(), PRODUCT);
     std::string bytes = ReadAll(pictures[0]);
-    std::optional<RgbaImage> picture = PngCodec::Decode(
-        std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), pictures[0].string());
+    std::optional<RgbaImage> picture =
+        PngCodec::Decode(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), pictures[0].string());
     ASSERT_TRUE(picture.has_value());
     EXPECT_EQ(picture->width, 540);
     EXPECT_EQ(picture->height, 960);

@@ -38,8 +38,8 @@ class HouseAdsEndToEnd : public ::testing::Test {
 protected:
     HouseAdsEndToEnd() {
         std::filesystem::copy(SOURCE / "resources", Resources(), std::filesystem::copy_options::recursive);
-        std::filesystem::copy_file(SOURCE / "tests/composition/scripts/HouseAdsSandbox.json", Resources() / "Scenes" / "Loading.json",
-                                   std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::copy_file(SOURCE / "tests/composition/scripts/HouseAdsSandbox.json",
+                                   Resources() / "Scenes" / "Loading.json", std::filesystem::copy_options::overwrite_existing);
         Configure("com.tavira.oceanpals", false);
         SeedParentalGate();
     }
@@ -75,9 +75,9 @@ protected:
         std::ofstream(file) << script;
         std::filesystem::remove(LogPath());
         std::string command = "env -u LC_ALL -u LC_MESSAGES LANG=C " + std::string(DRESSUP_BINARY) +
-                              " --headless --offline --dt " + std::to_string(dt) + " --frames " + std::to_string(frames) + " --resources " +
-                              Resources().string() + " --data-dir " + (folder.Path() / "data").string() + " --log-file " +
-                              LogPath().string() + " --script " + file.string() +
+                              " --headless --offline --dt " + std::to_string(dt) + " --frames " + std::to_string(frames) +
+                              " --resources " + Resources().string() + " --data-dir " + (folder.Path() / "data").string() +
+                              " --log-file " + LogPath().string() + " --script " + file.string() +
                               (lang.empty() ? std::string() : " --lang " + lang) + " >/dev/null 2>&1";
         int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -91,56 +91,81 @@ protected:
 TEST_F(HouseAdsEndToEnd, InterstitialRewardAndBannerBehaveLikeRealAds) {
     std::string script = R"([
         {"step": "wait", "frames": 3},
-        {"step": "assertActive", "path": ")" + VIEW + R"(Banner_Bottom"},
-        {"step": "assertInactive", "path": ")" + VIEW + R"(Banner_Top"},
-        {"step": "assertText", "path": ")" + VIEW + R"(Banner_Bottom/AdBadge/Label", "text": "Ad"},
+        {"step": "assertActive", "path": ")" +
+                         VIEW + R"(Banner_Bottom"},
+        {"step": "assertInactive", "path": ")" +
+                         VIEW + R"(Banner_Top"},
+        {"step": "assertText", "path": ")" +
+                         VIEW + R"(Banner_Bottom/AdBadge/Label", "text": "Ad"},
         {"step": "tap", "at": [270, 110]},
         {"step": "assertActive", "path": "Canvas/BottomMark"},
 
         {"step": "tap", "at": "Canvas/BtnInterstitial"},
-        {"step": "assertActive", "path": ")" + VIEW + R"(Interstitial"},
-        {"step": "assertInactive", "path": ")" + VIEW + R"(Banner_Bottom"},
-        {"step": "assertText", "path": ")" + VIEW + R"(Interstitial/Card/AppName", "text": "Ocean Pals"},
-        {"step": "assertText", "path": ")" + VIEW + R"(Interstitial/Card/Install/Label", "text": "Install"},
+        {"step": "assertActive", "path": ")" +
+                         VIEW + R"(Interstitial"},
+        {"step": "assertInactive", "path": ")" +
+                         VIEW + R"(Banner_Bottom"},
+        {"step": "assertText", "path": ")" +
+                         VIEW + R"(Interstitial/Card/AppName", "text": "Ocean Pals"},
+        {"step": "assertText", "path": ")" +
+                         VIEW + R"(Interstitial/Card/Install/Label", "text": "Install"},
         {"step": "assertText", "path": "Canvas/Result", "text": "Interstitial: requested"},
         {"step": "tap", "at": [270, 110]},
         {"step": "assertActive", "path": "Canvas/BottomMark"},
         {"step": "assertActive", "path": "ParentalGate/View"},
         {"step": "tap", "at": "ParentalGate/View/Panel/Cancel"},
         {"step": "wait", "seconds": 2.6},
-        {"step": "tap", "at": ")" + VIEW + R"(Interstitial/Close"},
-        {"step": "assertActive", "path": ")" + VIEW + R"(Interstitial"},
+        {"step": "tap", "at": ")" +
+                         VIEW + R"(Interstitial/Close"},
+        {"step": "assertActive", "path": ")" +
+                         VIEW + R"(Interstitial"},
         {"step": "wait", "seconds": 0.8},
-        {"step": "tap", "at": ")" + VIEW + R"(Interstitial/Close"},
-        {"step": "assertInactive", "path": ")" + VIEW + R"(Interstitial"},
+        {"step": "tap", "at": ")" +
+                         VIEW + R"(Interstitial/Close"},
+        {"step": "assertInactive", "path": ")" +
+                         VIEW + R"(Interstitial"},
         {"step": "assertText", "path": "Canvas/Result", "text": "Interstitial: closed"},
-        {"step": "assertActive", "path": ")" + VIEW + R"(Banner_Bottom"},
+        {"step": "assertActive", "path": ")" +
+                         VIEW + R"(Banner_Bottom"},
 
         {"step": "tap", "at": "Canvas/BtnReward"},
-        {"step": "assertActive", "path": ")" + VIEW + R"(Reward"},
-        {"step": "tap", "at": ")" + VIEW + R"(Reward/Card/Install"},
+        {"step": "assertActive", "path": ")" +
+                         VIEW + R"(Reward"},
+        {"step": "tap", "at": ")" +
+                         VIEW + R"(Reward/Card/Install"},
         {"step": "assertActive", "path": "ParentalGate/View"},
-        {"step": "press", "at": ")" + GateAnswer() + R"("},
+        {"step": "press", "at": ")" +
+                         GateAnswer() + R"("},
         {"step": "wait", "seconds": 3.2},
-        {"step": "release", "at": ")" + GateAnswer() + R"("},
+        {"step": "release", "at": ")" +
+                         GateAnswer() + R"("},
         {"step": "assertInactive", "path": "ParentalGate/View"},
-        {"step": "assertActive", "path": ")" + VIEW + R"(Reward"},
+        {"step": "assertActive", "path": ")" +
+                         VIEW + R"(Reward"},
         {"step": "wait", "seconds": 6.3},
-        {"step": "tap", "at": ")" + VIEW + R"(Reward/Close"},
-        {"step": "assertActive", "path": ")" + VIEW + R"(Reward"},
+        {"step": "tap", "at": ")" +
+                         VIEW + R"(Reward/Close"},
+        {"step": "assertActive", "path": ")" +
+                         VIEW + R"(Reward"},
         {"step": "wait", "seconds": 0.8},
-        {"step": "tap", "at": ")" + VIEW + R"(Reward/Close"},
-        {"step": "assertInactive", "path": ")" + VIEW + R"(Reward"},
+        {"step": "tap", "at": ")" +
+                         VIEW + R"(Reward/Close"},
+        {"step": "assertInactive", "path": ")" +
+                         VIEW + R"(Reward"},
         {"step": "assertText", "path": "Canvas/Result", "text": "Reward: true"},
 
         {"step": "tap", "at": "Canvas/BtnReward"},
-        {"step": "tap", "at": ")" + VIEW + R"(Reward/Skip"},
-        {"step": "assertInactive", "path": ")" + VIEW + R"(Reward"},
+        {"step": "tap", "at": ")" +
+                         VIEW + R"(Reward/Skip"},
+        {"step": "assertInactive", "path": ")" +
+                         VIEW + R"(Reward"},
         {"step": "assertText", "path": "Canvas/Result", "text": "Reward: false"},
-        {"step": "assertActive", "path": ")" + VIEW + R"(Banner_Bottom"},
+        {"step": "assertActive", "path": ")" +
+                         VIEW + R"(Banner_Bottom"},
 
         {"step": "tap", "at": "Canvas/BtnInterstitial"},
-        {"step": "assertInactive", "path": ")" + VIEW + R"(Interstitial"},
+        {"step": "assertInactive", "path": ")" +
+                         VIEW + R"(Interstitial"},
         {"step": "assertText", "path": "Canvas/Result", "text": "Interstitial: closed"}
     ])";
     EXPECT_EQ(RunScript(script), 0);
@@ -158,10 +183,13 @@ TEST_F(HouseAdsEndToEnd, ARewardOnAStoreWithSkippableRewardsCanBeClosedAfterFive
         {"step": "wait", "frames": 3},
         {"step": "tap", "at": "Canvas/BtnReward"},
         {"step": "wait", "seconds": 4.7},
-        {"step": "tap", "at": ")" + VIEW + R"(Reward/Close"},
-        {"step": "assertActive", "path": ")" + VIEW + R"(Reward"},
+        {"step": "tap", "at": ")" +
+                         VIEW + R"(Reward/Close"},
+        {"step": "assertActive", "path": ")" +
+                         VIEW + R"(Reward"},
         {"step": "wait", "seconds": 0.8},
-        {"step": "tap", "at": ")" + VIEW + R"(Reward/Close"},
+        {"step": "tap", "at": ")" +
+                         VIEW + R"(Reward/Close"},
         {"step": "assertText", "path": "Canvas/Result", "text": "Reward: true"}
     ])";
     EXPECT_EQ(RunScript(script), 0) << ReadAll(LogPath()).substr(0, 4000);
@@ -176,40 +204,59 @@ TEST_F(HouseAdsEndToEnd, TheDressUpScreenMeetsHouseAdsForItsInterstitialAndItsUn
     std::string firstLaunch = R"([
         {"step": "wait", "seconds": 5.6},
         {"step": "assertActive", "path": "Canvas/PanelDollSelection"},
-        {"step": "assertInactive", "path": ")" + VIEW + R"(Interstitial"},
-        {"step": "assertActive", "path": ")" + VIEW + R"(Banner_Bottom"}
+        {"step": "assertInactive", "path": ")" +
+                              VIEW + R"(Interstitial"},
+        {"step": "assertActive", "path": ")" +
+                              VIEW + R"(Banner_Bottom"}
     ])";
     ASSERT_EQ(RunScript(firstLaunch, "en_US", 100, 0.1), 0) << ReadAll(LogPath()).substr(0, 3000);
     std::string secondLaunch = R"([
         {"step": "wait", "seconds": 5.6},
-        {"step": "assertActive", "path": ")" + VIEW + R"(Interstitial"},
-        {"step": "assertInactive", "path": ")" + VIEW + R"(Banner_Bottom"},
+        {"step": "assertActive", "path": ")" +
+                               VIEW + R"(Interstitial"},
+        {"step": "assertInactive", "path": ")" +
+                               VIEW + R"(Banner_Bottom"},
         {"step": "wait", "seconds": 2.0},
-        {"step": "tap", "at": ")" + VIEW + R"(Interstitial/Close"},
-        {"step": "assertActive", "path": ")" + VIEW + R"(Interstitial"},
+        {"step": "tap", "at": ")" +
+                               VIEW + R"(Interstitial/Close"},
+        {"step": "assertActive", "path": ")" +
+                               VIEW + R"(Interstitial"},
         {"step": "wait", "seconds": 1.2},
-        {"step": "tap", "at": ")" + VIEW + R"(Interstitial/Close"},
-        {"step": "assertInactive", "path": ")" + VIEW + R"(Interstitial"},
-        {"step": "assertActive", "path": ")" + VIEW + R"(Banner_Bottom"},
+        {"step": "tap", "at": ")" +
+                               VIEW + R"(Interstitial/Close"},
+        {"step": "assertInactive", "path": ")" +
+                               VIEW + R"(Interstitial"},
+        {"step": "assertActive", "path": ")" +
+                               VIEW + R"(Banner_Bottom"},
         {"step": "tap", "at": "Canvas/PanelDollSelection/CardMia"},
         {"step": "wait", "seconds": 1.5},
-        {"step": "assertActive", "path": ")" + lock + R"("},
-        {"step": "tap", "at": ")" + lock + R"("},
+        {"step": "assertActive", "path": ")" +
+                               lock + R"("},
+        {"step": "tap", "at": ")" +
+                               lock + R"("},
         {"step": "assertActive", "path": "Canvas/DialogPurchase"},
         {"step": "wait", "seconds": 1.0},
         {"step": "tap", "at": "Canvas/DialogPurchase/Window/BtnYes"},
         {"step": "wait", "seconds": 1.3},
-        {"step": "assertActive", "path": ")" + VIEW + R"(Reward"},
-        {"step": "assertInactive", "path": ")" + VIEW + R"(Banner_Bottom"},
+        {"step": "assertActive", "path": ")" +
+                               VIEW + R"(Reward"},
+        {"step": "assertInactive", "path": ")" +
+                               VIEW + R"(Banner_Bottom"},
         {"step": "wait", "seconds": 9.4},
-        {"step": "tap", "at": ")" + VIEW + R"(Reward/Close"},
-        {"step": "assertActive", "path": ")" + VIEW + R"(Reward"},
+        {"step": "tap", "at": ")" +
+                               VIEW + R"(Reward/Close"},
+        {"step": "assertActive", "path": ")" +
+                               VIEW + R"(Reward"},
         {"step": "wait", "seconds": 1.0},
-        {"step": "tap", "at": ")" + VIEW + R"(Reward/Close"},
-        {"step": "assertInactive", "path": ")" + VIEW + R"(Reward"},
-        {"step": "assertActive", "path": ")" + VIEW + R"(Banner_Bottom"},
+        {"step": "tap", "at": ")" +
+                               VIEW + R"(Reward/Close"},
+        {"step": "assertInactive", "path": ")" +
+                               VIEW + R"(Reward"},
+        {"step": "assertActive", "path": ")" +
+                               VIEW + R"(Banner_Bottom"},
         {"step": "wait", "seconds": 2.5},
-        {"step": "assertInactive", "path": ")" + lock + R"("}
+        {"step": "assertInactive", "path": ")" +
+                               lock + R"("}
     ])";
     EXPECT_EQ(RunScript(secondLaunch, "en_US", 450, 0.1), 0) << ReadAll(LogPath()).substr(0, 3000);
     std::string log = ReadAll(LogPath());
@@ -235,9 +282,12 @@ TEST_P(HouseAdsLanguage, NamesFollowTheDeviceLanguage) {
     std::string script = R"([
         {"step": "wait", "frames": 3},
         {"step": "tap", "at": "Canvas/BtnInterstitial"},
-        {"step": "assertText", "path": ")" + VIEW + R"(Interstitial/Card/AppName", "text": ")" + test.name + R"("},
-        {"step": "assertText", "path": ")" + VIEW + R"(Interstitial/Card/Install/Label", "text": ")" + test.install + R"("},
-        {"step": "assertText", "path": ")" + VIEW + R"(Interstitial/AdBadge/Label", "text": ")" + test.badge + R"("}
+        {"step": "assertText", "path": ")" +
+                         VIEW + R"(Interstitial/Card/AppName", "text": ")" + test.name + R"("},
+        {"step": "assertText", "path": ")" +
+                         VIEW + R"(Interstitial/Card/Install/Label", "text": ")" + test.install + R"("},
+        {"step": "assertText", "path": ")" +
+                         VIEW + R"(Interstitial/AdBadge/Label", "text": ")" + test.badge + R"("}
     ])";
     EXPECT_EQ(RunScript(script, test.lang, 30), 0) << ReadAll(LogPath()).substr(0, 3000);
 }

@@ -57,8 +57,7 @@ void ExpectVisitPlays(const fs::path& program, const fs::path& expectedResources
                           " >/dev/null 2>&1";
     EXPECT_EQ(Shell(command), 0) << ReadAll(log).substr(0, 3000);
     std::string text = ReadAll(log);
-    EXPECT_NE(text.find("Resources - using " + expectedResources.string() + "\n"), std::string::npos)
-        << text.substr(0, 2000);
+    EXPECT_NE(text.find("Resources - using " + expectedResources.string() + "\n"), std::string::npos) << text.substr(0, 2000);
     EXPECT_NE(text.find("RemotePriority - USED: (1) [Kidoz, ]"), std::string::npos) << text.substr(0, 3000);
     EXPECT_NE(text.find("passed: 5 steps"), std::string::npos) << text.substr(0, 3000);
     // Error lines only (a sandbox network's load failure names its "INTERNAL_ERROR" in a plain
@@ -74,12 +73,11 @@ void ExpectVisitPlays(const fs::path& program, const fs::path& expectedResources
 
 // What an installed tree holds besides the program: the resources and the desktop's files.
 void ExpectDesktopFiles(const fs::path& root) {
-    for (const char* file : {"share/dressup/Prefabs/ProjectContext.json", "share/applications/com.tavira.orbel.desktop",
-                             "share/metainfo/com.tavira.orbel.metainfo.xml",
-                             "share/icons/hicolor/scalable/apps/com.tavira.orbel.svg",
-                             "share/icons/hicolor/64x64/apps/com.tavira.orbel.png",
-                             "share/icons/hicolor/256x256/apps/com.tavira.orbel.png", "share/man/man6/dressup.6.gz",
-                             "share/doc/orbel-dressup/copyright", "share/doc/orbel-dressup/changelog.gz"}) {
+    for (const char* file :
+         {"share/dressup/Prefabs/ProjectContext.json", "share/applications/com.tavira.orbel.desktop",
+          "share/metainfo/com.tavira.orbel.metainfo.xml", "share/icons/hicolor/scalable/apps/com.tavira.orbel.svg",
+          "share/icons/hicolor/64x64/apps/com.tavira.orbel.png", "share/icons/hicolor/256x256/apps/com.tavira.orbel.png",
+          "share/man/man6/dressup.6.gz", "share/doc/orbel-dressup/copyright", "share/doc/orbel-dressup/changelog.gz"}) {
         EXPECT_TRUE(fs::is_regular_file(root / file)) << file;
     }
     std::string desktop = ReadAll(root / "share/applications/com.tavira.orbel.desktop");
@@ -100,8 +98,8 @@ void ExpectDesktopFiles(const fs::path& root) {
 TEST(Install, AnInstalledTreeMovedElsewherePlaysFromItsOwnResources) {
     TempDir folder;
     fs::path prefix = folder.Path() / "prefix";
-    ASSERT_EQ(Shell(std::string(DRESSUP_CMAKE) + " --install " + Quoted(DRESSUP_BUILD_DIR) + " --prefix " +
-                    Quoted(prefix) + " > " + Quoted(folder.Path() / "install.log") + " 2>&1"),
+    ASSERT_EQ(Shell(std::string(DRESSUP_CMAKE) + " --install " + Quoted(DRESSUP_BUILD_DIR) + " --prefix " + Quoted(prefix) +
+                    " > " + Quoted(folder.Path() / "install.log") + " 2>&1"),
               0)
         << ReadAll(folder.Path() / "install.log");
     fs::path moved = folder.Path() / "moved";

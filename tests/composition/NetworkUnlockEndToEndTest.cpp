@@ -75,17 +75,17 @@ protected:
         std::filesystem::path log = _folder.Path() / (run + ".log");
         std::string fast;
         for (const char* sdk : {"gma", "unityads", "kidoz"}) {
-            for (const char* setting : {"init.latency=[0.2,0.4]", "ads.interstitial.fill=1", "ads.rewarded.fill=1",
-                                        "ads.rewarded.latency=[0.3,0.6]", "ads.rewarded.seconds=1", "ads.rewarded.rewardDelay=0.1",
-                                        "ads.banner.fill=0"}) {
+            for (const char* setting :
+                 {"init.latency=[0.2,0.4]", "ads.interstitial.fill=1", "ads.rewarded.fill=1", "ads.rewarded.latency=[0.3,0.6]",
+                  "ads.rewarded.seconds=1", "ads.rewarded.rewardDelay=0.1", "ads.banner.fill=0"}) {
                 fast += std::string(" --sandbox-set ") + sdk + "." + setting;
             }
         }
         // Outside the consent region, so AdMob may request ads once the consent update is in.
-        std::string command = std::string(DRESSUP_BINARY) + " --headless --dt 0.05 --frames 1200 --lang en_US" +
-                              " --resources " + _resources.string() + " --data-dir " + (_folder.Path() / run).string() +
-                              " --remote-priority-url " + server.Url("/ads/") + fast + " --log-file " + log.string() +
-                              " --script " + script.string() + " >/dev/null 2>&1";
+        std::string command = std::string(DRESSUP_BINARY) + " --headless --dt 0.05 --frames 1200 --lang en_US" + " --resources " +
+                              _resources.string() + " --data-dir " + (_folder.Path() / run).string() + " --remote-priority-url " +
+                              server.Url("/ads/") + fast + " --log-file " + log.string() + " --script " + script.string() +
+                              " >/dev/null 2>&1";
         int status = std::system(command.c_str());
         server.Stop();
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << ReadAll(log).substr(0, 6000);
@@ -125,13 +125,12 @@ TEST_P(NetworkUnlockEndToEnd, TheFirstNetworkServesTheUnlockAndEveryUnitOfTheThr
 
 INSTANTIATE_TEST_SUITE_P(
     PriorityFiles, NetworkUnlockEndToEnd,
-    ::testing::Values(
-        NetworkFirst{"UnityAds", R"({"ads_priority": ["unityads_standalone", "kidoz_standalone", "admob"]})",
-                     "[UnityAds, Kidoz, Admob, ]", "UnityAds - Reward - OnClosed: gain=True"},
-        NetworkFirst{"Kidoz", R"({"ads_priority": ["kidoz_standalone", "admob", "unityads_standalone"]})",
-                     "[Kidoz, Admob, UnityAds, ]", "Kidoz - Reward - HandleOnClose: gain=True"},
-        NetworkFirst{"Admob", R"({"ads_priority": ["admob", "unityads_standalone", "kidoz_standalone"]})",
-                     "[Admob, UnityAds, Kidoz, ]", "Admob - Reward - HandleOnClose: gain=True"}),
+    ::testing::Values(NetworkFirst{"UnityAds", R"({"ads_priority": ["unityads_standalone", "kidoz_standalone", "admob"]})",
+                                   "[UnityAds, Kidoz, Admob, ]", "UnityAds - Reward - OnClosed: gain=True"},
+                      NetworkFirst{"Kidoz", R"({"ads_priority": ["kidoz_standalone", "admob", "unityads_standalone"]})",
+                                   "[Kidoz, Admob, UnityAds, ]", "Kidoz - Reward - HandleOnClose: gain=True"},
+                      NetworkFirst{"Admob", R"({"ads_priority": ["admob", "unityads_standalone", "kidoz_standalone"]})",
+                                   "[Admob, UnityAds, Kidoz, ]", "Admob - Reward - HandleOnClose: gain=True"}),
     [](const ::testing::TestParamInfo<NetworkFirst>& info) { return std::string(info.param.name) + "First"; });
 
 }  // namespace

@@ -56,9 +56,9 @@ protected:
         std::filesystem::remove(LogPath());
         std::string command = "env -u LC_ALL -u LC_MESSAGES LANG=C " + std::string(DRESSUP_BINARY) +
                               " --headless --offline --dt 0.05 --frames " + std::to_string(frames) + " --resources " +
-                              Resources().string() + " --data-dir " + (folder.Path() / "data").string() +
-                              " --gallery-dir " + (folder.Path() / "gallery").string() + " --log-file " +
-                              LogPath().string() + " --script " + file.string() + " --lang en_US >/dev/null 2>&1";
+                              Resources().string() + " --data-dir " + (folder.Path() / "data").string() + " --gallery-dir " +
+                              (folder.Path() / "gallery").string() + " --log-file " + LogPath().string() + " --script " +
+                              file.string() + " --lang en_US >/dev/null 2>&1";
         int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
@@ -101,9 +101,11 @@ TEST_F(ParentalGateEndToEnd, TheStorePageOpensOnlyAfterTheAdultAnswer) {
         {"step": "assertInactive", "path": "ParentalGate/View"},
         {"step": "tap", "at": [270, 40]},
         {"step": "assertActive", "path": "ParentalGate/View"},
-        {"step": "press", "at": ")" + answer + R"("},
+        {"step": "press", "at": ")" +
+                         answer + R"("},
         {"step": "wait", "seconds": 3.2},
-        {"step": "release", "at": ")" + answer + R"("},
+        {"step": "release", "at": ")" +
+                         answer + R"("},
         {"step": "assertInactive", "path": "ParentalGate/View"}
     ])";
     EXPECT_EQ(RunScript(script, 600), 0);

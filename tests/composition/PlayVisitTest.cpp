@@ -37,14 +37,13 @@ TEST(PlayVisit, TheShippedVisitReachesEveryScreenItNames) {
     std::ofstream(file) << script;
     std::filesystem::path log = folder.Path() / "run.log";
     std::string command = "env -u LC_ALL -u LC_MESSAGES LANG=C " + std::string(DRESSUP_BINARY) +
-                          " --headless --offline --dt 0.0166 --seconds 30 --data-dir " +
-                          (folder.Path() / "data").string() + " --gallery-dir " + (folder.Path() / "gallery").string() +
-                          " --log-file " + log.string() + " --script " + file.string() + " >/dev/null 2>&1";
+                          " --headless --offline --dt 0.0166 --seconds 30 --data-dir " + (folder.Path() / "data").string() +
+                          " --gallery-dir " + (folder.Path() / "gallery").string() + " --log-file " + log.string() +
+                          " --script " + file.string() + " >/dev/null 2>&1";
     int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0) << ReadAll(log).substr(0, 3000);
-    for (const char* picture :
-         {"1-choose-a-doll.png", "2-dress-up.png", "3-shoes.png", "4-surprise.png", "5-unlock.png"}) {
+    for (const char* picture : {"1-choose-a-doll.png", "2-dress-up.png", "3-shoes.png", "4-surprise.png", "5-unlock.png"}) {
         EXPECT_TRUE(std::filesystem::exists(folder.Path() / picture)) << picture;
     }
 }

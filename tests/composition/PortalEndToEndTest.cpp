@@ -55,27 +55,31 @@ TEST(PortalEndToEnd, APortalRewardPlaysToItsEndAndUnlocksTheDress) {
         {"step": "wait", "seconds": 5.5},
         {"step": "tap", "at": "Canvas/PanelDollSelection/CardMia"},
         {"step": "wait", "seconds": 0.5},
-        {"step": "tap", "at": ")" + GROUP_BUTTON + R"(0"},
+        {"step": "tap", "at": ")" +
+                         GROUP_BUTTON + R"(0"},
         {"step": "wait", "seconds": 0.5},
-        {"step": "assertActive", "path": ")" + lock + R"("},
-        {"step": "tap", "at": ")" + lock + R"("},
+        {"step": "assertActive", "path": ")" +
+                         lock + R"("},
+        {"step": "tap", "at": ")" +
+                         lock + R"("},
         {"step": "wait", "seconds": 0.3},
         {"step": "tap", "at": "Canvas/DialogPurchase/Window/BtnYes"},
         {"step": "wait", "seconds": 1.0},
-        {"step": "assertActive", "path": ")" + lock + R"("},
+        {"step": "assertActive", "path": ")" +
+                         lock + R"("},
         {"step": "wait", "seconds": 7.0},
         {"step": "assertInactive", "path": "Canvas/DialogPurchase"},
-        {"step": "assertInactive", "path": ")" + lock + R"("},
+        {"step": "assertInactive", "path": ")" +
+                         lock + R"("},
         {"step": "assertActive", "path": "Doll_Mia/Dress03"}
     ])";
     std::ofstream(folder.Path() / "script.json") << script;
     std::ofstream(folder.Path() / "page.json") << PAGE;
     std::filesystem::path log = folder.Path() / "run.log";
-    std::string command = std::string(DRESSUP_PORTAL_BINARY) + " --headless --seconds 60 --resources " +
-                          resources.string() + " --data-dir " + (folder.Path() / "data").string() +
-                          " --remote-priority-url " + server.Url("/ads/") + " --log-file " + log.string() + " --page " +
-                          (folder.Path() / "page.json").string() + " --script " + (folder.Path() / "script.json").string() +
-                          " >/dev/null 2>&1";
+    std::string command = std::string(DRESSUP_PORTAL_BINARY) + " --headless --seconds 60 --resources " + resources.string() +
+                          " --data-dir " + (folder.Path() / "data").string() + " --remote-priority-url " + server.Url("/ads/") +
+                          " --log-file " + log.string() + " --page " + (folder.Path() / "page.json").string() + " --script " +
+                          (folder.Path() / "script.json").string() + " >/dev/null 2>&1";
     int status = std::system(command.c_str());
     std::string text = ReadAll(log);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << text.substr(text.size() > 6000 ? text.size() - 6000 : 0);

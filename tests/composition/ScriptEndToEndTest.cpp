@@ -79,7 +79,8 @@ TEST_F(ScriptEndToEnd, ClickReachesTheButtonHandlerAndEveryStepKindRuns) {
         {"step": "drag", "from": [10, 10], "to": [300, 400], "frames": 5},
         {"step": "key", "key": "escape"},
         {"step": "wait", "seconds": 0.1},
-        {"step": "screenshot", "file": ")" + shot.string() + R"("}
+        {"step": "screenshot", "file": ")" +
+                         shot.string() + R"("}
     ])";
     EXPECT_EQ(RunScript(script), 0);
     std::string log = ReadAll(LogPath());
@@ -98,16 +99,17 @@ TEST_F(ScriptEndToEnd, FailedAssertionsAndBadStepsEndTheRunNonZeroWithOneErrorNa
         {"assertion after click",
          R"([{"step": "tap", "at": "Canvas/HideButton"}, {"step": "assertActive", "path": "Canvas/Panel"}])",
          {"step 1", "Canvas/Panel", "inactive"}},
-        {"object that exists", R"([{"step": "assertMissing", "path": "Canvas/Panel"}])",
-         {"step 0", "Canvas/Panel", "no object"}},
+        {"object that exists", R"([{"step": "assertMissing", "path": "Canvas/Panel"}])", {"step 0", "Canvas/Panel", "no object"}},
         {"text mismatch", R"([{"step": "assertText", "path": "Canvas/Label", "text": "Bye"}])", {"step 0", "Hello", "Bye"}},
-        {"path names no object", R"([{"step": "wait", "frames": 1}, {"step": "tap", "at": "Canvas/Nothing"}])",
+        {"path names no object",
+         R"([{"step": "wait", "frames": 1}, {"step": "tap", "at": "Canvas/Nothing"}])",
          {"step 1", "Canvas/Nothing"}},
         {"unknown step", R"([{"step": "wait", "frames": 1}, {"step": "jump"}])", {"step 1", "jump"}},
         {"malformed value", R"([{"step": "wait", "frames": -3}])", {"step 0", "frames"}},
         {"not a list", R"({"step": "wait"})", {"list of steps"}},
         {"broken JSON", R"([{"step": )", {"script.json"}},
-        {"text of an object without one", R"([{"step": "assertText", "path": "Canvas/Panel", "text": ""}])",
+        {"text of an object without one",
+         R"([{"step": "assertText", "path": "Canvas/Panel", "text": ""}])",
          {"step 0", "Canvas/Panel", "no Text"}},
     };
     for (const Case& test : cases) {

@@ -77,9 +77,13 @@ TEST(Startup, BadConfigurationStopsStartUpWithOneErrorNamingResourceAndKey) {
     const std::vector<Case> cases = {
         {"missing", "", false, {"AppConfig/com.tavira.orbel", "missing"}},
         {"not json", "{ nope", true, {"AppConfig/com.tavira.orbel"}},
-        {"wrong type", R"({"MobileStoreConfigs": {"STORE_GOOGLEPLAY": {"Admob_waitLoadAfterErrorSeconds": "soon"}}})", true,
+        {"wrong type",
+         R"({"MobileStoreConfigs": {"STORE_GOOGLEPLAY": {"Admob_waitLoadAfterErrorSeconds": "soon"}}})",
+         true,
          {"AppConfig/com.tavira.orbel", "Admob_waitLoadAfterErrorSeconds"}},
-        {"no block for the store", R"({"AppId": "com.tavira.orbel", "MobileStoreConfigs": {}})", true,
+        {"no block for the store",
+         R"({"AppId": "com.tavira.orbel", "MobileStoreConfigs": {}})",
+         true,
          {"AppConfig/com.tavira.orbel", "STORE_GOOGLEPLAY"}},
         {"garbage after a nul", std::string("{}\n") + '\0' + "garbage", true, {"AppConfig/com.tavira.orbel", "NUL byte"}},
     };

@@ -67,9 +67,8 @@ TEST(AdmobConsentImplementation, OutsideTheRegionNothingIsShownAndNoRevokeIsOffe
 }
 
 TEST(AdmobConsentImplementation, TheDeviceLocaleDecidesTheRegionByDefault) {
-    for (const auto& [locale, required] :
-         std::vector<std::pair<std::string, bool>>{{"de_DE", true}, {"de", true}, {"pt", true}, {"pt_BR", false},
-                                                   {"en_GB", true}, {"ja_JP", false}, {"", false}}) {
+    for (const auto& [locale, required] : std::vector<std::pair<std::string, bool>>{
+             {"de_DE", true}, {"de", true}, {"pt", true}, {"pt_BR", false}, {"en_GB", true}, {"ja_JP", false}, {"", false}}) {
         LogCapture log;
         ConsentFlowFixture flow({}, locale);
         flow.Start();

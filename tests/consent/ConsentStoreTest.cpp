@@ -20,9 +20,10 @@ TEST(ConsentStore, ADecisionRoundTrips) {
 }
 
 TEST(ConsentStore, AnUnreadableStoreIsSetAsideLoggedAndReadAsUnknown) {
-    for (const std::string& content : std::vector<std::string>{"", "{", "[]", "{\"version\": 1, \"status\": \"Maybe\", \"personalised\": true}",
-          "{\"version\": 2, \"status\": \"Obtained\", \"personalised\": true}",
-          "{\"version\": 1, \"status\": \"Obtained\"}", std::string("{\"version\": 1}\0garbage", 22)}) {
+    for (const std::string& content :
+         std::vector<std::string>{"", "{", "[]", "{\"version\": 1, \"status\": \"Maybe\", \"personalised\": true}",
+                                  "{\"version\": 2, \"status\": \"Obtained\", \"personalised\": true}",
+                                  "{\"version\": 1, \"status\": \"Obtained\"}", std::string("{\"version\": 1}\0garbage", 22)}) {
         dressup_test::TempDir data;
         ConsentStore store(data.Path());
         std::ofstream(store.FilePath(), std::ios::binary) << content;

@@ -1,12 +1,12 @@
 #include <algorithm>
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <map>
-#include <vector>
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -459,7 +459,8 @@ TEST_F(DressUpScene, EveryLabelFitsItsBoxAndHasAFontForEveryCharacterInEveryLang
     for (const std::string& language : localization.Languages()) {
         localization.SetCurrentLanguage(language);
         // The longest texts the popup and the gate put up.
-        message->SetText(localization.GetTranslation("ScreenSuccessed") + "'" + _app->Container().Resolve<ApplicationInfo>().ProductName() + "'");
+        message->SetText(localization.GetTranslation("ScreenSuccessed") + "'" +
+                         _app->Container().Resolve<ApplicationInfo>().ProductName() + "'");
         GateChallenge longest;
         longest.first = 7;
         longest.second = 8;

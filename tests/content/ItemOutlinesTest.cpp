@@ -23,12 +23,12 @@
 namespace item_outlines_test {
 
 const std::filesystem::path RESOURCES = std::filesystem::path(DRESSUP_SOURCE_DIR) / "resources";
-constexpr int MIN_SAMPLE_STEP = 3;   // pixels between samples
+constexpr int MIN_SAMPLE_STEP = 3;  // pixels between samples
 constexpr int SAMPLES_PER_PART = 2500;
-constexpr int OPAQUE_ALPHA = 128;    // counts as drawn
-constexpr int CLEAR_ALPHA = 20;      // counts as empty
-constexpr double MIN_FOUND = 0.88;   // share of the visible drawing that finds the item
-constexpr double MAX_EMPTY = 0.3;    // share of the outline over empty picture
+constexpr int OPAQUE_ALPHA = 128;   // counts as drawn
+constexpr int CLEAR_ALPHA = 20;     // counts as empty
+constexpr double MIN_FOUND = 0.88;  // share of the visible drawing that finds the item
+constexpr double MAX_EMPTY = 0.3;   // share of the outline over empty picture
 
 std::vector<std::string> ItemTemplates() {
     std::vector<std::string> paths;
@@ -122,8 +122,8 @@ TEST_F(ShippedItems, ATapOnWhatIsDrawnFindsTheItemAndEmptySpaceAroundItDoesNot) 
             const Texture& texture = *renderer.GetSprite()->GetTexture();
             Texture::Pixels pixels = texture.Image();
             bool behindBody = renderer.SortingOrder() < body.SortingOrder();
-            int step = std::max(MIN_SAMPLE_STEP,
-                                static_cast<int>(std::sqrt(texture.Width() * texture.Height() / SAMPLES_PER_PART)));
+            int step =
+                std::max(MIN_SAMPLE_STEP, static_cast<int>(std::sqrt(texture.Width() * texture.Height() / SAMPLES_PER_PART)));
             int drawn = 0, found = 0, inside = 0, empty = 0;
             for (int y = 0; y < texture.Height(); y += step) {
                 for (int x = 0; x < texture.Width(); x += step) {

@@ -32,7 +32,8 @@ struct GeneratorRun {
 std::string Quoted(const fs::path& path) { return "'" + path.string() + "'"; }
 
 GeneratorRun RunGenerator(const fs::path& catalogue, const fs::path& out) {
-    std::string command = "python3 " + Quoted(GENERATOR) + " --catalogue " + Quoted(catalogue) + " --out " + Quoted(out) + " 2>&1";
+    std::string command =
+        "python3 " + Quoted(GENERATOR) + " --catalogue " + Quoted(catalogue) + " --out " + Quoted(out) + " 2>&1";
     GeneratorRun run;
     FILE* pipe = ::popen(command.c_str(), "r");
     if (pipe == nullptr) {

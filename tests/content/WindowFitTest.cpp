@@ -201,10 +201,8 @@ TEST_P(LandscapeWindow, KeepsTargetsBigAndShowsEveryGroupsItemWhole) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, WindowFit,
-                         ::testing::Values(WindowCase{"Landscape", 800, 600, {}},
-                                           WindowCase{"Wide", 960, 540, {}},
-                                           WindowCase{"WideLarge", 1280, 720, {}},
-                                           WindowCase{"Small", 360, 480, {}},
+                         ::testing::Values(WindowCase{"Landscape", 800, 600, {}}, WindowCase{"Wide", 960, 540, {}},
+                                           WindowCase{"WideLarge", 1280, 720, {}}, WindowCase{"Small", 360, 480, {}},
                                            WindowCase{"Resized", 540, 960, {{800, 600}, {1280, 720}, {400, 500}, {540, 960}}}),
                          [](const ::testing::TestParamInfo<WindowCase>& info) { return std::string(info.param.name); });
 

@@ -19,8 +19,8 @@ TEST(SwipeCodeCatcher, GesturesAreClassifiedInTheOrderTapRightUpLeftDown) {
              {{500.0f, 500.0f + M + 1.0f}, SwypeType::Up},
              {{500.0f - M - 1.0f, 500.0f}, SwypeType::Left},
              {{500.0f, 500.0f - M - 1.0f}, SwypeType::Down},
-             {{500.0f + M, 500.0f}, std::nullopt},                    // exactly the threshold: nothing
-             {{500.0f + 300.0f, 500.0f + 300.0f}, std::nullopt},      // long, but no axis over it
+             {{500.0f + M, 500.0f}, std::nullopt},                          // exactly the threshold: nothing
+             {{500.0f + 300.0f, 500.0f + 300.0f}, std::nullopt},            // long, but no axis over it
              {{500.0f + M + 10.0f, 500.0f + M + 10.0f}, SwypeType::Right},  // diagonal going right
              {{500.0f - M - 10.0f, 500.0f + M + 10.0f}, SwypeType::Up},     // diagonal going left and up
          }) {

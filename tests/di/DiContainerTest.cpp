@@ -229,8 +229,7 @@ TEST_F(DiContainerTest, WiringErrorsThrowDiErrorNamingTheProblem) {
     container.Bind<Chicken>().AsSelf().FromNew();
     container.Bind<Catalog>().AsSelf();
 
-    EXPECT_THAT(DiErrorText([&] { container.Resolve<IFoo>(); }),
-                AllOf(HasSubstr("IFoo"), Not(HasSubstr("4IFoo"))));
+    EXPECT_THAT(DiErrorText([&] { container.Resolve<IFoo>(); }), AllOf(HasSubstr("IFoo"), Not(HasSubstr("4IFoo"))));
     EXPECT_THAT(DiErrorText([&] { container.Resolve<NeedsFoo>(); }), HasSubstr("IFoo"));
     EXPECT_THAT(DiErrorText([&] { container.Resolve<Egg>(); }), HasSubstr("Egg"));
     EXPECT_THAT(DiErrorText([&] { container.Resolve<Chicken>(); }), HasSubstr("Chicken"));
@@ -309,7 +308,6 @@ TEST_F(DiContainerTest, ComponentInNewTemplateComesFromAFreshCopy) {
     EXPECT_EQ(player.GetSceneObject().GetScene(), &world->PersistentScene());
     EXPECT_TRUE(player.Playing());
     EXPECT_THAT(Events(), ElementsAre("Wardrobe.new", "MusicPlayer.Construct", "MusicPlayer.Awake served"));
-
 
     DiContainer broken(*world);
     broken.Bind<MusicPlayer>().AsSelf().FromComponentInNewTemplate(&empty);

@@ -101,8 +101,7 @@ inline std::shared_ptr<const Sprite> MakeSprite(const std::string& name) {
 // The services of a run; they outlive its world, as in the game. The preference file lives in
 // `folder`, so a second run on the same folder is a restart of the app.
 struct Services {
-    explicit Services(const std::filesystem::path& folder)
-        : resources(folder / "res"), preferences(folder / "prefs.json") {
+    explicit Services(const std::filesystem::path& folder) : resources(folder / "res"), preferences(folder / "prefs.json") {
         screen.SetSize(400, 800);
         audio_test::WriteFile(folder / "res/Audio/pop.wav", audio_test::SilentWav(400));
         audio_test::WriteFile(folder / "res/Audio/tada.wav", audio_test::SilentWav(400));
@@ -213,11 +212,10 @@ public:
         }
     }
 
-    Vector2 ScreenPointOf(Vector3 worldPoint) const {
-        return {200.0f + worldPoint.x * 80.0f, 400.0f + worldPoint.y * 80.0f};
-    }
+    Vector2 ScreenPointOf(Vector3 worldPoint) const { return {200.0f + worldPoint.x * 80.0f, 400.0f + worldPoint.y * 80.0f}; }
     SceneObject* ItemButton(int index) const {
-        return index < static_cast<int>(screen->btnItems.size()) ? screen->btnItems[static_cast<std::size_t>(index)].Get() : nullptr;
+        return index < static_cast<int>(screen->btnItems.size()) ? screen->btnItems[static_cast<std::size_t>(index)].Get()
+                                                                 : nullptr;
     }
     SceneObject* LockOf(int index) const { return ItemButton(index)->Children()[1].get(); }
     Image* Background(const SceneObject* button) const { return button->GetComponent<Image>(); }

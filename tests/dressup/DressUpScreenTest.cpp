@@ -86,7 +86,10 @@ TEST_F(DressUpScreen, ItemButtonsGrowOnDemandAndAreHiddenNotDestroyed) {
         EXPECT_EQ(scene.LockOf(i)->Name(), "Lock" + std::to_string(i));
         EXPECT_TRUE(button->ActiveSelf());
         ExpectNear(button->GetTransform().LocalPosition(), origin + Vector3(DressUpScene::ITEM_STEP * i, 0.0f, 0.0f));
-        EXPECT_EQ(scene.IconImage(button)->GetSprite(), screen.itemsInSelectedGroup[static_cast<std::size_t>(i)]->GetSceneObject().GetComponent<SpriteRenderer>()->GetSprite());
+        EXPECT_EQ(scene.IconImage(button)->GetSprite(), screen.itemsInSelectedGroup[static_cast<std::size_t>(i)]
+                                                            ->GetSceneObject()
+                                                            .GetComponent<SpriteRenderer>()
+                                                            ->GetSprite());
     }
 
     screen.OnItemGroupBtnPressed(screen.btnItemGroups[0].Get());
@@ -370,7 +373,8 @@ TEST_F(DressUpScreen, TheFirstOpeningAsksForNoInterstitialAndLaterOnesAskForOne)
 
 TEST_F(DressUpScreen, TheScreenshotPopupShowsItsTextReLocalizesAndAsksForAnInterstitialWhenClosed) {
     LogCapture log;
-    ASSERT_TRUE(services.localization.AddTerms(R"({"terms": {"Title": {"en": "Dress up", "fr": "Habille-la"}}})", "Localization/Test"));
+    ASSERT_TRUE(
+        services.localization.AddTerms(R"({"terms": {"Title": {"en": "Dress up", "fr": "Habille-la"}}})", "Localization/Test"));
     scene.GroupOf("Hats", 1);
     scene.cameraObject->AddComponent<Text>();
     scene.cameraObject->AddComponent<Localize>().mTerm = "Title";
@@ -411,9 +415,9 @@ TEST_F(DressUpScreen, AScrollArrowUnsticksAListAtItsEndAndKicksIt) {
         const char* operation;
         Vector2 kick;
     };
-    const Case kicks[] = {{"ScrollUpItemsList", {0.0f, -500.0f}},      {"ScrollDownItemsList", {0.0f, 500.0f}},
-                          {"ScrollRightItemsList", {-500.0f, 0.0f}},   {"ScrollUpItemGroupsList", {0.0f, -500.0f}},
-                          {"ScrollDownItemGroupsList", {0.0f, 500.0f}}, {"ScrollLeftItemGroupsList", {500.0f, 0.0f}},
+    const Case kicks[] = {{"ScrollUpItemsList", {0.0f, -500.0f}},        {"ScrollDownItemsList", {0.0f, 500.0f}},
+                          {"ScrollRightItemsList", {-500.0f, 0.0f}},     {"ScrollUpItemGroupsList", {0.0f, -500.0f}},
+                          {"ScrollDownItemGroupsList", {0.0f, 500.0f}},  {"ScrollLeftItemGroupsList", {500.0f, 0.0f}},
                           {"ScrollRightItemGroupsList", {-500.0f, 0.0f}}};
     for (const Case& c : kicks) {
         ScrollRect& list = std::string(c.operation).find("Groups") != std::string::npos ? *scene.groupScroll : items;
@@ -543,9 +547,10 @@ TEST(DressUpSceneFile, TheWardrobeComponentsReadTheirFieldsFromSceneFiles) {
     EXPECT_EQ(group->items[0]->iconColor, Color(1.0f, 128.0f / 255.0f, 0.0f, 1.0f));
     EXPECT_EQ(screen->itemGroups[0], group);
 
-    EXPECT_THROW(loader.ParseScene(R"({"roots": [{"name": "G", "components": [{"type": "EquippableItemGroup", "ItemType": 0}]}]})",
-                                   "Scenes/Bad"),
-                 LoadError);
+    EXPECT_THROW(
+        loader.ParseScene(R"({"roots": [{"name": "G", "components": [{"type": "EquippableItemGroup", "ItemType": 0}]}]})",
+                          "Scenes/Bad"),
+        LoadError);
     world->Shutdown();
 }
 

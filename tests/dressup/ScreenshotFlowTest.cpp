@@ -78,13 +78,11 @@ protected:
         MyAudioSettings::SetPreferenceStore(nullptr);
     }
 
-    void WriteShutter() {
-        audio_test::WriteFile(temp.Path() / "res/Audio/shutter.wav", audio_test::SilentWav(400));
-    }
+    void WriteShutter() { audio_test::WriteFile(temp.Path() / "res/Audio/shutter.wav", audio_test::SilentWav(400)); }
 
     void Device(RuntimePlatform platform, int sdkInt, bool granted) {
-        application = std::make_unique<ApplicationInfo>(ApplicationInfo::Settings{
-            "com.tavira.orbel", "1.0", PRODUCT, "Tavira", temp.Path() / "data", platform});
+        application = std::make_unique<ApplicationInfo>(
+            ApplicationInfo::Settings{"com.tavira.orbel", "1.0", PRODUCT, "Tavira", temp.Path() / "data", platform});
         android = std::make_unique<AndroidBridge>(AndroidBridge::Settings{sdkInt, granted, "en_US"});
         scene.resolver.Bind(*application);
         scene.resolver.Bind(*android);
@@ -135,7 +133,8 @@ protected:
     SceneObject* popup = nullptr;
     Text* label = nullptr;
     Image* picture = nullptr;
-    std::shared_ptr<const Sprite> cameraIcon = Sprite::Create(std::make_shared<Texture>(RgbaImage{2, 2, std::vector<std::uint8_t>(16, 200)}, "icon"));
+    std::shared_ptr<const Sprite> cameraIcon =
+        Sprite::Create(std::make_shared<Texture>(RgbaImage{2, 2, std::vector<std::uint8_t>(16, 200)}, "icon"));
     SavedPictureThumbnail* thumbnail = nullptr;
     ScreenPopupLocalize* popupLocalize = nullptr;
     Button* button = nullptr;

@@ -60,9 +60,8 @@ protected:
 
     std::size_t PlayedCount(const std::string& clip) const {
         const auto& played = services.backend->Played();
-        return static_cast<std::size_t>(std::count_if(played.begin(), played.end(), [&clip](const auto& record) {
-            return record.clip == clip && record.oneShot;
-        }));
+        return static_cast<std::size_t>(std::count_if(
+            played.begin(), played.end(), [&clip](const auto& record) { return record.clip == clip && record.oneShot; }));
     }
 
     dressup_test::TempDir folder;
@@ -96,12 +95,12 @@ struct Wardrobe {
         scene.Group("Accessories", {&crown, &pearls, &wand, &bouquet, &glasses});
         scene.Group("Backgrounds", {&room});
     }
-    EquippableItem &gown, &tee, &lockedTop, &skirt, &boots, &sandals, &bun, &crown, &pearls, &wand, &bouquet, &glasses,
-        &room;
+    EquippableItem &gown, &tee, &lockedTop, &skirt, &boots, &sandals, &bun, &crown, &pearls, &wand, &bouquet, &glasses, &room;
 };
 
-SurpriseLook& AddLook(DressUpScene& scene, const std::string& name,
-                      std::vector<std::pair<std::vector<Ref<EquippableItem>> SurpriseLook::*, std::vector<EquippableItem*>>> parts) {
+SurpriseLook& AddLook(
+    DressUpScene& scene, const std::string& name,
+    std::vector<std::pair<std::vector<Ref<EquippableItem>> SurpriseLook::*, std::vector<EquippableItem*>>> parts) {
     SceneObject& object = scene.world->CreateObject(name);
     object.SetActive(false);
     auto& look = object.AddComponent<SurpriseLook>();
@@ -121,12 +120,13 @@ SurpriseLook& AddLook(DressUpScene& scene, const std::string& name,
 
 TEST_F(SurpriseAndFeedback, ASurpriseDressesTheDollInAnOpenOutfitOfOneLook) {
     Wardrobe w(scene);
-    AddLook(scene, "Princess", {{&SurpriseLook::dresses, {&w.gown}},
-                                {&SurpriseLook::tops, {&w.tee, &w.lockedTop}},
-                                {&SurpriseLook::bottoms, {&w.skirt}},
-                                {&SurpriseLook::shoes, {&w.boots, &w.sandals}},
-                                {&SurpriseLook::hair, {&w.bun}},
-                                {&SurpriseLook::accessories, {&w.crown, &w.pearls, &w.wand, &w.bouquet}}});
+    AddLook(scene, "Princess",
+            {{&SurpriseLook::dresses, {&w.gown}},
+             {&SurpriseLook::tops, {&w.tee, &w.lockedTop}},
+             {&SurpriseLook::bottoms, {&w.skirt}},
+             {&SurpriseLook::shoes, {&w.boots, &w.sandals}},
+             {&SurpriseLook::hair, {&w.bun}},
+             {&SurpriseLook::accessories, {&w.crown, &w.pearls, &w.wand, &w.bouquet}}});
     scene.screen->slotsThatCantBeEmpty = {Slot::BackgroundPicture};
     GameDressUp& screen = scene.Open();
     Doll& doll = scene.CurrentDoll();
@@ -166,12 +166,17 @@ TEST_F(SurpriseAndFeedback, ASurpriseDressesTheDollInAnOpenOutfitOfOneLook) {
 TEST_F(SurpriseAndFeedback, ASurpriseNeverRepeatsItsLookAndSkipsLooksWithoutAnOpenOutfit) {
     Wardrobe w(scene);
     w.gown.locking = true;
-    SurpriseLook& beach = AddLook(scene, "Beach", {{&SurpriseLook::tops, {&w.tee}}, {&SurpriseLook::bottoms, {&w.skirt}},
-                                                   {&SurpriseLook::shoes, {&w.sandals}}});
-    SurpriseLook& snow = AddLook(scene, "Snow", {{&SurpriseLook::tops, {&w.tee}}, {&SurpriseLook::bottoms, {&w.skirt}},
-                                                 {&SurpriseLook::shoes, {&w.boots}}});
-    AddLook(scene, "Locked", {{&SurpriseLook::dresses, {&w.gown}}, {&SurpriseLook::tops, {&w.lockedTop}},
-                              {&SurpriseLook::bottoms, {&w.skirt}}, {&SurpriseLook::hair, {&w.bun}}});
+    SurpriseLook& beach =
+        AddLook(scene, "Beach",
+                {{&SurpriseLook::tops, {&w.tee}}, {&SurpriseLook::bottoms, {&w.skirt}}, {&SurpriseLook::shoes, {&w.sandals}}});
+    SurpriseLook& snow =
+        AddLook(scene, "Snow",
+                {{&SurpriseLook::tops, {&w.tee}}, {&SurpriseLook::bottoms, {&w.skirt}}, {&SurpriseLook::shoes, {&w.boots}}});
+    AddLook(scene, "Locked",
+            {{&SurpriseLook::dresses, {&w.gown}},
+             {&SurpriseLook::tops, {&w.lockedTop}},
+             {&SurpriseLook::bottoms, {&w.skirt}},
+             {&SurpriseLook::hair, {&w.bun}}});
     GameDressUp& screen = scene.Open();
     auto* outfit = scene.cameraObject->GetComponent<SurpriseOutfit>();
     const SurpriseLook* last = nullptr;

@@ -47,9 +47,7 @@ protected:
         events.push_back(name);
         positions.push_back(p);
     }
-    void Finger(TouchPhase phase, float x, float y, int fingerId = 0) {
-        input.AddTouch(Touch{fingerId, {x, y}, {}, phase});
-    }
+    void Finger(TouchPhase phase, float x, float y, int fingerId = 0) { input.AddTouch(Touch{fingerId, {x, y}, {}, phase}); }
     void Frame() {
         world->Step(0.016);
         input.BeginFrame();

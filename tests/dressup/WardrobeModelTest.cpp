@@ -208,10 +208,12 @@ TEST_F(WardrobeModel, ASlotOutsideTheTableIsReportedAndIgnored) {
 
     // Scene files name the slots, and cannot name the end of the table.
     Slot read = Slot::Hat;
-    JsonFieldReader::ReadValue(nlohmann::json("BgExtraBottomRight"), FieldValue::Of(read), JsonFieldReader::Mode::Strict, nullptr);
+    JsonFieldReader::ReadValue(nlohmann::json("BgExtraBottomRight"), FieldValue::Of(read), JsonFieldReader::Mode::Strict,
+                               nullptr);
     EXPECT_EQ(read, Slot::BgExtraBottomRight);
-    EXPECT_THROW(JsonFieldReader::ReadValue(nlohmann::json("NUM_OF"), FieldValue::Of(read), JsonFieldReader::Mode::Strict, nullptr),
-                 JsonFieldReader::FieldError);
+    EXPECT_THROW(
+        JsonFieldReader::ReadValue(nlohmann::json("NUM_OF"), FieldValue::Of(read), JsonFieldReader::Mode::Strict, nullptr),
+        JsonFieldReader::FieldError);
 }
 
 TEST_F(WardrobeModel, GetIconUsesTheItemsIconThenItsFirstActiveSpriteOtherwiseThePreset) {
@@ -282,11 +284,13 @@ TEST(WardrobeFieldChecks, AnItemWithoutSlotsAndAGroupWithoutTypeAreReportedAtCre
     auto& group = world->CreateObject("Hats").AddComponent<EquippableItemGroup>();
 
     std::vector<std::string> errors = log.Errors();
+    EXPECT_NE(
+        std::find(errors.begin(), errors.end(),
+                  "neededSlots array empty in EquippableItem on object Ghost. Make sure you have filled the array in Inspector"),
+        errors.end());
     EXPECT_NE(std::find(errors.begin(), errors.end(),
-                        "neededSlots array empty in EquippableItem on object Ghost. Make sure you have filled the array in Inspector"),
-              errors.end());
-    EXPECT_NE(std::find(errors.begin(), errors.end(),
-                        "ItemType is 0 in EquippableItemGroup on object Hats. It can't be 0. You should set it to something != 0 in the Inspector"),
+                        "ItemType is 0 in EquippableItemGroup on object Hats. It can't be 0. You should set it to something != 0 "
+                        "in the Inspector"),
               errors.end());
     EXPECT_FALSE(log.Contains("items array empty"));
     EXPECT_EQ(group.items.size(), 0u);

@@ -28,7 +28,10 @@ TEST(JsonKeysTest, FoldsOnlyAsciiLetters) {
     // U+00C9 and U+00E9 differ; only A-Z fold, so '{' (0x7B) must not match '[' (0x5B) either.
     EXPECT_EQ(JsonKeys::FindMember(object, "\xC3\xA9T\xC3\xA9"), nullptr);
     EXPECT_EQ(JsonKeys::FindMember(object, "{"), nullptr);
-    EXPECT_EQ(JsonKeys::FindMember(object, "A\x7F" "B"), nullptr);
+    EXPECT_EQ(JsonKeys::FindMember(object,
+                                   "A\x7F"
+                                   "B"),
+              nullptr);
     ASSERT_NE(JsonKeys::FindMember(object, "A_B"), nullptr);
     EXPECT_EQ(*JsonKeys::FindMember(object, "A_B"), 2);
 }

@@ -78,8 +78,7 @@ TEST(JsonReaderTest, RefusesBadInputWithOneLineNamingSource) {
         EXPECT_FALSE(result.Ok()) << c.name;
         EXPECT_EQ(result.error.rfind(SOURCE + ": ", 0), 0u) << c.name << ": " << result.error;
         EXPECT_NE(result.error.find(c.expected), std::string::npos) << c.name << ": " << result.error;
-        bool printable = std::all_of(result.error.begin(), result.error.end(),
-                                     [](char ch) { return ch >= 0x20 && ch < 0x7F; });
+        bool printable = std::all_of(result.error.begin(), result.error.end(), [](char ch) { return ch >= 0x20 && ch < 0x7F; });
         EXPECT_TRUE(printable) << c.name << ": " << result.error;
     }
 }

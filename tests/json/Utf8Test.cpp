@@ -9,8 +9,7 @@ namespace {
 
 TEST(Utf8Test, AcceptsWellFormedText) {
     const std::vector<std::string> valid = {
-        "", "plain", "\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x91\x97", "\xEF\xBF\xBF", "\xF4\x8F\xBF\xBF",
-        std::string("a\0b", 3),
+        "", "plain", "\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x91\x97", "\xEF\xBF\xBF", "\xF4\x8F\xBF\xBF", std::string("a\0b", 3),
     };
     for (const std::string& text : valid) {
         EXPECT_TRUE(Utf8::IsValid(text)) << testing::PrintToString(text);
@@ -28,7 +27,7 @@ TEST(Utf8Test, RejectsMalformedText) {
         "\xF4\x90\x80\x80",  // above U+10FFFF
         "\xF5\x80\x80\x80",  // bad lead
         "\xFF",
-        "a\xC3(",            // bad continuation
+        "a\xC3(",  // bad continuation
         "\xF0\x9F\x91(",
     };
     for (const std::string& text : invalid) {

@@ -37,11 +37,10 @@ TEST(SystemLocaleTest, NormalizesPosixLocalesToLanguageAndCountry) {
         const char* posix;
         const char* expected;
     };
-    for (const Case& c : {Case{"en_US.UTF-8", "en_US"}, Case{"pt_BR", "pt_BR"}, Case{"ru", "ru"},
-                          Case{"sr_RS@latin", "sr_RS"}, Case{"C", ""}, Case{"POSIX", ""}, Case{"C.UTF-8", ""},
-                          Case{"es_419.UTF-8", "es_419"}, Case{"../etc", ""}, Case{"", ""},
-                          Case{"zh_TW_#Hant", "zh_TW_#Hant"}, Case{"zh__#Hans", "zh__#Hans"}, Case{"zh_TW_#Ha/t", ""},
-                          Case{"zh_TW_Hant", ""}, Case{"zh__", ""}, Case{"en_1A", ""}}) {
+    for (const Case& c : {Case{"en_US.UTF-8", "en_US"}, Case{"pt_BR", "pt_BR"}, Case{"ru", "ru"}, Case{"sr_RS@latin", "sr_RS"},
+                          Case{"C", ""}, Case{"POSIX", ""}, Case{"C.UTF-8", ""}, Case{"es_419.UTF-8", "es_419"},
+                          Case{"../etc", ""}, Case{"", ""}, Case{"zh_TW_#Hant", "zh_TW_#Hant"}, Case{"zh__#Hans", "zh__#Hans"},
+                          Case{"zh_TW_#Ha/t", ""}, Case{"zh_TW_Hant", ""}, Case{"zh__", ""}, Case{"en_1A", ""}}) {
         EXPECT_EQ(SystemLocale::Normalize(c.posix), c.expected) << c.posix;
     }
     EXPECT_EQ(SystemLocale::Normalize("en_" + std::string(100 * 1024, 'A')), "");
@@ -128,8 +127,7 @@ TEST(LocalizationManagerTest, TermNamesInTheLogCanNeitherForgeLinesNorFloodIt) {
     lines.push_back(log.Warnings()[0]);
     for (const std::string& line : lines) {
         EXPECT_LT(line.size(), 3000u);
-        EXPECT_TRUE(std::none_of(line.begin(), line.end(), [](char c) { return c >= 0 && c < 0x20; }))
-            << line.substr(0, 200);
+        EXPECT_TRUE(std::none_of(line.begin(), line.end(), [](char c) { return c >= 0 && c < 0x20; })) << line.substr(0, 200);
     }
     EXPECT_NE(lines[0].find("\\x1B[2K\\x0DERROR: forged\\x0AERROR: also"), std::string::npos) << lines[0];
 }
@@ -139,11 +137,10 @@ TEST(LocalizationManagerTest, BadFilesAreRefusedWithTheirNameAndWhatIsWrong) {
         const char* text;
         const char* fragment;
     };
-    for (const Case& c : {Case{"{", "Localization/Bad"}, Case{"[]", "\"terms\""},
-                          Case{R"({"terms": {}, "extra": 1})", "\"terms\""},
-                          Case{R"({"terms": {"A": "text"}})", "term 'A'"},
-                          Case{R"({"terms": {"A": {"en": 5}}})", "language 'en'"},
-                          Case{R"({"terms": {"A": {"e n": "x"}}})", "language 'e n'"}}) {
+    for (const Case& c :
+         {Case{"{", "Localization/Bad"}, Case{"[]", "\"terms\""}, Case{R"({"terms": {}, "extra": 1})", "\"terms\""},
+          Case{R"({"terms": {"A": "text"}})", "term 'A'"}, Case{R"({"terms": {"A": {"en": 5}}})", "language 'en'"},
+          Case{R"({"terms": {"A": {"e n": "x"}}})", "language 'e n'"}}) {
         LogCapture log;
         LocalizationManager manager;
         EXPECT_FALSE(manager.AddTerms(c.text, "Localization/Bad")) << c.text;

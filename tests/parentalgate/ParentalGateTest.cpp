@@ -141,9 +141,7 @@ protected:
         Release();
     }
     std::string Answer(int index) const { return PANEL + "Answer" + std::to_string(index); }
-    std::string AnswerText(int index) {
-        return Object(Answer(index) + "/Label")->GetComponent<Text>()->GetText();
-    }
+    std::string AnswerText(int index) { return Object(Answer(index) + "/Label")->GetComponent<Text>()->GetText(); }
 
     dressup_test::TempDir folder;
     Screen screen;
@@ -205,11 +203,11 @@ TEST_F(ParentalGateTest, SlidingOffTheAnswerStartsTheHoldOver) {
     gate->RequestPass([this] { ++passed; });
     Frames(1);
     Press(CenterOf(Answer(gate->Challenge().correctIndex)));
-    Frames(60);                 // two seconds
-    pointer = {5.0f, 5.0f};     // off the button, onto the backdrop
+    Frames(60);              // two seconds
+    pointer = {5.0f, 5.0f};  // off the button, onto the backdrop
     Frames(3);
     pointer = CenterOf(Answer(gate->Challenge().correctIndex));
-    Frames(45);                 // back on it, still pressed: no press began here
+    Frames(45);  // back on it, still pressed: no press began here
     Release();
     EXPECT_EQ(passed, 0);
 }

@@ -27,8 +27,8 @@ TEST(SandboxProfiles, TheShippedProfilesAreValid) {
 
 TEST(SandboxProfiles, OverridesChangeOneValueOfTheNamedSdk) {
     SandboxProfileSet set = SandboxProfileSet::Load(
-        Shipped(), {.file = "", .overrides = {"gma.ads.rewarded.fill=0", "gma.ads.rewarded.reward=afterClose",
-                                              "gma.init.latency=[0,0]"}});
+        Shipped(),
+        {.file = "", .overrides = {"gma.ads.rewarded.fill=0", "gma.ads.rewarded.reward=afterClose", "gma.init.latency=[0,0]"}});
     ASSERT_TRUE(set.Errors().empty());
     SandboxProfileSet::Profile gma = set.Get("gma");
     SandboxAdProfile profile = SandboxAdProfile::Read(gma.document, gma.source);
@@ -46,8 +46,10 @@ TEST(SandboxProfiles, BadOverridesNameTheOverrideAndSpoilOnlyTheirSdk) {
         std::string error;
     };
     for (const Case& c : std::vector<Case>{
-             {"gma.ads.rewarded.fil=0", "Sandbox: --sandbox-set 'gma.ads.rewarded.fil=0': the gma profile has no key 'ads.rewarded.fil'"},
-             {"gma.ads.rewarded.fill=lots", "Sandbox: --sandbox-set 'gma.ads.rewarded.fill=lots': expected a number, found a text"},
+             {"gma.ads.rewarded.fil=0",
+              "Sandbox: --sandbox-set 'gma.ads.rewarded.fil=0': the gma profile has no key 'ads.rewarded.fil'"},
+             {"gma.ads.rewarded.fill=lots",
+              "Sandbox: --sandbox-set 'gma.ads.rewarded.fill=lots': expected a number, found a text"},
              {"nosdk.a=1", "Sandbox: --sandbox-set 'nosdk.a=1': 'nosdk' is no sandbox SDK"},
              {"gma=1", "Sandbox: --sandbox-set expected sdk.key=value (for example gma.ads.rewarded.fill=0), found 'gma=1'"},
          }) {

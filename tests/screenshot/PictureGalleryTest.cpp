@@ -48,10 +48,10 @@ TEST(PictureGallery, UserDirsLinesAsTheXdgRulesReadThem) {
         {"XDG_PICTURES_DIR=\"$HOME/Bilder\"\n", "/home/ann/Bilder"},
         {"# comment\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\n  XDG_PICTURES_DIR = \"/srv/pics/\"\n", "/srv/pics/"},
         {"XDG_PICTURES_DIR=\"$HOME/A\"\nXDG_PICTURES_DIR=\"$HOME/B\"\n", "/home/ann/B"},  // the last wins
-        {"XDG_PICTURES_DIR=\"$HOME/../../etc\"\n", "/etc"},  // normalised, the user's own choice
-        {"XDG_PICTURES_DIR=\"$HOME/\"\n", ""},               // the home folder means "switched off"
-        {"XDG_PICTURES_DIR=\"Pictures\"\n", ""},             // relative
-        {"XDG_PICTURES_DIR=$HOME/Pictures\n", ""},           // not quoted
+        {"XDG_PICTURES_DIR=\"$HOME/../../etc\"\n", "/etc"},                               // normalised, the user's own choice
+        {"XDG_PICTURES_DIR=\"$HOME/\"\n", ""},                                            // the home folder means "switched off"
+        {"XDG_PICTURES_DIR=\"Pictures\"\n", ""},                                          // relative
+        {"XDG_PICTURES_DIR=$HOME/Pictures\n", ""},                                        // not quoted
         {"#XDG_PICTURES_DIR=\"$HOME/Pictures\"\n", ""},
         {"", ""},
     };
@@ -75,7 +75,9 @@ TEST(PictureGallery, ProductNamesBecomeOneSafeSegment) {
         {"tab\there\nnew", "tab_here_new"},
         {"  .hidden. ", "hidden"},
         {"Кукла", "Кукла"},
-        {"bad\xff" "byte", "bad_byte"},
+        {"bad\xff"
+         "byte",
+         "bad_byte"},
         {std::string(150, 'x'), std::string(100, 'x')},
         {std::string(99, 'x') + "é", std::string(99, 'x')},  // never half a character
     };
@@ -89,12 +91,14 @@ TEST(PictureGallery, PicturesFolderFromEnvironmentThenUserDirsThenHome) {
     std::filesystem::create_directories(home.Path() / "config");
     std::ofstream(home.Path() / "config/user-dirs.dirs") << "XDG_PICTURES_DIR=\"$HOME/Fotos\"\n";
     {
-        ScopedEnvironment env({{"XDG_PICTURES_DIR", "/data/pictures"}, {"HOME", home.Path().c_str()},
+        ScopedEnvironment env({{"XDG_PICTURES_DIR", "/data/pictures"},
+                               {"HOME", home.Path().c_str()},
                                {"XDG_CONFIG_HOME", (home.Path() / "config").c_str()}});
         EXPECT_EQ(PictureGallery::UserPicturesFolder(), "/data/pictures");
     }
     {
-        ScopedEnvironment env({{"XDG_PICTURES_DIR", "relative/pictures"}, {"HOME", home.Path().c_str()},
+        ScopedEnvironment env({{"XDG_PICTURES_DIR", "relative/pictures"},
+                               {"HOME", home.Path().c_str()},
                                {"XDG_CONFIG_HOME", (home.Path() / "config").c_str()}});
         EXPECT_EQ(PictureGallery::UserPicturesFolder(), home.Path() / "Fotos");
     }

@@ -16,9 +16,9 @@
 
 namespace screenshot_export_test {
 
+using dressup_test::FileSizeLimit;
 using screenshot_test::DecodeFile;
 using screenshot_test::FilesIn;
-using dressup_test::FileSizeLimit;
 
 // Every pixel differs from its neighbours, so a row or channel mix-up shows.
 RgbaImage Gradient(int width, int height) {
@@ -64,7 +64,8 @@ TEST(ScreenshotExport, WritesTheFolderOnDemandAndNeverReplacesAPicture) {
     EXPECT_EQ(first.resolution, Vector2Int(8, 4));
     EXPECT_EQ(FilesIn(folder).size(), 2u) << "no temporary file is left";
     EXPECT_EQ(std::filesystem::status(first.file).permissions() & std::filesystem::perms::others_read,
-              std::filesystem::perms::others_read) << "a gallery picture is readable by the gallery";
+              std::filesystem::perms::others_read)
+        << "a gallery picture is readable by the gallery";
     std::optional<RgbaImage> decoded = DecodeFile(second.file);
     ASSERT_TRUE(decoded);
     EXPECT_EQ(decoded->pixels, Gradient(8, 4).pixels);
@@ -85,7 +86,8 @@ TEST(ScreenshotExport, UnwritableGalleriesFailWithAReasonAndLeaveNothing) {
         const char* reason;
     };
     const Case cases[] = {
-        {"a file where the folder should be", temp.Path() / "occupied/Orbel", temp.Path() / "occupied", "cannot create the folder"},
+        {"a file where the folder should be", temp.Path() / "occupied/Orbel", temp.Path() / "occupied",
+         "cannot create the folder"},
         {"a folder under a file", temp.Path() / "occupied", {}, "cannot create the folder"},
         {"a folder that cannot be made", "/proc/self/Orbel", {}, "cannot create the folder"},
         {"no folder known", {}, {}, "no pictures folder"},

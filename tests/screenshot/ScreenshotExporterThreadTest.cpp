@@ -4,8 +4,8 @@
 #include <set>
 #include <thread>
 
-#include "platform/engine/render/Camera.h"
 #include "platform/engine/core/Transform.h"
+#include "platform/engine/render/Camera.h"
 #include "platform/screenshot/ScreenshotExporter.h"
 #include "tests/screenshot/ScreenshotTestSupport.h"
 #include "tests/support/LogCapture.h"

@@ -13,7 +13,6 @@
 #include <unordered_map>
 #include <vector>
 
-#include "tests/support/BindingResolver.h"
 #include "platform/engine/core/IInstanceResolver.h"
 #include "platform/engine/core/World.h"
 #include "platform/engine/render/NullRenderBackend.h"
@@ -24,6 +23,7 @@
 #include "platform/engine/render/ScreenDrawables.h"
 #include "platform/screenshot/PictureGallery.h"
 #include "platform/screenshot/ScreenshotManager.h"
+#include "tests/support/BindingResolver.h"
 
 namespace screenshot_test {
 
@@ -72,7 +72,8 @@ inline std::optional<RgbaImage> DecodeFile(const std::filesystem::path& file) {
 class RenderedWorld {
 public:
     RenderedWorld(int width, int height, const std::filesystem::path& galleryFolder)
-        : gallery(galleryFolder, "Orbel Dress Up"), backend(width, height),
+        : gallery(galleryFolder, "Orbel Dress Up"),
+          backend(width, height),
           renderSystem(*world, screen, drawables, backend, capture) {
         screen.SetSize(width, height);
         resolver.Bind(screen);

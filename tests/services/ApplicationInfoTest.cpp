@@ -35,8 +35,7 @@ private:
 };
 
 TEST(ApplicationInfoTest, HoldsItsSettings) {
-    ApplicationInfo info({"com.tavira.orbel", "1.4.2", "Orbel Dress Up", "Tavira", "/data/orbel",
-                          RuntimePlatform::LinuxEditor});
+    ApplicationInfo info({"com.tavira.orbel", "1.4.2", "Orbel Dress Up", "Tavira", "/data/orbel", RuntimePlatform::LinuxEditor});
     EXPECT_EQ(info.Identifier(), "com.tavira.orbel");
     EXPECT_EQ(info.Version(), "1.4.2");
     EXPECT_EQ(info.ProductName(), "Orbel Dress Up");
@@ -66,8 +65,8 @@ TEST(ApplicationInfoTest, DefaultDataFolderFollowsXdgThenHome) {
         {"/xdg/data", "/users/mia", "a/b", ""},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.xdgDataHome ? c.xdgDataHome : "<unset>") + " " + (c.home ? c.home : "<unset>") +
-                     " '" + c.identifier + "'");
+        SCOPED_TRACE(std::string(c.xdgDataHome ? c.xdgDataHome : "<unset>") + " " + (c.home ? c.home : "<unset>") + " '" +
+                     c.identifier + "'");
         ScopedEnvironment environment;
         environment.Set("XDG_DATA_HOME", c.xdgDataHome);
         environment.Set("HOME", c.home);

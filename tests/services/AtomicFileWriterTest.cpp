@@ -103,7 +103,9 @@ TEST(AtomicFileWriterTest, CreateNewTakesTheFirstFreeNameAndNeverReplaces) {
     ScopedTempDirectory dir;
     WriteTextFile(dir.Path() / "shot.png", "old");
     fs::create_symlink(dir.Path() / "nowhere", dir.Path() / "shot_2.png");
-    auto nameFor = [](int attempt) { return attempt == 1 ? std::string("shot.png") : "shot_" + std::to_string(attempt) + ".png"; };
+    auto nameFor = [](int attempt) {
+        return attempt == 1 ? std::string("shot.png") : "shot_" + std::to_string(attempt) + ".png";
+    };
     std::string reason;
     std::optional<fs::path> written = AtomicFileWriter::CreateNew(dir.Path(), nameFor, 3, "new", reason);
     ASSERT_TRUE(written) << reason;

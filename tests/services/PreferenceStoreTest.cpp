@@ -107,8 +107,7 @@ TEST_F(PreferenceStoreTest, WritesTheDocumentedFormatAndCreatesTheDirectory) {
 
     JsonParseResult parsed = JsonReader::Parse(ReadTextFile(File()), File().string());
     ASSERT_TRUE(parsed.Ok()) << parsed.error;
-    nlohmann::json expected =
-        nlohmann::json::parse(R"({"version":1,"values":{"FirstLaunch":{"int":1},"name":{"text":"x"}}})");
+    nlohmann::json expected = nlohmann::json::parse(R"({"version":1,"values":{"FirstLaunch":{"int":1},"name":{"text":"x"}}})");
     EXPECT_EQ(*parsed.value, expected);
     EXPECT_TRUE(Leftovers().empty());
 }
@@ -221,8 +220,8 @@ TEST_F(PreferenceStoreTest, SkipsValuesOfTheWrongShapeNamingTheKey) {
     ErrorLogCapture log;
     PreferenceStore store(File());
     EXPECT_EQ(store.GetInt("ok"), 5);
-    for (const char* key : {"textAsInt", "bare", "both", "fraction", "huge", "unsignedHuge", "otherKind",
-                            "numberAsText", "empty"}) {
+    for (const char* key :
+         {"textAsInt", "bare", "both", "fraction", "huge", "unsignedHuge", "otherKind", "numberAsText", "empty"}) {
         EXPECT_FALSE(store.HasKey(key)) << key;
         EXPECT_TRUE(log.AnyContains(std::string("key '") + key + "'")) << key;
     }

@@ -28,8 +28,8 @@ protected:
     }
 
     std::optional<fs::path> Find(std::string_view option, std::string_view environment, std::string& error) const {
-        return ResourceFolderLocator::Find(
-            ResourceFolderLocator::Places(option, environment, Program(), "../share/dressup"), MARKER, error);
+        return ResourceFolderLocator::Find(ResourceFolderLocator::Places(option, environment, Program(), "../share/dressup"),
+                                           MARKER, error);
     }
 
     TempDir folder;
@@ -62,8 +62,7 @@ TEST_F(ResourceFolderLocatorTest, AFolderTheUserNamedIsTakenOrRefusedButNeverSwa
 TEST_F(ResourceFolderLocatorTest, NothingFoundNamesEveryPlaceLookedInAndHowToChooseOne) {
     std::string error;
     EXPECT_FALSE(Find("", "", error));
-    EXPECT_NE(error.find("'" + Installed().lexically_normal().string() + "' (installed with the program)"),
-              std::string::npos)
+    EXPECT_NE(error.find("'" + Installed().lexically_normal().string() + "' (installed with the program)"), std::string::npos)
         << error;
     EXPECT_NE(error.find("'" + Beside().string() + "' (beside the program)"), std::string::npos) << error;
     EXPECT_NE(error.find("--resources DIR"), std::string::npos) << error;

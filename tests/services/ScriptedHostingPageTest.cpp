@@ -69,8 +69,8 @@ TEST(ScriptedHostingPage, AnswersArriveInOrderAfterTheirDelaysOnLaterFrames) {
         world->Step(0.125);
     }
     // An answer to a call made while answers are delivered comes a frame later.
-    std::vector<std::string> expected = {"Open(no argument)@125", "Ping(no argument)@250", "Pong('x')@375",
-                                         "Recieve(12)@500", "Recieve('OnAdsRewardClose')@750"};
+    std::vector<std::string> expected = {"Open(no argument)@125", "Ping(no argument)@250", "Pong('x')@375", "Recieve(12)@500",
+                                         "Recieve('OnAdsRewardClose')@750"};
     EXPECT_EQ(receiver.messages, expected);
     EXPECT_EQ(page->Calls(), (std::vector<std::string>{"ShowAdsReward", "Start", "Unscripted", "Pong"}));
     EXPECT_EQ(page->PendingCount(), 0u);
@@ -92,7 +92,8 @@ TEST(ScriptedHostingPage, ABadScriptIsOneErrorNamingTheFileAndTheKey) {
          "page.json: answers.F[0].after must be a number of seconds from 0 to 3600"},
         {R"({"object": "B", "answers": {"F": [{"entry": "E", "value": [1]}]}})",
          "page.json: answers.F[0].value must be a number, a text or null"},
-        {R"({"object": "B", "answers": {"F": [{"entry": "E", "when": 1}]}})", "page.json: answers.F[0] has an unknown key 'when'"},
+        {R"({"object": "B", "answers": {"F": [{"entry": "E", "when": 1}]}})",
+         "page.json: answers.F[0] has an unknown key 'when'"},
     };
     for (const auto& [text, message] : cases) {
         std::string error;

@@ -18,8 +18,8 @@ class ScopedTempDirectory final {
 public:
     ScopedTempDirectory() {
         const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string("dressup-") + test->test_suite_name() + "-" + test->name() + "-" +
-                           std::to_string(::getpid());
+        std::string name =
+            std::string("dressup-") + test->test_suite_name() + "-" + test->name() + "-" + std::to_string(::getpid());
         for (char& c : name) {
             c = (std::isalnum(static_cast<unsigned char>(c)) || c == '-') ? c : '_';
         }

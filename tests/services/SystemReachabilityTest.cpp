@@ -35,18 +35,16 @@ TEST(SystemReachabilityTest, DecidesFromTheDefaultRouteAndItsInterface) {
         {"wired by other name", Route("enp3s0", "00000000", "0003"), NetworkReachability::ReachableViaLocalAreaNetwork},
         {"wwan0", HEADER + Route("wwan0", "00000000", "0003"), NetworkReachability::ReachableViaCarrierDataNetwork},
         {"ppp0", HEADER + Route("ppp0", "00000000", "0001"), NetworkReachability::ReachableViaCarrierDataNetwork},
-        {"rmnet", HEADER + Route("rmnet_data0", "00000000", "0003"),
-         NetworkReachability::ReachableViaCarrierDataNetwork},
+        {"rmnet", HEADER + Route("rmnet_data0", "00000000", "0003"), NetworkReachability::ReachableViaCarrierDataNetwork},
         {"usb tether", HEADER + Route("usb0", "00000000", "0003"), NetworkReachability::ReachableViaCarrierDataNetwork},
         {"lan wins over carrier", HEADER + Route("wwan0", "00000000", "0003") + Route("wlan0", "00000000", "0003"),
          NetworkReachability::ReachableViaLocalAreaNetwork},
         {"carrier beside dead lan", HEADER + Route("eth1", "00000000", "0003") + Route("wwan0", "00000000", "0003"),
          NetworkReachability::ReachableViaCarrierDataNetwork},
-        {"spaces and no trailing newline", "eth0   00000000 0102A8C0 0003",
-         NetworkReachability::ReachableViaLocalAreaNetwork},
+        {"spaces and no trailing newline", "eth0   00000000 0102A8C0 0003", NetworkReachability::ReachableViaLocalAreaNetwork},
         {"malformed lines skipped",
-         HEADER + "eth0\t00000000\n" + "eth0 00000000 0102A8C0 zz03\n" + "eth0 00000000 0102A8C0 0x3\n" +
-             "\n\t\n" + "wlan0\t0000000\t0\t0003\n" + Route("wwan0", "00000000", "0003"),
+         HEADER + "eth0\t00000000\n" + "eth0 00000000 0102A8C0 zz03\n" + "eth0 00000000 0102A8C0 0x3\n" + "\n\t\n" +
+             "wlan0\t0000000\t0\t0003\n" + Route("wwan0", "00000000", "0003"),
          NetworkReachability::ReachableViaCarrierDataNetwork},
         {"malformed only", "eth0\t00000000\t\n\x01\xFF garbage\n", NetworkReachability::NotReachable},
     };

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
 #include <thread>
+#include <unistd.h>
 
 #include "tests/support/FileWatch.h"
 #include "tests/support/LogCapture.h"
@@ -82,7 +82,8 @@ std::string ReadAll(const std::filesystem::path& path) {
 // A stand-in handler that writes its arguments, one a line, so the test sees exactly what it got.
 std::filesystem::path FakeHandler(const dressup_test::TempDir& folder) {
     std::filesystem::path script = folder.Path() / "fake-xdg-open";
-    std::ofstream(script) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$0.args.tmp\"\nmv \"$0.args.tmp\" \"$0.args\"\n";
+    std::ofstream(script)
+        << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$0.args.tmp\"\nmv \"$0.args.tmp\" \"$0.args\"\n";
     std::filesystem::permissions(script, std::filesystem::perms::owner_all);
     return script;
 }
@@ -210,9 +211,9 @@ TEST(UrlOpener, AHandlerThatCannotStartIsLoggedAndReportedAsNotOpened) {
     EXPECT_FALSE(opener.OpenURL("https://example.test/"));
     EXPECT_TRUE(opener.Opened().empty());
     ASSERT_EQ(log.Errors().size(), 1u);
-    EXPECT_NE(log.Errors().front().find(
-                  "UrlOpener - could not open 'https://example.test/': could not start /nonexistent/xdg-open"),
-              std::string::npos)
+    EXPECT_NE(
+        log.Errors().front().find("UrlOpener - could not open 'https://example.test/': could not start /nonexistent/xdg-open"),
+        std::string::npos)
         << log.Errors().front();
 }
 

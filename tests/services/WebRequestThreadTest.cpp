@@ -180,9 +180,7 @@ TEST_F(WebRequestThreadTest, OtherProtocolsAreRefused) {
     }
 }
 
-TEST_F(WebRequestThreadTest, SendsNoUserAgent) {
-    EXPECT_EQ(Fetch("/headers")->Text(), "none");
-}
+TEST_F(WebRequestThreadTest, SendsNoUserAgent) { EXPECT_EQ(Fetch("/headers")->Text(), "none"); }
 
 TEST_F(WebRequestThreadTest, DestroyingAnUnfinishedRequestAbortsAndJoins) {
     auto started = std::chrono::steady_clock::now();

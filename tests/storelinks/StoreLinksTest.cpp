@@ -55,7 +55,8 @@ protected:
         MobileStoreConfig googlePlay;
         googlePlay.Account = AccountId::Account3;
         config.config.MobileStoreConfigs = std::map<StoreId, MobileStoreConfig>{{StoreId::STORE_GOOGLEPLAY, googlePlay}};
-        config.config.Links = std::map<StoreId, std::string>{{StoreId::STORE_APPSTORE, "https://apps.apple.com/app/id0000000000"}};
+        config.config.Links =
+            std::map<StoreId, std::string>{{StoreId::STORE_APPSTORE, "https://apps.apple.com/app/id0000000000"}};
     }
 
     RateService Rate() { return RateService(cmds, config, preferences, opener, application); }
@@ -83,7 +84,11 @@ TEST_F(StoreLinks, EachStoreOpensItsOwnAddresses) {
     };
     StoreLinksSettings defaults;
     const std::vector<Case> cases = {
-        {StoreId::STORE_GOOGLEPLAY, true, {"market://details?id=com.tavira.orbel"}, false, true,
+        {StoreId::STORE_GOOGLEPLAY,
+         true,
+         {"market://details?id=com.tavira.orbel"},
+         false,
+         true,
          {"market://search?q=pub:Tavira+Play"}},
         {StoreId::STORE_APPSTORE, true, {"https://apps.apple.com/app/id0000000000"}, false, true, {defaults.iosMoreGames}},
         {StoreId::STORE_HUAWEI, true, {"appmarket://details?id=com.tavira.orbel"}, false, true, {defaults.huaweiMoreGames}},

@@ -15,9 +15,7 @@ extern char** environ;
 
 namespace dressup_test {
 
-inline bool OnPath(const std::string& tool) {
-    return std::system(("command -v " + tool + " >/dev/null 2>&1").c_str()) == 0;
-}
+inline bool OnPath(const std::string& tool) { return std::system(("command -v " + tool + " >/dev/null 2>&1").c_str()) == 0; }
 
 // Starts a program with this process's environment; answers its id, or -1.
 // `quiet` sends the program's output to /dev/null (the game also writes its log to a file).

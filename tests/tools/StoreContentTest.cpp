@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/TempDir.h"
 #include "tools/storecontent/DressUpStoreContent.h"
 #include "tools/storecontent/IContentLog.h"
 #include "tools/storecontent/StoreContentError.h"
-#include "tests/support/TempDir.h"
 
 namespace store_content_test {
 
@@ -166,9 +166,14 @@ TEST_F(StoreContent, TheChecksGiveTheirMessages) {
         std::string message;
     };
     const std::vector<Case> cases = {
-        {"a necessary file is missing", StoreId::STORE_YANDEX, {{StoreId::STORE_YANDEX, {"ads.json"}, true}},
+        {"a necessary file is missing",
+         StoreId::STORE_YANDEX,
+         {{StoreId::STORE_YANDEX, {"ads.json"}, true}},
          "You miss 'ads.json' it necceserily!"},
-        {"the store has no name", static_cast<StoreId>(42), {}, "You are not have a dir 'stores/'! Please create it and put service files if it needs!"},
+        {"the store has no name",
+         static_cast<StoreId>(42),
+         {},
+         "You are not have a dir 'stores/'! Please create it and put service files if it needs!"},
     };
     for (const Case& test : cases) {
         Updater updater(Project(), log, test.rules);
@@ -264,8 +269,9 @@ TEST_F(StoreContentTool, FailuresExitNonZeroWithTheirMessage) {
     EXPECT_EQ(Run("STORE_NOWHERE"), 2);
     EXPECT_EQ(Errors(), "dressup-store-content: 'STORE_NOWHERE' names no store\n");
     EXPECT_EQ(Run("STORE_AMAZON"), 1);
-    EXPECT_EQ(Errors(), "dressup-store-content: You are not have a dir 'stores/STORE_AMAZON'! Please create it and put "
-                        "service files if it needs!\n");
+    EXPECT_EQ(Errors(),
+              "dressup-store-content: You are not have a dir 'stores/STORE_AMAZON'! Please create it and put "
+              "service files if it needs!\n");
     EXPECT_EQ(Run("STORE_AMAZON"), 0) << Errors();
     fs::remove(folder.Path() / "stores/STORE_YANDEX/dressup_ads.json");
     EXPECT_EQ(Run("STORE_YANDEX"), 1);

@@ -55,7 +55,8 @@ TEST_F(AnimateFixture, ScaledRunAtTenFramesASecondEndsWithTOne) {
 TEST_F(AnimateFixture, ScaledRunHoldsAtTimeScaleZeroWhileRealRunAdvances) {
     std::vector<std::pair<float, float>> realCalls;
     Start(Animate::DoScaledTime(0.5f, Record()));
-    host.StartCoroutine(Animate::DoRealTime(0.5f, [&realCalls](float currTime, float t) { realCalls.emplace_back(currTime, t); }));
+    host.StartCoroutine(
+        Animate::DoRealTime(0.5f, [&realCalls](float currTime, float t) { realCalls.emplace_back(currTime, t); }));
     world->GetTime().SetTimeScale(0.0f);
     for (int frame = 0; frame < 6; ++frame) {
         world->Step(0.1);

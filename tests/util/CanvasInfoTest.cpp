@@ -78,7 +78,7 @@ TEST_F(CanvasInfoFixture, MatchPointNineUsesHeightOneWayAndFailsTheOther) {
 
 TEST_F(CanvasInfoFixture, ExpandAndShrinkUseTheScalersOwnRectangle) {
     ASSERT_TRUE(info.Init(*probe));
-    screen.SetSize(1080, 1440);  // width ratio 2, height ratio 1.5
+    screen.SetSize(1080, 1440);                           // width ratio 2, height ratio 1.5
     scaler->SetScreenMatchMode(ScreenMatchMode::Expand);  // scale 1.5: the rectangle is 960 units tall
     EXPECT_NEAR(*info.pixels2canvas(), 960.0f / 1440.0f, 1e-5f);
     EXPECT_NEAR(*info.canvas2pixels(), 1.5f, 1e-5f);

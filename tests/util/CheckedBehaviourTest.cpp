@@ -195,8 +195,7 @@ std::string ZeroError(const std::string& field, const std::string& location) {
 }
 
 std::string NegativeError(const std::string& field, const std::string& shown, const std::string& location) {
-    return field + " is " + shown + " in " + location +
-           ". It can't be < 0. You should set it to something >= 0 in the Inspector";
+    return field + " is " + shown + " in " + location + ". It can't be < 0. You should set it to something >= 0 in the Inspector";
 }
 
 std::string NullElementError(const std::string& field, const std::string& location) {
@@ -208,9 +207,7 @@ class CheckedBehaviourTest : public ::testing::Test {
 protected:
     // A fresh root whose components wake only when `Place` puts it in the scene.
     std::unique_ptr<SceneObject> Detached(const std::string& name) { return world->CreateDetached(name); }
-    SceneObject& Place(std::unique_ptr<SceneObject> root) {
-        return world->AddRoot(std::move(root), world->ActiveScene());
-    }
+    SceneObject& Place(std::unique_ptr<SceneObject> root) { return world->AddRoot(std::move(root), world->ActiveScene()); }
 
     LogCapture log;
     std::unique_ptr<World> world = World::CreateManual();
@@ -237,7 +234,9 @@ TEST_F(CheckedBehaviourTest, ReportsEachBrokenPublicField) {
         {"empty array", [](Mannequin& m) { m.tags.clear(); },
          "tags array empty in " + at + ". Make sure you have filled the array in Inspector"},
         {"null elements, reported once",
-         [](Mannequin& m) { m.hangers = {Ref<Hanger>(), m.hangers[0], Ref<Hanger>()}; },
+         [](Mannequin& m) {
+             m.hangers = {Ref<Hanger>(), m.hangers[0], Ref<Hanger>()};
+         },
          NullElementError("hangers", at)},
         {"element of a destroyed component", [](Mannequin& m) { m.GetWorld().Destroy(*m.hangers[0]); },
          NullElementError("hangers", at)},
@@ -332,8 +331,8 @@ TEST_F(CheckedBehaviourTest, WhicheverWakesFirstInitialisesBothAndTheSecondOnlyR
     EXPECT_TRUE(drawer.isInitialized);
     ASSERT_EQ(drawer.hangers.size(), 2u);
     EXPECT_TRUE(drawer.hangers[0] && drawer.hangers[1]);
-    EXPECT_THAT(log.Errors(), ElementsAre(ZeroError("slots", "Rack on object Wardrobe"),
-                                          ZeroError("knobs", "Drawer on object Wardrobe")));
+    EXPECT_THAT(log.Errors(),
+                ElementsAre(ZeroError("slots", "Rack on object Wardrobe"), ZeroError("knobs", "Drawer on object Wardrobe")));
 }
 
 TEST_F(CheckedBehaviourTest, RuntimeAddableClassSkipsInitialisationButStillRunsOnAwake) {
@@ -389,10 +388,9 @@ TEST_F(CheckedBehaviourTest, ChildrenAndLinkedComponentsAreReadyBeforeOwnersOnAw
 
     EXPECT_TRUE(aisleRack.isInitialized && cornerRack.isInitialized);
     EXPECT_TRUE(featured.isInitialized && listed.isInitialized);
-    EXPECT_THAT(errorsSeenInOnAwake, UnorderedElementsAre(ZeroError("slots", "Rack on object Aisle"),
-                                                          ZeroError("slots", "Rack on object Corner"),
-                                                          ZeroError("slots", "Rack on object Storage"),
-                                                          ZeroError("slots", "Rack on object Annex")));
+    EXPECT_THAT(errorsSeenInOnAwake,
+                UnorderedElementsAre(ZeroError("slots", "Rack on object Aisle"), ZeroError("slots", "Rack on object Corner"),
+                                     ZeroError("slots", "Rack on object Storage"), ZeroError("slots", "Rack on object Annex")));
 
     Place(std::move(storage));
     Place(std::move(annex));

@@ -14,16 +14,26 @@ struct Curve {
 };
 
 std::vector<Curve> InAndOutCurves() {
-    return {{"Quadratic.In", &Easing::Quadratic::In},     {"Quadratic.Out", &Easing::Quadratic::Out},
-            {"Cubic.In", &Easing::Cubic::In},             {"Cubic.Out", &Easing::Cubic::Out},
-            {"Quartic.In", &Easing::Quartic::In},         {"Quartic.Out", &Easing::Quartic::Out},
-            {"Quintic.In", &Easing::Quintic::In},         {"Quintic.Out", &Easing::Quintic::Out},
-            {"Sinusoidal.In", &Easing::Sinusoidal::In},   {"Sinusoidal.Out", &Easing::Sinusoidal::Out},
-            {"Exponential.In", &Easing::Exponential::In}, {"Exponential.Out", &Easing::Exponential::Out},
-            {"Circular.In", &Easing::Circular::In},       {"Circular.Out", &Easing::Circular::Out},
-            {"Elastic.In", &Easing::Elastic::In},         {"Elastic.Out", &Easing::Elastic::Out},
-            {"Back.In", &Easing::Back::In},               {"Back.Out", &Easing::Back::Out},
-            {"Bounce.In", &Easing::Bounce::In},           {"Bounce.Out", &Easing::Bounce::Out},
+    return {{"Quadratic.In", &Easing::Quadratic::In},
+            {"Quadratic.Out", &Easing::Quadratic::Out},
+            {"Cubic.In", &Easing::Cubic::In},
+            {"Cubic.Out", &Easing::Cubic::Out},
+            {"Quartic.In", &Easing::Quartic::In},
+            {"Quartic.Out", &Easing::Quartic::Out},
+            {"Quintic.In", &Easing::Quintic::In},
+            {"Quintic.Out", &Easing::Quintic::Out},
+            {"Sinusoidal.In", &Easing::Sinusoidal::In},
+            {"Sinusoidal.Out", &Easing::Sinusoidal::Out},
+            {"Exponential.In", &Easing::Exponential::In},
+            {"Exponential.Out", &Easing::Exponential::Out},
+            {"Circular.In", &Easing::Circular::In},
+            {"Circular.Out", &Easing::Circular::Out},
+            {"Elastic.In", &Easing::Elastic::In},
+            {"Elastic.Out", &Easing::Elastic::Out},
+            {"Back.In", &Easing::Back::In},
+            {"Back.Out", &Easing::Back::Out},
+            {"Bounce.In", &Easing::Bounce::In},
+            {"Bounce.Out", &Easing::Bounce::Out},
             {"Linear", &Easing::Linear}};
 }
 

@@ -33,14 +33,22 @@ TEST(TransformXtsTest, SettersChangeOnlyTheirCoordinates) {
         {"SetY", [](Transform& t) { TransformXts::SetY(t, 9.0f); }, {world.x, 9.0f, world.z}, false},
         {"SetZ", [](Transform& t) { TransformXts::SetZ(t, 9.0f); }, {world.x, world.y, 9.0f}, false},
         {"SetXY", [](Transform& t) { TransformXts::SetXY(t, 8.0f, 9.0f); }, {8.0f, 9.0f, world.z}, false},
-        {"SetXY vector", [](Transform& t) { TransformXts::SetXY(t, Vector2{8.0f, 9.0f}); },
-         {8.0f, 9.0f, world.z}, false},
+        {"SetXY vector",
+         [](Transform& t) {
+             TransformXts::SetXY(t, Vector2{8.0f, 9.0f});
+         },
+         {8.0f, 9.0f, world.z},
+         false},
         {"SetLocalX", [](Transform& t) { TransformXts::SetLocalX(t, 9.0f); }, {9.0f, local.y, local.z}, true},
         {"SetLocalY", [](Transform& t) { TransformXts::SetLocalY(t, 9.0f); }, {local.x, 9.0f, local.z}, true},
         {"SetLocalZ", [](Transform& t) { TransformXts::SetLocalZ(t, 9.0f); }, {local.x, local.y, 9.0f}, true},
         {"SetLocalXY", [](Transform& t) { TransformXts::SetLocalXY(t, 8.0f, 9.0f); }, {8.0f, 9.0f, local.z}, true},
-        {"SetLocalXY vector", [](Transform& t) { TransformXts::SetLocalXY(t, Vector2{8.0f, 9.0f}); },
-         {8.0f, 9.0f, local.z}, true},
+        {"SetLocalXY vector",
+         [](Transform& t) {
+             TransformXts::SetLocalXY(t, Vector2{8.0f, 9.0f});
+         },
+         {8.0f, 9.0f, local.z},
+         true},
     };
     for (const SetterCase& test : cases) {
         SCOPED_TRACE(test.title);

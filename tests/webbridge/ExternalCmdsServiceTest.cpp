@@ -126,7 +126,7 @@ TEST_F(ExternalCmds, EachRequestCallsThePageFunctionNamedAfterItsCommand) {
     service->GetRateAvailiableState(nullptr);
     service->ShowRateNativeDialog();
     service->Send(ExternalSendingCmdId::ShowAdsReward);
-    std::vector<std::string> expected = {"GetCurrentLanguage",    "GetAutentificationState", "ShowAutentification",
+    std::vector<std::string> expected = {"GetCurrentLanguage",     "GetAutentificationState", "ShowAutentification",
                                          "GetRateAvailiableState", "ShowRateNative",          "ShowAdsReward"};
     EXPECT_EQ(page.calls, expected);
     EXPECT_TRUE(service->IsPageConnected());

@@ -48,8 +48,9 @@ bool SameContent(const fs::path& a, const fs::path& b) {
 // Entries of one folder in name order, so runs list the same way on every machine.
 std::vector<fs::directory_entry> SortedEntries(const fs::path& folder) {
     std::vector<fs::directory_entry> entries{fs::directory_iterator(folder), fs::directory_iterator()};
-    std::sort(entries.begin(), entries.end(),
-              [](const fs::directory_entry& a, const fs::directory_entry& b) { return a.path().filename() < b.path().filename(); });
+    std::sort(entries.begin(), entries.end(), [](const fs::directory_entry& a, const fs::directory_entry& b) {
+        return a.path().filename() < b.path().filename();
+    });
     return entries;
 }
 
@@ -121,7 +122,8 @@ std::vector<std::string> AMultiTargetDirectoryUpdater::GetPlatformNames() {
     std::vector<std::string> names;
     for (const auto& [name, value] : EnumMembers<StoreId>()) {
         std::string lower(name);
-        std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        std::transform(lower.begin(), lower.end(), lower.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
         if (lower != "default" && lower != "none") {
             names.emplace_back(name);
         }
@@ -247,7 +249,8 @@ void AMultiTargetDirectoryUpdater::ClearTargetFilesFromDestination() {
     }
 }
 
-void AMultiTargetDirectoryUpdater::CopyDirectory(const std::string& sourceDir, const std::string& destinationDir, bool recursive) {
+void AMultiTargetDirectoryUpdater::CopyDirectory(const std::string& sourceDir, const std::string& destinationDir,
+                                                 bool recursive) {
     fs::path source = Full(sourceDir);
     if (!IsRealDirectory(source)) {
         throw DirectoryNotFoundError("Source directory not found: " + fs::absolute(source).string());
@@ -263,7 +266,8 @@ void AMultiTargetDirectoryUpdater::CopyDirectory(const std::string& sourceDir, c
             continue;
         }
         if (IsListedEntry(target)) {
-            throw StoreContentError("Cannot copy '" + sourceDir + "/" + name + "': '" + destinationDir + "/" + name + "' already exists");
+            throw StoreContentError("Cannot copy '" + sourceDir + "/" + name + "': '" + destinationDir + "/" + name +
+                                    "' already exists");
         }
         if (fs::is_symlink(entry.symlink_status())) {
             fs::copy_symlink(entry.path(), target);

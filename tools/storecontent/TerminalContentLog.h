@@ -10,7 +10,9 @@ class TerminalContentLog final : public IContentLog {
 public:
     explicit TerminalContentLog(bool colour) : _colour(colour) {}
 
-    void Info(std::string_view message) override { std::fprintf(stdout, "%.*s\n", static_cast<int>(message.size()), message.data()); }
+    void Info(std::string_view message) override {
+        std::fprintf(stdout, "%.*s\n", static_cast<int>(message.size()), message.data());
+    }
     void Warning(std::string_view message) override {
         std::fprintf(stderr, "%s%.*s%s\n", _colour ? "\033[31m" : "", static_cast<int>(message.size()), message.data(),
                      _colour ? "\033[0m" : "");

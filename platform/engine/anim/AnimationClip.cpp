@@ -40,8 +40,8 @@ std::array<float, 4> AnimationCurve::Sample(float time) const {
     if (time >= keys.back().time) {
         return keys.back().value;
     }
-    auto next = std::upper_bound(keys.begin(), keys.end(), time,
-                                 [](float value, const AnimationKey& key) { return value < key.time; });
+    auto next =
+        std::upper_bound(keys.begin(), keys.end(), time, [](float value, const AnimationKey& key) { return value < key.time; });
     const AnimationKey& to = *next;
     const AnimationKey& from = *(next - 1);
     float span = to.time - from.time;

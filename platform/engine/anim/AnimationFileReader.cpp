@@ -262,7 +262,8 @@ void ReadTransitions(const json& document, AnimatorController& controller) {
         if (to == nullptr || controller.FindState(transition.to = Text(*to, key + ".to")) == nullptr) {
             Fail(key + ".to", "must name a state");
         }
-        if (parameter == nullptr || !controller.parameters.contains(transition.parameter = Text(*parameter, key + ".parameter"))) {
+        if (parameter == nullptr ||
+            !controller.parameters.contains(transition.parameter = Text(*parameter, key + ".parameter"))) {
             Fail(key + ".parameter", "must name a declared parameter");
         }
         if (const json* value = Member(list[i], "value")) {
@@ -312,15 +313,14 @@ AnimationFileReader::Draft AnimationFileReader::ParseControllerDraft(std::string
 }
 
 std::shared_ptr<const AnimatorController> AnimationFileReader::LoadController(const Resources& resources,
-                                                                               const std::string& path) {
+                                                                              const std::string& path) {
     std::optional<std::string> text = resources.LoadText(path);
     if (!text) {
         Log::Error("Animator controller '" + path + "' was not found");
         return nullptr;
     }
-    ControllerResult result = ParseController(*text, path, [&resources](const std::string& clipPath) {
-        return resources.LoadText(clipPath);
-    });
+    ControllerResult result =
+        ParseController(*text, path, [&resources](const std::string& clipPath) { return resources.LoadText(clipPath); });
     if (!result.controller) {
         Log::Error(result.error);
         return nullptr;

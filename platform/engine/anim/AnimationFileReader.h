@@ -69,8 +69,8 @@ AnimationFileReader::ControllerResult AnimationFileReader::ParseController(std::
         }
         std::optional<std::string> clipText = loadClip(clipPath);
         if (!clipText) {
-            return {std::nullopt, "Animation clip '" + clipPath + "' of controller '" + std::string(source) +
-                                      "' (states[" + std::to_string(i) + "].clip) was not found"};
+            return {std::nullopt, "Animation clip '" + clipPath + "' of controller '" + std::string(source) + "' (states[" +
+                                      std::to_string(i) + "].clip) was not found"};
         }
         ClipResult clip = ParseClip(*clipText, clipPath);
         if (!clip.clip) {

@@ -115,8 +115,8 @@ void Animator::ApplyCurrentClip() {
 SceneObject* Animator::FindTarget(const std::string& path) {
     SceneObject* target = path.empty() ? &GetSceneObject() : GetSceneObject().FindChild(path);
     if (target == nullptr && _warned.insert("path:" + path).second) {
-        Log::Warning("Animator on '" + GetSceneObject().Path() + "': no child '" + path + "' for clip of state '" +
-                     _state->name + "'");
+        Log::Warning("Animator on '" + GetSceneObject().Path() + "': no child '" + path + "' for clip of state '" + _state->name +
+                     "'");
     }
     return target;
 }

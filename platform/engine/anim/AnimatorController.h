@@ -24,9 +24,9 @@ struct AnimatorTransition {
 struct AnimatorController {
     std::string name;
     std::map<std::string, bool, std::less<>> parameters;  // name to its default value
-    std::vector<AnimatorState> states;                     // the first is the entry state unless named
+    std::vector<AnimatorState> states;                    // the first is the entry state unless named
     std::string entryState;
-    std::vector<AnimatorTransition> transitions;           // checked in file order
+    std::vector<AnimatorTransition> transitions;  // checked in file order
 
     const AnimatorState* FindState(const std::string& stateName) const;
 };

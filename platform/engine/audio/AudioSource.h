@@ -54,8 +54,8 @@ private:
     float _volume = 1.0f;
     bool _loop = false;
     bool _playOnAwake = true;
-    AudioClip* _clip = nullptr;      // owned by the audio system
-    AudioSystem* _audio = nullptr;   // owned by the container, which outlives every scene
+    AudioClip* _clip = nullptr;     // owned by the audio system
+    AudioSystem* _audio = nullptr;  // owned by the container, which outlives every scene
     int _voice = 0;
     mutable std::vector<OneShot> _oneShots;
 };

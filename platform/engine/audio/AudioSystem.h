@@ -29,7 +29,8 @@ public:
 private:
     const Resources* _resources;  // owned by the app, which outlives its services
     std::unique_ptr<IAudioBackend> _backend;
-    std::map<std::string, std::unique_ptr<AudioClip>, std::less<>> _clips;  // null for paths that failed; freed before the backend
+    std::map<std::string, std::unique_ptr<AudioClip>, std::less<>>
+        _clips;  // null for paths that failed; freed before the backend
     void ApplyPause();
 
     int _pauseToken = 0;

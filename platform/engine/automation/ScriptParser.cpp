@@ -171,9 +171,7 @@ void ParseWaitUntil(const Json& json, ScriptStep& step) {
 void ParseBody(const Json& json, ScriptStep& step) {
     switch (step.action) {
         case ScriptAction::WaitFrames:
-        case ScriptAction::WaitSeconds:
-            ParseWait(json, step);
-            return;
+        case ScriptAction::WaitSeconds: ParseWait(json, step); return;
         case ScriptAction::Press:
         case ScriptAction::Release:
         case ScriptAction::Tap:
@@ -214,13 +212,9 @@ void ParseBody(const Json& json, ScriptStep& step) {
             step.text = text.get<std::string>();
             return;
         }
-        case ScriptAction::WaitUntil:
-            ParseWaitUntil(json, step);
-            return;
+        case ScriptAction::WaitUntil: ParseWaitUntil(json, step); return;
         case ScriptAction::Background:
-        case ScriptAction::Foreground:
-            AllowOnly(json, {});
-            return;
+        case ScriptAction::Foreground: AllowOnly(json, {}); return;
         case ScriptAction::Screenshot:
             AllowOnly(json, {"file", "superSize"});
             step.file = NonEmptyString(json, "file");
@@ -233,8 +227,8 @@ void ParseBody(const Json& json, ScriptStep& step) {
 
 std::optional<KeyCode> ScriptParser::KeyByName(std::string_view name) {
     static constexpr std::pair<const char*, KeyCode> NAMED[] = {
-        {"backspace", KeyCode::Backspace}, {"tab", KeyCode::Tab},         {"return", KeyCode::Return},
-        {"escape", KeyCode::Escape},       {"space", KeyCode::Space},     {"up", KeyCode::UpArrow},
+        {"backspace", KeyCode::Backspace}, {"tab", KeyCode::Tab},          {"return", KeyCode::Return},
+        {"escape", KeyCode::Escape},       {"space", KeyCode::Space},      {"up", KeyCode::UpArrow},
         {"down", KeyCode::DownArrow},      {"right", KeyCode::RightArrow}, {"left", KeyCode::LeftArrow},
     };
     for (const auto& [keyName, key] : NAMED) {
@@ -245,7 +239,8 @@ std::optional<KeyCode> ScriptParser::KeyByName(std::string_view name) {
     if (name.size() == 1 && ((name[0] >= 'a' && name[0] <= 'z') || (name[0] >= '0' && name[0] <= '9'))) {
         return static_cast<KeyCode>(name[0]);
     }
-    if ((name.size() == 2 || name.size() == 3) && name[0] == 'f' && name.substr(1).find_first_not_of("0123456789") == std::string_view::npos) {
+    if ((name.size() == 2 || name.size() == 3) && name[0] == 'f' &&
+        name.substr(1).find_first_not_of("0123456789") == std::string_view::npos) {
         int number = std::stoi(std::string(name.substr(1)));
         if (number >= 1 && number <= 12) {
             return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + number - 1);

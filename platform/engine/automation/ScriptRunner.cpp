@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/engine/automation/ScriptParser.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/core/SceneObject.h"
 #include "platform/engine/core/Transform.h"
@@ -17,7 +18,6 @@
 #include "platform/engine/render/Screen.h"
 #include "platform/engine/render/ScreenCapture.h"
 #include "platform/engine/render/SpriteRenderer.h"
-#include "platform/engine/automation/ScriptParser.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
@@ -38,15 +38,13 @@ const char* ActionName(ScriptAction action) {
         case ScriptAction::Key: return "key";
         case ScriptAction::AssertActive: return "assertActive";
         case ScriptAction::AssertInactive: return "assertInactive";
-        case ScriptAction::AssertShown:
-            return "assertShown";
+        case ScriptAction::AssertShown: return "assertShown";
         case ScriptAction::AssertMissing: return "assertMissing";
         case ScriptAction::AssertText: return "assertText";
         case ScriptAction::Screenshot: return "screenshot";
         case ScriptAction::Background: return "background";
         case ScriptAction::Foreground: return "foreground";
-        case ScriptAction::WaitUntil:
-            return "waitUntil";
+        case ScriptAction::WaitUntil: return "waitUntil";
     }
     return "?";
 }
@@ -108,8 +106,8 @@ void ScriptRunner::Advance() {
         _stepFrame = 0;
         // A pointer or key event ends the frame's steps, so the next step sees its effect.
         ScriptAction action = _steps[_next - 1].action;
-        bool consumesFrame = action == ScriptAction::Press || action == ScriptAction::Release ||
-                             action == ScriptAction::Tap || action == ScriptAction::Drag || action == ScriptAction::Key;
+        bool consumesFrame = action == ScriptAction::Press || action == ScriptAction::Release || action == ScriptAction::Tap ||
+                             action == ScriptAction::Drag || action == ScriptAction::Key;
         if (consumesFrame) {
             break;
         }
@@ -140,16 +138,13 @@ bool ScriptRunner::Run(const ScriptStep& step) {
         case ScriptAction::Release:
         case ScriptAction::Tap: return RunPointer(step);
         case ScriptAction::Drag: return RunDrag(step);
-        case ScriptAction::Key:
-            _input.PressKey(step.key);
-            return true;
+        case ScriptAction::Key: _input.PressKey(step.key); return true;
         case ScriptAction::AssertActive:
         case ScriptAction::AssertInactive:
         case ScriptAction::AssertShown:
         case ScriptAction::AssertMissing:
         case ScriptAction::AssertText: return RunAssert(step);
-        case ScriptAction::WaitUntil:
-            return RunWaitUntil(step);
+        case ScriptAction::WaitUntil: return RunWaitUntil(step);
         // As the system does when the player leaves the game and comes back: focus, then pause.
         case ScriptAction::Background:
             _world.SendApplicationFocus(false);
@@ -160,13 +155,12 @@ bool ScriptRunner::Run(const ScriptStep& step) {
             _world.SendApplicationFocus(true);
             return true;
         case ScriptAction::Screenshot:
-            if (_capture.CaptureScreenshot(step.file, step.superSize,
-                                           [screenshots = _screenshots, index = _next](bool written) {
-                                               --screenshots->pending;
-                                               if (!written && !screenshots->failedStep) {
-                                                   screenshots->failedStep = index;
-                                               }
-                                           })) {
+            if (_capture.CaptureScreenshot(step.file, step.superSize, [screenshots = _screenshots, index = _next](bool written) {
+                    --screenshots->pending;
+                    if (!written && !screenshots->failedStep) {
+                        screenshots->failedStep = index;
+                    }
+                })) {
                 ++_screenshots->pending;
             } else {
                 Fail("the screenshot '" + Utf8::Printable(step.file) + "' could not be requested");

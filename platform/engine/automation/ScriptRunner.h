@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/automation/ScriptStep.h"
 #include "platform/engine/core/Bounds.h"
 #include "platform/engine/core/IFrameListener.h"
 #include "platform/engine/core/Vector2.h"
-#include "platform/engine/automation/ScriptStep.h"
 
 class Input;
 class Screen;

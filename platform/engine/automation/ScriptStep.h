@@ -34,7 +34,7 @@ struct ScriptTarget {
 struct ScriptStep {
     ScriptAction action = ScriptAction::WaitFrames;
     double seconds = 0.0;
-    int frames = 0;  // WaitFrames; for Drag, how many frames the move takes
+    int frames = 0;   // WaitFrames; for Drag, how many frames the move takes
     ScriptTarget at;  // pointer steps; the start of a drag
     ScriptTarget to;  // the end of a drag
     KeyCode key = KeyCode::None;

@@ -35,7 +35,7 @@ struct Bounds {
     constexpr bool Contains(const Vector3& point) const {
         Vector3 min = Min();
         Vector3 max = Max();
-        return point.x >= min.x && point.x <= max.x && point.y >= min.y && point.y <= max.y &&
-               point.z >= min.z && point.z <= max.z;
+        return point.x >= min.x && point.x <= max.x && point.y >= min.y && point.y <= max.y && point.z >= min.z &&
+               point.z <= max.z;
     }
 };

@@ -115,8 +115,7 @@ bool Component::IsActiveAndEnabled() const { return _enabledNow && !IsDestroyed(
 
 RoutineHandle Component::StartCoroutine(Routine routine) {
     if (IsDestroyed() || !_owner->IsActiveInHierarchy()) {
-        Log::Error("Routine not started: " + std::string(TypeName()) + " on " + _owner->Name() +
-                   " is not active");
+        Log::Error("Routine not started: " + std::string(TypeName()) + " on " + _owner->Name() + " is not active");
         return {};
     }
     return GetWorld().Routines().Start(std::move(routine), *this);

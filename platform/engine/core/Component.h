@@ -31,22 +31,20 @@ std::unique_ptr<Component> MakeInstance() {
 // Declares a component class to the engine: its type name, a fresh instance for copies, the chain
 // of reflected fields from the base class down, and injection into its Construct. Put it first
 // in the class body.
-#define COMPONENT(Type, Base)                                                                         \
-public:                                                                                               \
-    static constexpr std::string_view TYPE_NAME = #Type;                                              \
-    std::string_view TypeName() const override { return TYPE_NAME; }                                  \
-    std::unique_ptr<Component> NewInstance() const override {                                         \
-        return component_detail::MakeInstance<Type>();                                                \
-    }                                                                                                 \
-    void VisitFields(FieldVisitor& fields) override {                                                 \
-        Base::VisitFields(fields);                                                                    \
-        fields.BeginLevel(TYPE_NAME);                                                                 \
-        if constexpr (std::is_same_v<decltype(&Type::Reflect), void (Type::*)(FieldVisitor&)>) {      \
-            this->Type::Reflect(fields);                                                              \
-        }                                                                                             \
-    }                                                                                                 \
-    void InjectServices(IInstanceResolver& resolver) override { InvokeConstruct<Type>(*this, resolver); } \
-                                                                                                      \
+#define COMPONENT(Type, Base)                                                                                  \
+public:                                                                                                        \
+    static constexpr std::string_view TYPE_NAME = #Type;                                                       \
+    std::string_view TypeName() const override { return TYPE_NAME; }                                           \
+    std::unique_ptr<Component> NewInstance() const override { return component_detail::MakeInstance<Type>(); } \
+    void VisitFields(FieldVisitor& fields) override {                                                          \
+        Base::VisitFields(fields);                                                                             \
+        fields.BeginLevel(TYPE_NAME);                                                                          \
+        if constexpr (std::is_same_v<decltype(&Type::Reflect), void (Type::*)(FieldVisitor&)>) {               \
+            this->Type::Reflect(fields);                                                                       \
+        }                                                                                                      \
+    }                                                                                                          \
+    void InjectServices(IInstanceResolver& resolver) override { InvokeConstruct<Type>(*this, resolver); }      \
+                                                                                                               \
 private:
 
 // Base of everything attached to a scene object. The engine calls the hooks; overrides never

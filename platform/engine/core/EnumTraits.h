@@ -10,7 +10,9 @@ template <class E>
 struct EnumTraits;
 
 template <class E>
-concept NamedEnum = requires { EnumTraits<E>::MEMBERS; };
+concept NamedEnum = requires {
+    EnumTraits<E>::MEMBERS;
+};
 
 // No two members of a table share a name or a number: a copied line that was not fully edited.
 template <std::size_t N>

@@ -91,9 +91,7 @@ public:
     bool HasAsset() const { return _ops->hasAsset(_pointer); }
     // The asset held, as AssetType().
     std::shared_ptr<const void> GetAsset() const { return _ops->getAsset(_pointer); }
-    FieldValue Element(std::size_t index) const {
-        return FieldValue(_ops->arrayElement(_pointer, index), *_ops->elementOps());
-    }
+    FieldValue Element(std::size_t index) const { return FieldValue(_ops->arrayElement(_pointer, index), *_ops->elementOps()); }
 
 private:
     void* _pointer;
@@ -117,13 +115,15 @@ struct IsVector<std::vector<T>> : std::true_type {
 template <class T>
 struct IsAssetHandle : std::false_type {};
 template <class T>
-    requires requires { T::ASSET_KIND; }
+requires requires { T::ASSET_KIND; }
 struct IsAssetHandle<std::shared_ptr<const T>> : std::true_type {
     using Asset = T;
 };
 
 template <class T>
-concept ReflectedStruct = requires(T& value, FieldVisitor& visitor) { value.Reflect(visitor); };
+concept ReflectedStruct = requires(T& value, FieldVisitor& visitor) {
+    value.Reflect(visitor);
+};
 
 template <class T>
 void CopyAs(void* destination, const void* source) {

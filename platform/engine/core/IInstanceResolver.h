@@ -37,7 +37,9 @@ void Invoke(Self& self, void (Owner::*method)(Args...), IInstanceResolver& resol
 }  // namespace injection_detail
 
 template <class T>
-concept HasConstruct = requires { &T::Construct; };
+concept HasConstruct = requires {
+    &T::Construct;
+};
 
 // Calls `self.Construct(...)` with every parameter resolved, when T has exactly one Construct.
 template <class T>

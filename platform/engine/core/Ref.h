@@ -30,12 +30,11 @@ template <class T>
 class Ref : public RefBase {
 public:
     Ref() = default;
-    Ref(std::nullptr_t) {}  // NOLINT: a Ref reads like a pointer
-    Ref(T* object) : RefBase(ToObject(object)) {}  // NOLINT
+    Ref(std::nullptr_t) {}                          // NOLINT: a Ref reads like a pointer
+    Ref(T* object) : RefBase(ToObject(object)) {}   // NOLINT
     Ref(T& object) : RefBase(ToObject(&object)) {}  // NOLINT
     template <class U>
-        requires(std::convertible_to<U*, T*> && !std::same_as<U, T>)
-    Ref(const Ref<U>& other) : Ref(other.Get()) {}  // NOLINT
+    requires(std::convertible_to<U*, T*> && !std::same_as<U, T>) Ref(const Ref<U>& other) : Ref(other.Get()) {}  // NOLINT
 
     T* Get() const {
         Object* object = GetObject();

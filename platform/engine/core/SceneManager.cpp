@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/engine/core/ISceneSource.h"
 #include "platform/engine/core/IScenePreparer.h"
+#include "platform/engine/core/ISceneSource.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/core/World.h"
 

@@ -77,9 +77,7 @@ SceneObject* SceneObject::FindChild(std::string_view path) const {
     return const_cast<SceneObject*>(current);
 }
 
-std::string SceneObject::Path() const {
-    return _parent == nullptr ? _name : _parent->Path() + "/" + _name;
-}
+std::string SceneObject::Path() const { return _parent == nullptr ? _name : _parent->Path() + "/" + _name; }
 
 Component& SceneObject::AddComponent(std::unique_ptr<Component> component) {
     Component& added = *component;

@@ -6,9 +6,7 @@
 class SteadyClock final : public IClock {
 public:
     SteadyClock() : _start(std::chrono::steady_clock::now()) {}
-    double Now() const override {
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - _start).count();
-    }
+    double Now() const override { return std::chrono::duration<double>(std::chrono::steady_clock::now() - _start).count(); }
     bool IsRealTime() const override { return true; }
 
 private:

@@ -24,8 +24,7 @@ std::unique_ptr<Owned> TakeOut(std::vector<std::unique_ptr<Owned>>& list, const 
 
 // Local scale that gives `scale` in world space under a parent of `parentScale`; a zero axis is left as it is.
 Vector3 LocalScaleUnder(const Vector3& scale, const Vector3& parentScale) {
-    return {parentScale.x != 0.0f ? scale.x / parentScale.x : scale.x,
-            parentScale.y != 0.0f ? scale.y / parentScale.y : scale.y,
+    return {parentScale.x != 0.0f ? scale.x / parentScale.x : scale.x, parentScale.y != 0.0f ? scale.y / parentScale.y : scale.y,
             parentScale.z != 0.0f ? scale.z / parentScale.z : scale.z};
 }
 
@@ -221,8 +220,7 @@ std::unique_ptr<SceneObject> World::CloneNode(const SceneObject& source, Referen
         }
         std::unique_ptr<Component> cloned = component->Clone();
         if (cloned == nullptr) {
-            Log::Error("Instantiate: " + std::string(component->TypeName()) + " on '" + source.Path() +
-                       "' cannot be copied");
+            Log::Error("Instantiate: " + std::string(component->TypeName()) + " on '" + source.Path() + "' cannot be copied");
             continue;
         }
         mapping[component.get()] = &copy->AddComponent(std::move(cloned));
@@ -246,8 +244,9 @@ void World::Destroy(SceneObject& object) {
     TreeChanged();
     // An object outside every scene and the template store belongs to its caller, who frees it.
     SceneObject& root = object.Root();
-    bool ownedByWorld = root._scene != nullptr || _templates.end() != std::find_if(_templates.begin(), _templates.end(),
-                                                      [&root](const auto& entry) { return entry.second.get() == &root; });
+    bool ownedByWorld = root._scene != nullptr ||
+                        _templates.end() != std::find_if(_templates.begin(), _templates.end(),
+                                                         [&root](const auto& entry) { return entry.second.get() == &root; });
     if (ownedByWorld) {
         _pendingDestroy.push_back(&object);
     }
@@ -258,8 +257,7 @@ void World::Destroy(Component& component) {
         return;
     }
     if (&component == &component.GetSceneObject().GetTransform()) {
-        Log::Error("Destroy: the Transform of '" + component.GetSceneObject().Path() +
-                   "' cannot be destroyed on its own");
+        Log::Error("Destroy: the Transform of '" + component.GetSceneObject().Path() + "' cannot be destroyed on its own");
         return;
     }
     component.MarkDestroyed();
@@ -481,9 +479,8 @@ void World::ProcessDestroys() {
         std::vector<Object*> roots;
         for (Object* item : batch) {
             auto* object = dynamic_cast<SceneObject*>(item);
-            bool insideDestroyed = object != nullptr
-                                       ? (object->_parent != nullptr && object->_parent->IsDestroyed())
-                                       : static_cast<Component*>(item)->GetSceneObject().IsDestroyed();
+            bool insideDestroyed = object != nullptr ? (object->_parent != nullptr && object->_parent->IsDestroyed())
+                                                     : static_cast<Component*>(item)->GetSceneObject().IsDestroyed();
             if (!insideDestroyed) {
                 roots.push_back(item);
             }
@@ -564,8 +561,7 @@ void World::Frame() {
     std::size_t count = _components.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* component = _components[i];
-        if (!component->IsDestroyed() && component->_enabledNow && !component->_started &&
-            component->_enabledFrame < frame) {
+        if (!component->IsDestroyed() && component->_enabledNow && !component->_started && component->_enabledFrame < frame) {
             component->_started = true;
             component->Start();
         }

@@ -68,8 +68,7 @@ public:
     // A deep copy of the tree; references inside the tree point into the copy. Without a parent
     // the copy keeps the original's world pose.
     // With a parent, the copy takes the original's local pose under it unless placed in world space.
-    SceneObject& Instantiate(const SceneObject& original, SceneObject* parent = nullptr,
-                             bool instantiateInWorldSpace = false);
+    SceneObject& Instantiate(const SceneObject& original, SceneObject* parent = nullptr, bool instantiateInWorldSpace = false);
     std::unique_ptr<SceneObject> CloneDetached(const SceneObject& original);
 
     void Destroy(SceneObject& object);
@@ -217,7 +216,7 @@ private:
     std::unique_ptr<Scene> _activeScene;
     std::unique_ptr<Scene> _persistentScene;
     std::map<std::string, std::unique_ptr<SceneObject>, std::less<>> _templates;
-    std::vector<Component*> _components;  // awoken components, in the order they woke
+    std::vector<Component*> _components;                            // awoken components, in the order they woke
     std::vector<std::vector<Ref<Component>>> _spareComponentLists;  // RefreshActivation's, for their storage
     std::vector<Object*> _pendingDestroy;
     std::vector<IFrameListener*> _listeners;

@@ -16,9 +16,7 @@ public:
     virtual bool OverlapPoint(Vector2 worldPoint) const = 0;
 
 protected:
-    void Reflect(FieldVisitor& fields) {
-        fields.Field("offset", _offset, FieldFlags::CanBeZero | FieldFlags::CanBeNegative);
-    }
+    void Reflect(FieldVisitor& fields) { fields.Field("offset", _offset, FieldFlags::CanBeZero | FieldFlags::CanBeNegative); }
     // The local outline carried into world space; corners stay in order, so the winding survives.
     std::vector<Vector2> ToWorld(const std::vector<Vector2>& localPoints) const;
     // Even-odd rule over the closed outline, so concave and self-crossing outlines answer sensibly.

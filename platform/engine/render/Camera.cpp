@@ -34,13 +34,11 @@ Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const { return ScreenT
 Vector3 Camera::WorldToScreenPoint(const Vector3& world, Vector2 screenSize) const {
     Vector3 eye = GetTransform().Position();
     float scale = PixelsPerUnit(screenSize);
-    return {(world.x - eye.x) * scale + screenSize.x * 0.5f, (world.y - eye.y) * scale + screenSize.y * 0.5f,
-            world.z - eye.z};
+    return {(world.x - eye.x) * scale + screenSize.x * 0.5f, (world.y - eye.y) * scale + screenSize.y * 0.5f, world.z - eye.z};
 }
 
 Vector3 Camera::ScreenToWorldPoint(const Vector3& screen, Vector2 screenSize) const {
     Vector3 eye = GetTransform().Position();
     float scale = PixelsPerUnit(screenSize);
-    return {eye.x + (screen.x - screenSize.x * 0.5f) / scale, eye.y + (screen.y - screenSize.y * 0.5f) / scale,
-            eye.z + screen.z};
+    return {eye.x + (screen.x - screenSize.x * 0.5f) / scale, eye.y + (screen.y - screenSize.y * 0.5f) / scale, eye.z + screen.z};
 }

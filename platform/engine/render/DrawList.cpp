@@ -41,8 +41,7 @@ DrawCommand& DrawList::Append() {
     return command;
 }
 
-DrawCommand& DrawList::AddQuad(std::shared_ptr<const Texture> texture, const Rect& rect, const Color& color,
-                               const Rect& uv) {
+DrawCommand& DrawList::AddQuad(std::shared_ptr<const Texture> texture, const Rect& rect, const Color& color, const Rect& uv) {
     DrawCommand& command = Append();
     SetQuad(command, std::move(texture), rect, color, uv);
     return command;
@@ -66,8 +65,8 @@ void DrawList::CopyFrom(const DrawList& other) {
     }
 }
 
-void DrawList::SetQuad(DrawCommand& command, std::shared_ptr<const Texture> texture, const Rect& rect,
-                       const Color& color, const Rect& uv) {
+void DrawList::SetQuad(DrawCommand& command, std::shared_ptr<const Texture> texture, const Rect& rect, const Color& color,
+                       const Rect& uv) {
     command.texture = std::move(texture);
     command.vertices.clear();
     command.vertices.push_back({{rect.x, rect.y}, {uv.x, uv.YMax()}, color});
@@ -81,15 +80,14 @@ void DrawList::SetQuad(DrawCommand& command, std::shared_ptr<const Texture> text
 }
 
 bool DrawList::IsUprightQuad(const DrawCommand& command) {
-    if (command.vertices.size() != 4 || !std::equal(command.indices.begin(), command.indices.end(),
-                                                     std::begin(QUAD_INDICES), std::end(QUAD_INDICES))) {
+    if (command.vertices.size() != 4 ||
+        !std::equal(command.indices.begin(), command.indices.end(), std::begin(QUAD_INDICES), std::end(QUAD_INDICES))) {
         return false;
     }
     const auto& v = command.vertices;
-    return v[0].position.y == v[1].position.y && v[2].position.y == v[3].position.y &&
-           v[0].position.x == v[3].position.x && v[1].position.x == v[2].position.x &&
-           v[1].position.x > v[0].position.x && v[3].position.y > v[0].position.y && v[0].uv.y == v[1].uv.y &&
-           v[2].uv.y == v[3].uv.y && v[0].uv.x == v[3].uv.x && v[1].uv.x == v[2].uv.x;
+    return v[0].position.y == v[1].position.y && v[2].position.y == v[3].position.y && v[0].position.x == v[3].position.x &&
+           v[1].position.x == v[2].position.x && v[1].position.x > v[0].position.x && v[3].position.y > v[0].position.y &&
+           v[0].uv.y == v[1].uv.y && v[2].uv.y == v[3].uv.y && v[0].uv.x == v[3].uv.x && v[1].uv.x == v[2].uv.x;
 }
 
 Rect DrawList::Bounds(const DrawCommand& command) {

@@ -1,6 +1,6 @@
 #pragma once
-#include <memory>
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
@@ -50,8 +50,8 @@ public:
         SetQuad(command, std::move(texture), rect, color, uv);
         return command;
     }
-    static void SetQuad(DrawCommand& command, std::shared_ptr<const Texture> texture, const Rect& rect,
-                        const Color& color, const Rect& uv = Rect(0.0f, 0.0f, 1.0f, 1.0f));
+    static void SetQuad(DrawCommand& command, std::shared_ptr<const Texture> texture, const Rect& rect, const Color& color,
+                        const Rect& uv = Rect(0.0f, 0.0f, 1.0f, 1.0f));
 
     // Corners bottom-left, bottom-right, top-right, top-left with texture coordinates running along
     // the edges, as Quad lays them out (sprites and interface pictures are such quads).

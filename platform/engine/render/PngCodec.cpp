@@ -31,7 +31,6 @@ std::uint64_t ChannelsOf(std::uint8_t colorType) {
     }
 }
 
-
 }  // namespace
 
 bool PngCodec::ReadHeader(std::span<const std::uint8_t> bytes, int& width, int& height, std::string& reason) {
@@ -125,7 +124,8 @@ std::optional<RgbaImage> PngCodec::Decode(std::span<const std::uint8_t> bytes, c
     const std::string message = Utf8::Printable(png.message);
     png_image_free(&png);
     if (image.IsEmpty()) {
-        Log::Error("Picture '" + name + "' could not be decoded: " + (message.empty() ? "its header does not match its data" : message));
+        Log::Error("Picture '" + name +
+                   "' could not be decoded: " + (message.empty() ? "its header does not match its data" : message));
         return std::nullopt;
     }
     if (PNG_IMAGE_FAILED(png) == 0 && (png.warning_or_error & PNG_IMAGE_WARNING) != 0) {
@@ -141,8 +141,8 @@ bool PngCodec::Save(const RgbaImage& image, const std::filesystem::path& path) {
     }
     std::optional<std::vector<std::uint8_t>> png = PngEncoder::Encode(image);
     std::string reason = "the picture could not be compressed";
-    if (!png || !AtomicFileWriter::Replace(path, std::string_view(reinterpret_cast<const char*>(png->data()), png->size()),
-                                           reason)) {
+    if (!png ||
+        !AtomicFileWriter::Replace(path, std::string_view(reinterpret_cast<const char*>(png->data()), png->size()), reason)) {
         Log::Error("Screenshot '" + Utf8::Printable(path.string()) + "' not written: " + reason);
         return false;
     }

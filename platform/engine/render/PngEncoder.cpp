@@ -59,8 +59,7 @@ std::optional<std::vector<std::uint8_t>> PngEncoder::Encode(const RgbaImage& ima
     std::vector<std::uint8_t> rows = Scanlines(image);
     uLongf compressedSize = compressBound(static_cast<uLong>(rows.size()));
     std::vector<std::uint8_t> compressed(compressedSize);
-    if (compress2(compressed.data(), &compressedSize, rows.data(), static_cast<uLong>(rows.size()), COMPRESSION_LEVEL) !=
-        Z_OK) {
+    if (compress2(compressed.data(), &compressedSize, rows.data(), static_cast<uLong>(rows.size()), COMPRESSION_LEVEL) != Z_OK) {
         return std::nullopt;
     }
     compressed.resize(compressedSize);

@@ -45,8 +45,7 @@ inline void Blend(std::uint32_t& pixel, const Layout& layout, std::uint32_t r, s
 }  // namespace
 
 bool QuadBlitter::CanDrawInto(const SDL_Surface* surface) {
-    return surface != nullptr && surface->format != nullptr && surface->format->BytesPerPixel == 4 &&
-           surface->pixels != nullptr;
+    return surface != nullptr && surface->format != nullptr && surface->format->BytesPerPixel == 4 && surface->pixels != nullptr;
 }
 
 void QuadBlitter::Draw(SDL_Surface& target, const Quad& quad, const SDL_Rect& clip) {

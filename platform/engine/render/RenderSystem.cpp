@@ -154,8 +154,8 @@ void RenderSystem::RenderFrame() {
     const Camera* camera = Camera::Main(_world);
     Color background = camera != nullptr ? camera->BackgroundColor() : NO_CAMERA_BACKGROUND;
     bool invalidated = _backend.TakeInvalidated();
-    bool whole = invalidated || !_hasShown || !(background == _shownBackground) ||
-                 _backend.OutputWidth() != _shownWidth || _backend.OutputHeight() != _shownHeight;
+    bool whole = invalidated || !_hasShown || !(background == _shownBackground) || _backend.OutputWidth() != _shownWidth ||
+                 _backend.OutputHeight() != _shownHeight;
     bool capturing = _capture.HasPending() || !_worldCaptures.empty();
     float tolerance = _world.IsRealTime() && !_backend.DrawsWhenRead() ? MOTION_THRESHOLD_PIXELS : 0.0f;
     DamageRegion damage = whole ? DamageRegion() : Damage(_list, _next, tolerance);

@@ -1,7 +1,7 @@
 #include "platform/engine/render/RendererChoice.h"
 
-#include <cstdlib>
 #include <cctype>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>

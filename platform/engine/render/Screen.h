@@ -10,7 +10,9 @@ public:
     int Height() const { return _height; }
     float Dpi() const { return _dpi; }
     // In pixels, origin bottom-left; the whole screen unless something covers part of it.
-    Rect SafeArea() const { return _hasSafeArea ? _safeArea : Rect(0.0f, 0.0f, static_cast<float>(_width), static_cast<float>(_height)); }
+    Rect SafeArea() const {
+        return _hasSafeArea ? _safeArea : Rect(0.0f, 0.0f, static_cast<float>(_width), static_cast<float>(_height));
+    }
     ScreenOrientation Orientation() const {
         return _height >= _width ? ScreenOrientation::Portrait : ScreenOrientation::LandscapeLeft;
     }

@@ -299,7 +299,8 @@ void SdlDrawer::DrawTriangles(const DrawCommand& listed, const SDL_Rect& clip, i
 
 bool SdlDrawer::CopyUprightQuad(const DrawCommand& command, SDL_Texture* texture, int height) {
     const auto& v = command.vertices;  // bottom-left, bottom-right, top-right, top-left
-    if (!DrawList::IsUprightQuad(command) || !(v[0].color == v[1].color && v[1].color == v[2].color && v[2].color == v[3].color)) {
+    if (!DrawList::IsUprightQuad(command) ||
+        !(v[0].color == v[1].color && v[1].color == v[2].color && v[2].color == v[3].color)) {
         return false;
     }
     float width = static_cast<float>(command.texture->Width());

@@ -53,8 +53,7 @@ public:
     // With a software target, only the damaged rectangles (screen pixels, origin bottom-left), each
     // cleared and drawn again with every command touching it; else the whole frame. Appends the
     // target pixels drawn to `drawn`.
-    void DrawDamaged(const DrawList& list, const Color& background, const DamageRegion& damage,
-                     std::vector<SDL_Rect>& drawn);
+    void DrawDamaged(const DrawList& list, const Color& background, const DamageRegion& damage, std::vector<SDL_Rect>& drawn);
     std::optional<RgbaImage> ReadPixels();
     // Releases every uploaded texture (before the renderer goes away).
     void ReleaseTextures();

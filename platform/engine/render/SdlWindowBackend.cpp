@@ -8,8 +8,8 @@
 
 #include "platform/engine/core/Log.h"
 #include "platform/engine/core/World.h"
-#include "platform/engine/render/Screen.h"
 #include "platform/engine/render/RendererChoice.h"
+#include "platform/engine/render/Screen.h"
 #include "platform/engine/render/SdlDrawer.h"
 
 std::unique_ptr<SdlWindowBackend> SdlWindowBackend::Open(const Settings& settings) {
@@ -22,8 +22,8 @@ std::unique_ptr<SdlWindowBackend> SdlWindowBackend::Open(const Settings& setting
     if (settings.fullscreen) {
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     }
-    backend->_window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        settings.width, settings.height, flags);
+    backend->_window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.width,
+                                        settings.height, flags);
     if (backend->_window == nullptr) {
         Log::Warning(std::string("No window could be opened: ") + SDL_GetError());
         return nullptr;
@@ -235,15 +235,11 @@ bool SdlWindowBackend::HandleEvent(const SDL_Event& event, World& world, Screen&
         case SDL_WINDOWEVENT_EXPOSED:
             _invalidated = true;  // the frame is drawn again even when nothing in it changed
             return true;
-        case SDL_WINDOWEVENT_CLOSE:
-            world.RequestQuit();
-            return true;
+        case SDL_WINDOWEVENT_CLOSE: world.RequestQuit(); return true;
         // Minimised, or hidden by a desktop without a window manager to minimise it: the game
         // goes to the background until the window shows again.
         case SDL_WINDOWEVENT_MINIMIZED:
-        case SDL_WINDOWEVENT_HIDDEN:
-            SetMinimized(true, world);
-            return true;
+        case SDL_WINDOWEVENT_HIDDEN: SetMinimized(true, world); return true;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_MAXIMIZED:

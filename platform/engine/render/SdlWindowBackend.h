@@ -23,7 +23,7 @@ class World;
 class SdlWindowBackend final : public IRenderBackend {
 public:
     struct Settings {
-        int width = 540;   // in points; high-DPI screens give more pixels
+        int width = 540;  // in points; high-DPI screens give more pixels
         int height = 960;
         bool fullscreen = false;
         bool softwareRenderer = false;  // the same pixels as the headless backend
@@ -40,7 +40,7 @@ public:
 
     int OutputWidth() const override;
     int OutputHeight() const override;
-    int WindowWidth() const;   // in points, as mouse events are
+    int WindowWidth() const;  // in points, as mouse events are
     int WindowHeight() const;
     bool HasFocus() const { return _hasFocus; }
     bool IsMinimized() const { return _minimized; }

@@ -14,7 +14,9 @@ public:
     static constexpr float DEFAULT_PIXELS_PER_UNIT = 100.0f;
 
     Sprite(std::shared_ptr<const Texture> texture, Rect rect, Vector2 pivot, float pixelsPerUnit)
-        : _texture(std::move(texture)), _rect(rect), _pivot(pivot),
+        : _texture(std::move(texture)),
+          _rect(rect),
+          _pivot(pivot),
           _pixelsPerUnit(pixelsPerUnit > 0.0f ? pixelsPerUnit : DEFAULT_PIXELS_PER_UNIT) {}
 
     // The whole texture, pivot at its centre.

@@ -69,8 +69,8 @@ private:
     std::uint64_t _id;
     Decoder _decoder;
     mutable std::mutex _decoding;  // one decode at a time; a second reader waits for the first
-    mutable std::mutex _state;  // guards _image only, held briefly
-    mutable Pixels _image;  // null: not decoded (yet, or let go)
+    mutable std::mutex _state;     // guards _image only, held briefly
+    mutable Pixels _image;         // null: not decoded (yet, or let go)
     mutable std::atomic<bool> _decoded{false};
     mutable std::atomic<std::uint64_t> _lastShown{0};
 };

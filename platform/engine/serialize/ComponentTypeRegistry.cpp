@@ -1,8 +1,6 @@
 #include "platform/engine/serialize/ComponentTypeRegistry.h"
 
-void ComponentTypeRegistry::Register(const std::string& typeName, Factory factory) {
-    _factories[typeName] = std::move(factory);
-}
+void ComponentTypeRegistry::Register(const std::string& typeName, Factory factory) { _factories[typeName] = std::move(factory); }
 
 std::unique_ptr<Component> ComponentTypeRegistry::Create(std::string_view typeName) const {
     auto found = _factories.find(typeName);

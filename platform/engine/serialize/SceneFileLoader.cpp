@@ -171,7 +171,8 @@ private:
             object.SetActive(active->get<bool>());
         }
         if (auto layer = node.find("layer"); layer != node.end()) {
-            if (!layer->is_number_integer() || layer->get<long long>() < 0 || layer->get<long long>() >= LayerTable::LAYER_COUNT) {
+            if (!layer->is_number_integer() || layer->get<long long>() < 0 ||
+                layer->get<long long>() >= LayerTable::LAYER_COUNT) {
                 Fail(path, "'layer' must be a layer number from 0 to 31");
             }
             object.SetLayer(layer->get<int>());
@@ -278,7 +279,9 @@ private:
 class SceneFileLoader::BackgroundBuild final : public ISceneBuild {
 public:
     BackgroundBuild(SceneFileLoader& loader, World& world, std::string name)
-        : _loader(loader), _world(world), _name(std::move(name)),
+        : _loader(loader),
+          _world(world),
+          _name(std::move(name)),
           _readAhead(loader._resources, "Scenes/" + _name,
                      loader._assets != nullptr ? loader._assets->Kinds() : std::set<std::string, std::less<>>(),
                      SceneFileLimits()) {

@@ -11,8 +11,7 @@ std::optional<int> AndroidBridge::GetStaticIntField(std::string_view className, 
     if (dotted == BUILD_VERSION_CLASS && fieldName == SDK_INT_FIELD) {
         return _settings.sdkInt;
     }
-    Log::Error("AndroidBridge - no static int field '" + std::string(fieldName) + "' in class '" +
-               std::string(className) + "'");
+    Log::Error("AndroidBridge - no static int field '" + std::string(fieldName) + "' in class '" + std::string(className) + "'");
     return std::nullopt;
 }
 

@@ -63,8 +63,7 @@ std::filesystem::path ApplicationInfo::DefaultStateFolder(std::string_view ident
     return XdgFolder("XDG_STATE_HOME", ".local/state", identifier);
 }
 
-std::filesystem::path ApplicationInfo::XdgFolder(const char* variable, std::string_view underHome,
-                                                 std::string_view identifier) {
+std::filesystem::path ApplicationInfo::XdgFolder(const char* variable, std::string_view underHome, std::string_view identifier) {
     if (!IsPlainName(identifier)) {
         return {};
     }

@@ -41,7 +41,10 @@ bool MayReplace(const std::filesystem::path& target, std::string& reason) {
         return false;
     }
     if (!S_ISREG(info.st_mode)) {
-        reason = "it is not a regular file (" + std::string(S_ISLNK(info.st_mode) ? "a link" : S_ISDIR(info.st_mode) ? "a folder" : "a special file") +
+        reason = "it is not a regular file (" +
+                 std::string(S_ISLNK(info.st_mode)   ? "a link"
+                             : S_ISDIR(info.st_mode) ? "a folder"
+                                                     : "a special file") +
                  "), and only a regular file is replaced";
         return false;
     }
@@ -198,9 +201,8 @@ bool AtomicFileWriter::Replace(const std::filesystem::path& target, std::string_
 }
 
 std::optional<std::filesystem::path> AtomicFileWriter::CreateNew(const std::filesystem::path& folder,
-                                                                 const std::function<std::string(int)>& nameFor,
-                                                                 int maxNames, std::string_view content,
-                                                                 std::string& reason) {
+                                                                 const std::function<std::string(int)>& nameFor, int maxNames,
+                                                                 std::string_view content, std::string& reason) {
     if (!EnsureFolder(folder, reason)) {
         return std::nullopt;
     }

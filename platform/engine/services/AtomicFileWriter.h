@@ -26,7 +26,6 @@ public:
     // Writes a file that did not exist: folder / nameFor(1), else nameFor(2) ... up to `maxNames`,
     // whichever is free; nothing is ever replaced. The file written, or nothing with `reason`.
     static std::optional<std::filesystem::path> CreateNew(const std::filesystem::path& folder,
-                                                          const std::function<std::string(int)>& nameFor,
-                                                          int maxNames, std::string_view content,
-                                                          std::string& reason);
+                                                          const std::function<std::string(int)>& nameFor, int maxNames,
+                                                          std::string_view content, std::string& reason);
 };

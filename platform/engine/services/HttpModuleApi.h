@@ -23,16 +23,16 @@ struct DressUpHttpRequest {
 };
 
 enum DressUpHttpOutcome {
-    DRESSUP_HTTP_DONE = 0,  // an answer came (any status)
-    DRESSUP_HTTP_TOO_LARGE = 1,  // the body passed maxBodyBytes
+    DRESSUP_HTTP_DONE = 0,                // an answer came (any status)
+    DRESSUP_HTTP_TOO_LARGE = 1,           // the body passed maxBodyBytes
     DRESSUP_HTTP_TOO_MANY_REDIRECTS = 2,  // the last answer was itself a redirect
-    DRESSUP_HTTP_FAILED = 3,  // no answer: connection, time, protocol refused, aborted
+    DRESSUP_HTTP_FAILED = 3,              // no answer: connection, time, protocol refused, aborted
 };
 
 struct DressUpHttpAnswer {
     int outcome;
     long responseCode;  // the last HTTP status seen, 0 when none
-    char error[256];  // what went wrong, empty when done
+    char error[256];    // what went wrong, empty when done
 };
 
 struct DressUpHttpApi {

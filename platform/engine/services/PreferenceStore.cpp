@@ -38,9 +38,7 @@ std::optional<int> AsInt(const nlohmann::json& value) {
 }
 
 // Short, whatever the size of the value: a number is shown, anything else named by its kind.
-std::string Describe(const nlohmann::json& value) {
-    return value.is_number() ? value.dump() : std::string(value.type_name());
-}
+std::string Describe(const nlohmann::json& value) { return value.is_number() ? value.dump() : std::string(value.type_name()); }
 
 }  // namespace
 
@@ -75,8 +73,8 @@ void PreferenceStore::SetString(const std::string& key, const std::string& value
         return;
     }
     if (!Utf8::IsValid(value)) {
-        Log::Error("PreferenceStore: refused the text for key '" + key + "' in '" + _file.string() +
-                   "': not valid UTF-8: '" + Utf8::Printable(value) + "'");
+        Log::Error("PreferenceStore: refused the text for key '" + key + "' in '" + _file.string() + "': not valid UTF-8: '" +
+                   Utf8::Printable(value) + "'");
         return;
     }
     Put(key, value);
@@ -179,8 +177,7 @@ std::optional<PreferenceStore::Values> PreferenceStore::ReadValues(const nlohman
     return read;
 }
 
-std::optional<PreferenceStore::Value> PreferenceStore::ReadValue(const nlohmann::json& entry,
-                                                                 std::string& reason) const {
+std::optional<PreferenceStore::Value> PreferenceStore::ReadValue(const nlohmann::json& entry, std::string& reason) const {
     if (!entry.is_object() || entry.size() != 1) {
         reason = "expected {\"int\": n} or {\"text\": s}, found " + Describe(entry);
         return std::nullopt;
@@ -218,12 +215,11 @@ void PreferenceStore::MoveCorruptAside() const {
     std::error_code error;
     std::filesystem::rename(_file, CorruptPath(), error);
     if (error) {
-        Log::Error("PreferenceStore: cannot move the corrupt file '" + _file.string() + "' to '" +
-                   CorruptPath().string() + "': " + error.message());
+        Log::Error("PreferenceStore: cannot move the corrupt file '" + _file.string() + "' to '" + CorruptPath().string() +
+                   "': " + error.message());
         return;
     }
-    Log::Warning("PreferenceStore: moved the corrupt file '" + _file.string() + "' to '" + CorruptPath().string() +
-                 "'");
+    Log::Warning("PreferenceStore: moved the corrupt file '" + _file.string() + "' to '" + CorruptPath().string() + "'");
 }
 
 // Also covers a missing file beside a good copy, which a crash between the two steps can leave.
@@ -245,8 +241,7 @@ bool PreferenceStore::AcceptsKey(const std::string& key) const {
     if (Utf8::IsValid(key)) {
         return true;
     }
-    Log::Error("PreferenceStore: refused key '" + Utf8::Printable(key) + "' in '" + _file.string() +
-               "': not valid UTF-8");
+    Log::Error("PreferenceStore: refused key '" + Utf8::Printable(key) + "' in '" + _file.string() + "': not valid UTF-8");
     return false;
 }
 

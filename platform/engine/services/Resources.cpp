@@ -65,8 +65,7 @@ std::optional<Buffer> ReadWhole(std::string_view path, const fs::path& file,
 
 }  // namespace
 
-Resources::Resources(std::filesystem::path root)
-    : _root(std::move(root)), _readAhead(std::make_shared<ReadAheadStore>()) {}
+Resources::Resources(std::filesystem::path root) : _root(std::move(root)), _readAhead(std::make_shared<ReadAheadStore>()) {}
 
 const std::filesystem::path& Resources::Root() const { return _root; }
 

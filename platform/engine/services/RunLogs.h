@@ -14,6 +14,6 @@ public:
 
     // Creates `folder`, removes the oldest run logs so that `keep` remain with the new one, and
     // answers the new file's path; empty after logging why not. Other files are left alone.
-    static std::filesystem::path StartRun(const std::filesystem::path& folder,
-                                          std::chrono::system_clock::time_point now, int keep = KEEP_RUNS);
+    static std::filesystem::path StartRun(const std::filesystem::path& folder, std::chrono::system_clock::time_point now,
+                                          int keep = KEEP_RUNS);
 };

@@ -18,6 +18,6 @@ enum class RuntimePlatform {
 template <>
 struct EnumTraits<RuntimePlatform> {
     static constexpr std::pair<std::string_view, long long> MEMBERS[] = {
-        {"OSXEditor", 0},    {"OSXPlayer", 1}, {"WindowsPlayer", 2}, {"WindowsEditor", 7},  {"IPhonePlayer", 8},
-        {"Android", 11},     {"LinuxPlayer", 13}, {"LinuxEditor", 16}, {"WebGLPlayer", 17}};
+        {"OSXEditor", 0}, {"OSXPlayer", 1},    {"WindowsPlayer", 2}, {"WindowsEditor", 7}, {"IPhonePlayer", 8},
+        {"Android", 11},  {"LinuxPlayer", 13}, {"LinuxEditor", 16},  {"WebGLPlayer", 17}};
 };

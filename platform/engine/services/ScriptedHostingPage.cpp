@@ -168,9 +168,8 @@ void ScriptedHostingPage::DeliverDue() {
         due.push_back(pending);
         return true;
     });
-    std::sort(due.begin(), due.end(), [](const Pending& a, const Pending& b) {
-        return a.dueAt != b.dueAt ? a.dueAt < b.dueAt : a.order < b.order;
-    });
+    std::sort(due.begin(), due.end(),
+              [](const Pending& a, const Pending& b) { return a.dueAt != b.dueAt ? a.dueAt < b.dueAt : a.order < b.order; });
     for (const Pending& pending : due) {
         Log::Info("HostingPage - sends " + Utf8::Printable(pending.answer.entryPoint) + "(" +
                   PageMessenger::Describe(pending.answer.value) + ") to " + Utf8::Printable(_script.objectName));

@@ -108,7 +108,8 @@ bool UrlOpener::OpenURL(std::string_view url) {
         Log::Error("UrlOpener - refused to open '" + address + "': the desktop has no store app and no web page for it");
         return false;
     }
-    std::string instead = *desktopAddress != address ? " (no store app on the desktop: its web page " + *desktopAddress + ")" : "";
+    std::string instead =
+        *desktopAddress != address ? " (no store app on the desktop: its web page " + *desktopAddress + ")" : "";
     if (_settings.mode == Mode::Record) {
         Log::Info("UrlOpener - recorded " + address + instead);
         _opened.push_back(address);

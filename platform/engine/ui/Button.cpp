@@ -63,14 +63,10 @@ SelectionState Button::State() const {
 
 Color Button::StateColor(SelectionState state) const {
     switch (state) {
-        case SelectionState::Highlighted:
-            return _highlightedColor;
-        case SelectionState::Pressed:
-            return _pressedColor;
-        case SelectionState::Disabled:
-            return _disabledColor;
-        case SelectionState::Normal:
-            break;
+        case SelectionState::Highlighted: return _highlightedColor;
+        case SelectionState::Pressed: return _pressedColor;
+        case SelectionState::Disabled: return _disabledColor;
+        case SelectionState::Normal: break;
     }
     return _normalColor;
 }

@@ -49,7 +49,7 @@ private:
     void VisitObject(SceneObject& object, std::optional<Rect> clip, const GraphicVisitor& visitor, bool isRoot,
                      const Vector2* onlyAt);
 
-    Screen* _screen = nullptr;             // owned by the platform layer, which outlives scenes
+    Screen* _screen = nullptr;              // owned by the platform layer, which outlives scenes
     ScreenDrawables* _drawables = nullptr;  // likewise
     Screen _defaultScreen;                  // stands in when nothing was injected
     int _sortingOrder = 0;

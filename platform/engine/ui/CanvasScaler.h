@@ -8,13 +8,11 @@ enum class ScreenMatchMode : int { MatchWidthOrHeight = 0, Expand = 1, Shrink = 
 
 template <>
 struct EnumTraits<ScaleMode> {
-    static constexpr std::pair<std::string_view, long long> MEMBERS[] = {{"ConstantPixelSize", 0},
-                                                                          {"ScaleWithScreenSize", 1}};
+    static constexpr std::pair<std::string_view, long long> MEMBERS[] = {{"ConstantPixelSize", 0}, {"ScaleWithScreenSize", 1}};
 };
 template <>
 struct EnumTraits<ScreenMatchMode> {
-    static constexpr std::pair<std::string_view, long long> MEMBERS[] = {
-        {"MatchWidthOrHeight", 0}, {"Expand", 1}, {"Shrink", 2}};
+    static constexpr std::pair<std::string_view, long long> MEMBERS[] = {{"MatchWidthOrHeight", 0}, {"Expand", 1}, {"Shrink", 2}};
 };
 
 // Chooses its canvas's scale factor from the screen size, so a layout made for one resolution

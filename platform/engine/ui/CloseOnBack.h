@@ -27,5 +27,5 @@ private:
     Ref<Button> _closeButton;
     Input* _input = nullptr;  // the run's input, which outlives every scene
     int _openedFrame = -1;
-    int _handledFrame = -1;   // one press closes one popup, whichever popup's Update sees it first
+    int _handledFrame = -1;  // one press closes one popup, whichever popup's Update sees it first
 };

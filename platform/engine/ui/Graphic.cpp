@@ -9,9 +9,7 @@ void Graphic::Reflect(FieldVisitor& fields) {
     fields.Field("raycastTarget", _raycastTarget);
 }
 
-Color Graphic::DrawColor() const {
-    return Color(_color.r * _tint.r, _color.g * _tint.g, _color.b * _tint.b, _color.a * _tint.a);
-}
+Color Graphic::DrawColor() const { return Color(_color.r * _tint.r, _color.g * _tint.g, _color.b * _tint.b, _color.a * _tint.a); }
 
 RectTransform* Graphic::GetRectTransform() const { return GetComponent<RectTransform>(); }
 

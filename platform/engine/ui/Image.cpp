@@ -17,10 +17,14 @@ float Radians(float degrees) { return degrees * std::numbers::pi_v<float> / 180.
 Vector2 ExitPoint(Vector2 center, float degrees) {
     Vector2 direction(std::cos(Radians(degrees)), std::sin(Radians(degrees)));
     float t = 1e9f;
-    if (direction.x > EPSILON) t = std::min(t, (1.0f - center.x) / direction.x);
-    if (direction.x < -EPSILON) t = std::min(t, -center.x / direction.x);
-    if (direction.y > EPSILON) t = std::min(t, (1.0f - center.y) / direction.y);
-    if (direction.y < -EPSILON) t = std::min(t, -center.y / direction.y);
+    if (direction.x > EPSILON)
+        t = std::min(t, (1.0f - center.x) / direction.x);
+    if (direction.x < -EPSILON)
+        t = std::min(t, -center.x / direction.x);
+    if (direction.y > EPSILON)
+        t = std::min(t, (1.0f - center.y) / direction.y);
+    if (direction.y < -EPSILON)
+        t = std::min(t, -center.y / direction.y);
     return center + direction * t;
 }
 
@@ -80,10 +84,8 @@ std::vector<std::vector<Vector2>> Image::FillPolygons() const {
     int origin = std::clamp(_fillOrigin, 0, 3);
     float sign = _fillClockwise ? -1.0f : 1.0f;
     switch (_fillMethod) {
-        case FillMethod::Horizontal:
-            return {origin == 1 ? Box(1.0f - amount, 0, 1, 1) : Box(0, 0, amount, 1)};
-        case FillMethod::Vertical:
-            return {origin == 1 ? Box(0, 1.0f - amount, 1, 1) : Box(0, 0, 1, amount)};
+        case FillMethod::Horizontal: return {origin == 1 ? Box(1.0f - amount, 0, 1, 1) : Box(0, 0, amount, 1)};
+        case FillMethod::Vertical: return {origin == 1 ? Box(0, 1.0f - amount, 1, 1) : Box(0, 0, 1, amount)};
         case FillMethod::Radial90: {
             static constexpr Vector2 CORNERS[] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
             float clockwiseStart = 90.0f - 90.0f * static_cast<float>(origin);

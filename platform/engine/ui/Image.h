@@ -1,8 +1,8 @@
 #pragma once
-#include "platform/engine/render/Sprite.h"
 #include <algorithm>
 #include <memory>
 #include <vector>
+#include "platform/engine/render/Sprite.h"
 
 #include "platform/engine/core/EnumTraits.h"
 #include "platform/engine/render/Texture.h"

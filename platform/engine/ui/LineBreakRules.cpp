@@ -8,20 +8,20 @@ namespace {
 // The line-breaking classes the rules below tell apart, each standing for the Unicode classes
 // named beside it.
 enum class Kind {
-    Space,  // SP
-    Glue,  // GL, WJ: no break on either side
-    Open,  // OP: no break after, even across spaces
-    Quote,  // QU: no break on either side, but spaces around it break as anywhere
-    Close,  // CL, CP, EX, IS: no break before, even after spaces
-    NonStarter,  // NS, IN, CJ: no break before, but after spaces
-    BreakAfter,  // BA, ZW
-    Hyphen,  // HY: break after, but not inside a number range
-    Dash,  // B2: break on both sides
+    Space,        // SP
+    Glue,         // GL, WJ: no break on either side
+    Open,         // OP: no break after, even across spaces
+    Quote,        // QU: no break on either side, but spaces around it break as anywhere
+    Close,        // CL, CP, EX, IS: no break before, even after spaces
+    NonStarter,   // NS, IN, CJ: no break before, but after spaces
+    BreakAfter,   // BA, ZW
+    Hyphen,       // HY: break after, but not inside a number range
+    Dash,         // B2: break on both sides
     Ideographic,  // ID, H2, H3, JL: break on both sides
-    Combining,  // CM, ZWJ, JV, JT: belongs to the character before it
-    Digit,  // NU
-    Slash,  // SY: break after, but not before a number
-    Other,  // AL, SA and the rest
+    Combining,    // CM, ZWJ, JV, JT: belongs to the character before it
+    Digit,        // NU
+    Slash,        // SY: break after, but not before a number
+    Other,        // AL, SA and the rest
 };
 
 struct Range {
@@ -127,25 +127,17 @@ bool MayBreakBefore(std::u32string_view text, const std::vector<Kind>& kinds, st
     Kind previous = kinds[before];
     switch (previous) {
         case Kind::Open:
-        case Kind::Quote:
-            return false;
-        case Kind::BreakAfter:
-            return true;
+        case Kind::Quote: return false;
+        case Kind::BreakAfter: return true;
         // A hyphen that starts a word ("-5", "-ish") stays with it.
-        case Kind::Hyphen:
-            return next != Kind::Digit && before > 0 && kinds[before - 1] != Kind::Space;
-        case Kind::Slash:
-            return next != Kind::Digit;
-        case Kind::Dash:
-            return next != Kind::Dash;
+        case Kind::Hyphen: return next != Kind::Digit && before > 0 && kinds[before - 1] != Kind::Space;
+        case Kind::Slash: return next != Kind::Digit;
+        case Kind::Dash: return next != Kind::Dash;
         // ASCII closers and stops hold on to the word after them ("a.b", "(a)b"), not to an
         // ideograph; the wide ones of East Asian text hold on to nothing.
-        case Kind::Close:
-            return text[before] >= 0x80 || next == Kind::Ideographic;
-        case Kind::NonStarter:
-            return true;
-        default:
-            break;
+        case Kind::Close: return text[before] >= 0x80 || next == Kind::Ideographic;
+        case Kind::NonStarter: return true;
+        default: break;
     }
     if (next == Kind::Dash || previous == Kind::Ideographic || next == Kind::Ideographic)
         return true;

@@ -31,9 +31,7 @@ void RectTransform::SetAnchoredPosition(Vector2 value) {
 
 Vector2 RectTransform::OffsetMin() const { return AnchoredPosition() - Scale(_sizeDelta, _pivot); }
 
-Vector2 RectTransform::OffsetMax() const {
-    return AnchoredPosition() + Scale(_sizeDelta, Vector2(1.0f, 1.0f) - _pivot);
-}
+Vector2 RectTransform::OffsetMax() const { return AnchoredPosition() + Scale(_sizeDelta, Vector2(1.0f, 1.0f) - _pivot); }
 
 void RectTransform::SetOffsetMin(Vector2 value) {
     Vector2 offset = value - OffsetMin();
@@ -65,9 +63,7 @@ Rect RectTransform::ParentLocalRect() const {
     return parent != nullptr ? parent->LocalRect() : Rect();
 }
 
-Vector2 RectTransform::Size() const {
-    return Scale(ParentLocalRect().Size(), _anchorMax - _anchorMin) + _sizeDelta;
-}
+Vector2 RectTransform::Size() const { return Scale(ParentLocalRect().Size(), _anchorMax - _anchorMin) + _sizeDelta; }
 
 Rect RectTransform::LocalRect() const { return LocalRectIn(ParentLocalRect()); }
 

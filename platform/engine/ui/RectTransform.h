@@ -111,6 +111,6 @@ private:
 
     static inline std::uint64_t _scopeCount = 0;
     static inline std::uint64_t _openScope = 0;  // 0: none open
-    mutable std::uint64_t _placedIn = 0;  // the scope _placed was worked out in
+    mutable std::uint64_t _placedIn = 0;         // the scope _placed was worked out in
     mutable Placement _placed;
 };

@@ -9,8 +9,7 @@ enum class MovementType : int { Unrestricted = 0, Elastic = 1, Clamped = 2 };
 
 template <>
 struct EnumTraits<MovementType> {
-    static constexpr std::pair<std::string_view, long long> MEMBERS[] = {
-        {"Unrestricted", 0}, {"Elastic", 1}, {"Clamped", 2}};
+    static constexpr std::pair<std::string_view, long long> MEMBERS[] = {{"Unrestricted", 0}, {"Elastic", 1}, {"Clamped", 2}};
 };
 
 // A dragged, clipped window onto larger content; the content glides on after a release and

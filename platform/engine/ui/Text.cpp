@@ -9,8 +9,8 @@
 
 namespace {
 bool SameStyle(const TextStyle& a, const TextStyle& b) {
-    return a.pixelSize == b.pixelSize && a.wrapWidth == b.wrapWidth && a.lineSpacing == b.lineSpacing &&
-           a.align == b.align && a.color == b.color;
+    return a.pixelSize == b.pixelSize && a.wrapWidth == b.wrapWidth && a.lineSpacing == b.lineSpacing && a.align == b.align &&
+           a.color == b.color;
 }
 }  // namespace
 
@@ -99,7 +99,9 @@ TextStyle Text::BaseStyle() const {
     }
     style.lineSpacing = _lineSpacing;
     int column = static_cast<int>(_alignment) % 3;  // the layout mirrors it per right-to-left paragraph
-    style.align = column == 0 ? TextHorizontalAlign::Left : column == 1 ? TextHorizontalAlign::Center : TextHorizontalAlign::Right;
+    style.align = column == 0   ? TextHorizontalAlign::Left
+                  : column == 1 ? TextHorizontalAlign::Center
+                                : TextHorizontalAlign::Right;
     style.color = DrawColor();
     return style;
 }

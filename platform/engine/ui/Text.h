@@ -7,7 +7,15 @@
 #include "platform/engine/ui/TextRasterizer.h"
 
 enum class TextAnchor : int {
-    UpperLeft = 0, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight
+    UpperLeft = 0,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
 };
 enum class HorizontalWrapMode : int { Wrap = 0, Overflow = 1 };
 enum class VerticalWrapMode : int { Truncate = 0, Overflow = 1 };
@@ -15,8 +23,8 @@ enum class VerticalWrapMode : int { Truncate = 0, Overflow = 1 };
 template <>
 struct EnumTraits<TextAnchor> {
     static constexpr std::pair<std::string_view, long long> MEMBERS[] = {
-        {"UpperLeft", 0}, {"UpperCenter", 1}, {"UpperRight", 2}, {"MiddleLeft", 3}, {"MiddleCenter", 4},
-        {"MiddleRight", 5}, {"LowerLeft", 6}, {"LowerCenter", 7}, {"LowerRight", 8}};
+        {"UpperLeft", 0},   {"UpperCenter", 1}, {"UpperRight", 2},  {"MiddleLeft", 3}, {"MiddleCenter", 4},
+        {"MiddleRight", 5}, {"LowerLeft", 6},   {"LowerCenter", 7}, {"LowerRight", 8}};
 };
 template <>
 struct EnumTraits<HorizontalWrapMode> {

@@ -27,7 +27,7 @@ struct TextRun {
 struct TextLine {
     std::vector<TextRun> runs;
     float width = 0.0f;
-    float baseline = 0.0f;  // pixels from the image's top
+    float baseline = 0.0f;     // pixels from the image's top
     bool rightToLeft = false;  // of its paragraph: aligned from the right
 };
 

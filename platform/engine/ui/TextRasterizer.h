@@ -23,10 +23,16 @@ public:
     static constexpr const char* DEFAULT_FONT_FOLDER = "/usr/share/fonts";
     static constexpr std::size_t MAX_CACHED_PICTURES = 512;
     // Tried in order for a character its script's font does not draw.
-    static constexpr const char* FALLBACK_FONTS[] = {
-        "NotoSans-Regular.ttf", "DejaVuSans.ttf", "NotoSansSymbols-Regular.ttf", "NotoSansSymbols2-Regular.ttf",
-        "NotoSansArabic-Regular.ttf", "NotoSansDevanagari-Regular.ttf", "NotoSansThai-Regular.ttf",
-        "DroidSansFallbackFull.ttf", "NanumGothic.ttf", "NotoSansCJK-Regular.ttc"};
+    static constexpr const char* FALLBACK_FONTS[] = {"NotoSans-Regular.ttf",
+                                                     "DejaVuSans.ttf",
+                                                     "NotoSansSymbols-Regular.ttf",
+                                                     "NotoSansSymbols2-Regular.ttf",
+                                                     "NotoSansArabic-Regular.ttf",
+                                                     "NotoSansDevanagari-Regular.ttf",
+                                                     "NotoSansThai-Regular.ttf",
+                                                     "DroidSansFallbackFull.ttf",
+                                                     "NanumGothic.ttf",
+                                                     "NotoSansCJK-Regular.ttc"};
 
     TextRasterizer();
     explicit TextRasterizer(std::filesystem::path fontFolder);
@@ -88,8 +94,8 @@ private:
     bool ShapeRun(TextRun& run, const std::u32string& text, int pixelSize);
     // The font of every code point: its script's, or the first fallback that draws it; counts the
     // characters no font draws into `missing`.
-    std::vector<const std::string*> FontFilesFor(const std::u32string& text, const std::vector<TextScript>& scripts, int pixelSize,
-                                          int& missing);
+    std::vector<const std::string*> FontFilesFor(const std::u32string& text, const std::vector<TextScript>& scripts,
+                                                 int pixelSize, int& missing);
 
     std::shared_ptr<const FontLibrary> _library;
     std::filesystem::path _fontFolder;

@@ -90,9 +90,9 @@ TEST_F(AdmobBannerUnit, DisposeHidesAShownBannerAndLeavesAHiddenOneAlone) {
 TEST(AdmobBannerPosition, ConvertsEveryPositionTheSdkHasAndRefusesTheOthers) {
     using GoogleMobileAds::AdPosition;
     const std::pair<BannerPos, AdPosition> known[] = {
-        {BannerPos::TOP_LEFT, AdPosition::TopLeft},       {BannerPos::TOP_CENTER, AdPosition::Top},
-        {BannerPos::TOP_RIGHT, AdPosition::TopRight},     {BannerPos::BOTTOM_LEFT, AdPosition::BottomLeft},
-        {BannerPos::BOTTOM_CENTER, AdPosition::Bottom},   {BannerPos::BOTTOM_RIGHT, AdPosition::BottomRight},
+        {BannerPos::TOP_LEFT, AdPosition::TopLeft},     {BannerPos::TOP_CENTER, AdPosition::Top},
+        {BannerPos::TOP_RIGHT, AdPosition::TopRight},   {BannerPos::BOTTOM_LEFT, AdPosition::BottomLeft},
+        {BannerPos::BOTTOM_CENTER, AdPosition::Bottom}, {BannerPos::BOTTOM_RIGHT, AdPosition::BottomRight},
         {BannerPos::CENTER_CENTER, AdPosition::Center},
     };
     for (const auto& [position, expected] : known) {

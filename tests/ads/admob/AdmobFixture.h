@@ -15,8 +15,8 @@
 #include "platform/di/DiContainer.h"
 #include "platform/engine/core/SceneObject.h"
 #include "platform/engine/core/World.h"
-#include "platform/engine/ui/Text.h"
 #include "platform/engine/services/FixedReachability.h"
+#include "platform/engine/ui/Text.h"
 #include "platform/gma/MobileAds.h"
 #include "platform/sandbox/SandboxEnvironment.h"
 #include "platform/sandbox/TestAdOverlay.h"
@@ -93,9 +93,8 @@ protected:
         settings.threading = threading;
         settings.seed = 7;
         settings.deviceLocale = "en_US";
-        auto overlay = std::make_unique<TestAdOverlay>(*world, [](std::string_view, std::string_view english) {
-            return std::string(english);
-        });
+        auto overlay = std::make_unique<TestAdOverlay>(
+            *world, [](std::string_view, std::string_view english) { return std::string(english); });
         presenter = overlay.get();
         environment = std::make_unique<SandboxEnvironment>(*world, std::move(profiles), settings, std::move(overlay));
         ump = std::make_unique<UmpSdk>(*environment, folder.Path());

@@ -60,7 +60,8 @@ TEST_P(AdmobRewardTiming, TheRewardCountsWhenItComesBeforeTheCloseOrWithinAQuart
     EXPECT_NE(std::find(lines.begin(), lines.end(), c.closedLine), lines.end());
     EXPECT_EQ(lines.back(), std::string("HandleOnClose: gain=") + (c.expected ? "True" : "False"));
     bool waited = std::string(c.closedLine).ends_with("WAIT!");
-    EXPECT_EQ(std::any_of(lines.begin(), lines.end(), [](const std::string& l) { return l.starts_with("Spend time: "); }), waited);
+    EXPECT_EQ(std::any_of(lines.begin(), lines.end(), [](const std::string& l) { return l.starts_with("Spend time: "); }),
+              waited);
     EXPECT_FALSE(adapter->IsExecutionNow(AdsType::Reward));
     // The next ad loads after the normal delay.
     EXPECT_FALSE(adapter->IsReadyForShow(AdsType::Reward));
@@ -92,7 +93,8 @@ TEST_F(AdmobFullScreen, ALateRewardKeepsTheVideoShowingUntilTheCloseIsReported) 
 TEST_F(AdmobFullScreen, AFailedLoadIsLoggedAndRetriedAfterTheErrorDelay) {
     Start({AdsType::Reward, AdsType::Interstitial, AdsType::RewardedInterstitial},
           {"gma.ads.rewarded.fill=0", "gma.ads.interstitial.fill=0", "gma.ads.rewardedInterstitial.fill=0",
-           R"(gma.ads.rewarded.errors=[{"code":3,"message":"No fill."}])", R"(gma.ads.interstitial.errors=[{"code":3,"message":"No fill."}])",
+           R"(gma.ads.rewarded.errors=[{"code":3,"message":"No fill."}])",
+           R"(gma.ads.interstitial.errors=[{"code":3,"message":"No fill."}])",
            R"(gma.ads.rewardedInterstitial.errors=[{"code":3,"message":"No fill."}])"});
     // The reward unit's line has no closing quote; the others have one.
     EXPECT_EQ(log.Count("Admob - Reward - OnLoadFail: 'No fill."), 1u);

@@ -103,9 +103,9 @@ TEST(AdmobRequestCreator, RequestsCarryExactlyTheConfiguredTagsAndExtras) {
         store.Admob_useMaxContentRatingG = c.ratingG;
         auto configuration = AdmobRequestCreator::Inst().CreateRequestConfiguration(store);
         ASSERT_TRUE(configuration.has_value());
-        EXPECT_EQ(configuration->TagForChildDirectedTreatmentValue(), c.childDirected
-                                                                          ? GoogleMobileAds::TagForChildDirectedTreatment::True
-                                                                          : GoogleMobileAds::TagForChildDirectedTreatment::Unspecified);
+        EXPECT_EQ(configuration->TagForChildDirectedTreatmentValue(),
+                  c.childDirected ? GoogleMobileAds::TagForChildDirectedTreatment::True
+                                  : GoogleMobileAds::TagForChildDirectedTreatment::Unspecified);
         EXPECT_EQ(configuration->TagForUnderAgeOfConsentValue(), GoogleMobileAds::TagForUnderAgeOfConsent::Unspecified);
         EXPECT_EQ(configuration->MaxAdContentRating(), "");
         EXPECT_TRUE(configuration->TestDeviceIds().empty());

@@ -70,7 +70,8 @@ TEST_F(AdmobThreads, EveryUnitLoadsShowsAndReportsOnTheMainThreadOnce) {
     adapter->SubscribeAppOpen_OnBeforeShow([&appOpenEvents, onMain] { onMain(), appOpenEvents.push_back("before"); });
     adapter->SubscribeAppOpen_OnAfterClose([&appOpenEvents, onMain] { onMain(), appOpenEvents.push_back("after"); });
     adapter->Init({AdsType::Banner, AdsType::Interstitial, AdsType::Reward, AdsType::RewardedInterstitial, AdsType::AppOpen});
-    const AdsType kinds[] = {AdsType::Banner, AdsType::Interstitial, AdsType::Reward, AdsType::RewardedInterstitial, AdsType::AppOpen};
+    const AdsType kinds[] = {AdsType::Banner, AdsType::Interstitial, AdsType::Reward, AdsType::RewardedInterstitial,
+                             AdsType::AppOpen};
     ASSERT_TRUE(StepUntil([this, &kinds] {
         return std::all_of(std::begin(kinds), std::end(kinds), [this](AdsType kind) { return adapter->IsReadyForShow(kind); });
     }));

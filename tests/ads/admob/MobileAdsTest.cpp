@@ -99,10 +99,10 @@ TEST_F(MobileAdsSdk, AnchoredAdaptiveBannersSpanTheScreenWidthAtAHeightFitForIt)
         float expectedWidth, expectedHeight;
     };
     const Case cases[] = {
-        {540, 960, 160.0f, 540.0f, 84.0f},  // 540 points: 84 points high
-        {720, 1280, 320.0f, 720.0f, 112.0f},  // 360 points at twice the density: 56 points
+        {540, 960, 160.0f, 540.0f, 84.0f},     // 540 points: 84 points high
+        {720, 1280, 320.0f, 720.0f, 112.0f},   // 360 points at twice the density: 56 points
         {2048, 1536, 160.0f, 2048.0f, 90.0f},  // wide: at most 90 points
-        {320, 300, 160.0f, 320.0f, 50.0f},  // never under 50 points
+        {320, 300, 160.0f, 320.0f, 50.0f},     // never under 50 points
     };
     for (const Case& c : cases) {
         Screen screen;

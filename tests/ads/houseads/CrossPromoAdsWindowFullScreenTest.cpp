@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "ads/houseads/CrossPromoAdsBannerCorrectToSaveArea.h"
-#include "util/tween/Easing.h"
 #include "tests/ads/houseads/HouseAdsFixture.h"
 #include "tests/support/LogCapture.h"
+#include "util/tween/Easing.h"
 
 namespace houseads_test {
 namespace fullscreen_test {
@@ -25,15 +25,9 @@ protected:
     }
     std::string Open(CrossPromoAdsView& houseAds, AdsType kind) {
         switch (kind) {
-            case AdsType::Reward:
-                houseAds.ShowReward(nullptr);
-                return "Reward";
-            case AdsType::RewardedInterstitial:
-                houseAds.ShowRewardedInterstitial(nullptr);
-                return "RewardedInterstitial";
-            default:
-                houseAds.ShowInterstitial(nullptr);
-                return "Interstitial";
+            case AdsType::Reward: houseAds.ShowReward(nullptr); return "Reward";
+            case AdsType::RewardedInterstitial: houseAds.ShowRewardedInterstitial(nullptr); return "RewardedInterstitial";
+            default: houseAds.ShowInterstitial(nullptr); return "Interstitial";
         }
     }
 };

@@ -63,8 +63,9 @@ TEST_F(CrossPromoAdsWindowTest, ABannerOfTheWrongSizeIsLoggedWithItsSizeAndStill
     CrossPromoAdsView& houseAds = LoadView();
     LogCapture log;
     houseAds.ShowBanner();
-    EXPECT_EQ(log.Errors(), std::vector<std::string>{
-                                "BackFill Banner loaded with wrong size(1200x150) use (1024x150)! (AppConfig/BackFill/com.test.alpha_Banner)"});
+    EXPECT_EQ(log.Errors(),
+              std::vector<std::string>{
+                  "BackFill Banner loaded with wrong size(1200x150) use (1024x150)! (AppConfig/BackFill/com.test.alpha_Banner)"});
     ASSERT_TRUE(ImageAt("Banner_Bottom/Picture").HasPicture());
     EXPECT_EQ(ImageAt("Banner_Bottom/Picture").GetSprite()->GetTexture()->Width(), 1200);
 }
@@ -141,17 +142,18 @@ TEST_P(UnusablePicture, IsLoggedOnceAndSkippedLikeAMissingOne) {
     std::vector<std::string> errors = log.Errors();
     ASSERT_EQ(errors.size(), 2u);  // the decoder's reason, then what became of the picture
     EXPECT_NE(errors.front().find(GetParam().mention), std::string::npos) << errors.front();
-    EXPECT_EQ(errors.back(), "CrossPromo - Interstitial: the picture AppConfig/BackFill/com.test.alpha_Splash cannot be "
-                             "used; it is skipped like a missing one");
+    EXPECT_EQ(errors.back(),
+              "CrossPromo - Interstitial: the picture AppConfig/BackFill/com.test.alpha_Splash cannot be "
+              "used; it is skipped like a missing one");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     CrossPromoAdsWindow, UnusablePicture,
-    ::testing::Values(BadPicture{"corrupt",
-                                 [](HouseAdsFixture& f) { f.WriteFile("AppConfig/BackFill/com.test.alpha_Splash.png", "not a picture"); },
-                                 "com.test.alpha_Splash"},
-                      BadPicture{"oversized", [](HouseAdsFixture& f) { f.WritePicture("com.test.alpha_Splash", 4097, 2); },
-                                 "4097"}),
+    ::testing::Values(
+        BadPicture{"corrupt",
+                   [](HouseAdsFixture& f) { f.WriteFile("AppConfig/BackFill/com.test.alpha_Splash.png", "not a picture"); },
+                   "com.test.alpha_Splash"},
+        BadPicture{"oversized", [](HouseAdsFixture& f) { f.WritePicture("com.test.alpha_Splash", 4097, 2); }, "4097"}),
     [](const ::testing::TestParamInfo<BadPicture>& info) { return std::string(info.param.name); });
 
 struct NameCase {
@@ -177,8 +179,7 @@ INSTANTIATE_TEST_SUITE_P(CrossPromoAdsWindow, TranslatedAppName,
                          ::testing::Values(NameCase{"com.test.alpha", "pt_BR", "Alfa Brasil"},
                                            NameCase{"com.test.alpha", "pt_PT", "Alfa"},
                                            NameCase{"com.test.alpha", "iw_IL", "אלפא"},
-                                           NameCase{"com.test.alpha", "sw_KE", "Alpha"},
-                                           NameCase{"com.test.alpha", "", "Alpha"},
+                                           NameCase{"com.test.alpha", "sw_KE", "Alpha"}, NameCase{"com.test.alpha", "", "Alpha"},
                                            NameCase{"com.test.nameless", "de_DE", "Can't localize AppName"}));
 
 }  // namespace window_test

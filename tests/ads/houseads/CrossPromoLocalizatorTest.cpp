@@ -101,8 +101,7 @@ TEST(CrossPromoLocalizator, AbsentDictionariesAreSkippedEverywhere) {
 
 TEST(CrossPromoLocalizator, SimilarCodeUsesAliasesOnlyWhenAskedAndNeverMatchesAnEmptyBase) {
     CrossPromoLocalizator localizator;
-    ASSERT_EQ(localizator.alternativeCodes,
-              (std::vector<std::vector<std::string>>{{"nb", "no"}, {"he", "iw"}, {"id", "in"}}));
+    ASSERT_EQ(localizator.alternativeCodes, (std::vector<std::vector<std::string>>{{"nb", "no"}, {"he", "iw"}, {"id", "in"}}));
     std::vector<std::string> all = {"en", "he", "he-IL"};
     EXPECT_EQ(localizator.GetSimilarCode("iw-IL", true, all), "he");
     EXPECT_EQ(localizator.GetSimilarCode("iw-IL", false, all), std::nullopt);

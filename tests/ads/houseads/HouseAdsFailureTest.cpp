@@ -89,8 +89,10 @@ INSTANTIATE_TEST_SUITE_P(
                    f.Promote({"../com.test.outside"});
                },
                "refused the app identifier '../com.test.outside'", LogLevel::Error},
-        Broken{"SlashIdentifier", [](HouseAdsFixture& f) { f.Promote({"sub/com.test.alpha"}); }, "refused the app identifier", LogLevel::Error},
-        Broken{"DotsIdentifier", [](HouseAdsFixture& f) { f.Promote({".."}); }, "refused the app identifier '..'", LogLevel::Error},
+        Broken{"SlashIdentifier", [](HouseAdsFixture& f) { f.Promote({"sub/com.test.alpha"}); }, "refused the app identifier",
+               LogLevel::Error},
+        Broken{"DotsIdentifier", [](HouseAdsFixture& f) { f.Promote({".."}); }, "refused the app identifier '..'",
+               LogLevel::Error},
         Broken{"NulIdentifier", [](HouseAdsFixture& f) { f.Promote({std::string("com.test.alpha\0x", 16)}); },
                "refused the app identifier", LogLevel::Error}),
     [](const ::testing::TestParamInfo<Broken>& info) { return std::string(info.param.name); });

@@ -160,8 +160,10 @@ public:
     }
     // An app with every picture, the Google Play link and English and Russian names.
     void WriteCompleteApp(const std::string& appId) {
-        WriteApp(appId, "\"Links\": {\"STORE_GOOGLEPLAY\": \"market://details?id=" + appId + "\"}, "
-                        "\"LocalizedAppName\": {\"en\": \"Name of " + appId + "\", \"ru\": \"Имя " + appId + "\"}");
+        WriteApp(appId, "\"Links\": {\"STORE_GOOGLEPLAY\": \"market://details?id=" + appId +
+                            "\"}, "
+                            "\"LocalizedAppName\": {\"en\": \"Name of " +
+                            appId + "\", \"ru\": \"Имя " + appId + "\"}");
         WritePicture(appId + "_Splash", 54, 96);
         WritePicture(appId + "_Banner", 1024, 150);
         WritePicture(appId + "_Icon", 32, 32);

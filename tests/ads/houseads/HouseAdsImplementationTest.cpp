@@ -140,7 +140,7 @@ TEST_F(HouseAdsFixture, NotReadyWhileTheViewHasNothingToPromote) {
     EXPECT_EQ(log.Errors().size(), 1u);
     WriteCompleteApp("com.test.absent");
     EXPECT_TRUE(backFill.IsReadyForShow(AdsType::Interstitial));  // a later poll sees the fixed file
-    EXPECT_FALSE(IsOpen("Interstitial"));                          // asking never opens anything
+    EXPECT_FALSE(IsOpen("Interstitial"));                         // asking never opens anything
 }
 
 }  // namespace implementation_test

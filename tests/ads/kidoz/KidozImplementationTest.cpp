@@ -10,9 +10,12 @@ namespace kidoz_test {
 
 using ads_test::SandboxNetworkFixture;
 
-const std::vector<std::string> FAST = {"kidoz.init.latency=[0.1,0.1]",         "kidoz.ads.interstitial.latency=[0.2,0.2]",
-                                       "kidoz.ads.rewarded.latency=[0.2,0.2]", "kidoz.ads.banner.latency=[0.2,0.2]",
-                                       "kidoz.ads.interstitial.fill=1",        "kidoz.ads.rewarded.fill=1",
+const std::vector<std::string> FAST = {"kidoz.init.latency=[0.1,0.1]",
+                                       "kidoz.ads.interstitial.latency=[0.2,0.2]",
+                                       "kidoz.ads.rewarded.latency=[0.2,0.2]",
+                                       "kidoz.ads.banner.latency=[0.2,0.2]",
+                                       "kidoz.ads.interstitial.fill=1",
+                                       "kidoz.ads.rewarded.fill=1",
                                        "kidoz.ads.banner.fill=1"};
 
 std::vector<std::string> With(std::vector<std::string> overrides) {
@@ -60,8 +63,8 @@ TEST_F(KidozTest, StartsThroughTheSuccessEventAndNoLineEverShowsTheSecurityToken
 
 struct RewardCase {
     const char* name;
-    const char* timing;    // the profile's reward timing
-    double rewardDelay;    // after the close, for "afterClose"
+    const char* timing;  // the profile's reward timing
+    double rewardDelay;  // after the close, for "afterClose"
     bool gain;
     const char* closeLine;
 };
@@ -86,13 +89,12 @@ TEST_P(KidozRewardEnd, ALateRewardCountsWithinAQuarterOfASecond) {
     EXPECT_FALSE(source.Reward().IsWaitingForReward());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Timings, KidozRewardEnd,
-    ::testing::Values(RewardCase{"BeforeClose", "beforeClose", 0.0, true, "OnClosed: gained"},
-                      RewardCase{"Late", "afterClose", 0.1, true, "OnClosed: No reward! WAIT!"},
-                      RewardCase{"TooLate", "afterClose", 0.4, false, "OnClosed: No reward! WAIT!"},
-                      RewardCase{"Never", "never", 0.0, false, "OnClosed: No reward! WAIT!"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Timings, KidozRewardEnd,
+                         ::testing::Values(RewardCase{"BeforeClose", "beforeClose", 0.0, true, "OnClosed: gained"},
+                                           RewardCase{"Late", "afterClose", 0.1, true, "OnClosed: No reward! WAIT!"},
+                                           RewardCase{"TooLate", "afterClose", 0.4, false, "OnClosed: No reward! WAIT!"},
+                                           RewardCase{"Never", "never", 0.0, false, "OnClosed: No reward! WAIT!"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(KidozTest, TheGraceWaitEndsAsTheLateRewardComesAndSaysHowLongItWaited) {
     KidozImplementation& source = StartReady({"kidoz.ads.rewarded.reward=\"afterClose\"", "kidoz.ads.rewarded.rewardDelay=0.1"});
@@ -102,7 +104,8 @@ TEST_F(KidozTest, TheGraceWaitEndsAsTheLateRewardComesAndSaysHowLongItWaited) {
     presenter->Close();
     ASSERT_TRUE(RunUntil([&answers] { return !answers.empty(); }, 1.0));
     std::vector<std::string> infos = log.Infos();
-    auto spent = std::find_if(infos.begin(), infos.end(), [](const std::string& line) { return line.starts_with("Kidoz - Reward - Spend time: "); });
+    auto spent = std::find_if(infos.begin(), infos.end(),
+                              [](const std::string& line) { return line.starts_with("Kidoz - Reward - Spend time: "); });
     ASSERT_NE(spent, infos.end());
     double seconds = std::stod(spent->substr(std::string("Kidoz - Reward - Spend time: ").size()));
     EXPECT_GE(seconds, 0.05);
@@ -215,10 +218,12 @@ TEST_F(KidozTest, AShowThatNeverEndsIsEndedByTheWatchdogAndDisposeLetsGoOfEveryE
 }
 
 TEST(KidozBannerPosition, TheTableMapsEachEdgeToItsNamesakeAndTheCentreRowRaises) {
-    const std::pair<BannerPos, KidozBannerPosition> table[] = {
-        {BannerPos::TOP_LEFT, KidozBannerPosition::TOP_LEFT},       {BannerPos::TOP_CENTER, KidozBannerPosition::TOP_CENTER},
-        {BannerPos::TOP_RIGHT, KidozBannerPosition::TOP_RIGHT},     {BannerPos::BOTTOM_LEFT, KidozBannerPosition::BOTTOM_LEFT},
-        {BannerPos::BOTTOM_CENTER, KidozBannerPosition::BOTTOM_CENTER}, {BannerPos::BOTTOM_RIGHT, KidozBannerPosition::BOTTOM_RIGHT}};
+    const std::pair<BannerPos, KidozBannerPosition> table[] = {{BannerPos::TOP_LEFT, KidozBannerPosition::TOP_LEFT},
+                                                               {BannerPos::TOP_CENTER, KidozBannerPosition::TOP_CENTER},
+                                                               {BannerPos::TOP_RIGHT, KidozBannerPosition::TOP_RIGHT},
+                                                               {BannerPos::BOTTOM_LEFT, KidozBannerPosition::BOTTOM_LEFT},
+                                                               {BannerPos::BOTTOM_CENTER, KidozBannerPosition::BOTTOM_CENTER},
+                                                               {BannerPos::BOTTOM_RIGHT, KidozBannerPosition::BOTTOM_RIGHT}};
     for (const auto& [from, to] : table) {
         EXPECT_EQ(KidozBanner::ConvertBannerPos_Velto2Kidoz(from), to) << EnumName(from);
     }
@@ -227,8 +232,8 @@ TEST(KidozBannerPosition, TheTableMapsEachEdgeToItsNamesakeAndTheCentreRowRaises
             KidozBanner::ConvertBannerPos_Velto2Kidoz(centre);
             ADD_FAILURE() << "no error for " << EnumName(centre);
         } catch (const std::invalid_argument& error) {
-            EXPECT_EQ(std::string(error.what()),
-                      "Strange use of '" + std::string(EnumName(centre)) + "' (Can't convert 'Velto' BannerPos into 'Kidoz' BANNER_POSITION)");
+            EXPECT_EQ(std::string(error.what()), "Strange use of '" + std::string(EnumName(centre)) +
+                                                     "' (Can't convert 'Velto' BannerPos into 'Kidoz' BANNER_POSITION)");
         }
     }
 }

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
+#include "ads/core/ShowWatchdog.h"
 #include "ads/unityads/UnityAdsBanner.h"
 #include "ads/unityads/UnityAdsInterstitial.h"
 #include "ads/unityads/UnityAdsReward.h"
-#include "ads/core/ShowWatchdog.h"
 #include "app/core/TargetStore.h"
 #include "tests/ads/SandboxNetworkFixture.h"
 
@@ -39,7 +39,8 @@ TEST_F(UnityAdsTest, StartsOnceWhenOnlineAndLoadsOnlyTheRequestedUnits) {
     EXPECT_EQ(UnityAdsImplementation::State(), InitState::NotStarted);
 
     reachability.Set(NetworkReachability::ReachableViaCarrierDataNetwork);
-    ASSERT_TRUE(RunUntil([&source] { return source.IsReadyForShow(AdsType::Interstitial) && source.IsReadyForShow(AdsType::Banner); }));
+    ASSERT_TRUE(
+        RunUntil([&source] { return source.IsReadyForShow(AdsType::Interstitial) && source.IsReadyForShow(AdsType::Banner); }));
     EXPECT_EQ(log.Count("UnityAdsImplementation Init"), 1u);
     // Seen by the listener and by the per-frame query, handled once.
     EXPECT_EQ(log.Count("Unity Ads initialization complete."), 1u);
@@ -94,7 +95,8 @@ INSTANTIATE_TEST_SUITE_P(CompletionStates, UnityAdsRewardEnd,
 TEST_F(UnityAdsTest, AFailedShowAnswersAtOnceWithoutRewardAndReloadsAfterTheErrorDelay) {
     Profiles(With({"unityads.ads.interstitial.showFailure=1", "unityads.ads.rewarded.showFailure=1"}));
     UnityAdsImplementation& source = StartUnity();
-    ASSERT_TRUE(RunUntil([&source] { return source.IsReadyForShow(AdsType::Reward) && source.IsReadyForShow(AdsType::Interstitial); }));
+    ASSERT_TRUE(
+        RunUntil([&source] { return source.IsReadyForShow(AdsType::Reward) && source.IsReadyForShow(AdsType::Interstitial); }));
     std::vector<bool> rewards;
     int interstitials = 0;
     source.ShowReward([&rewards](bool gain) { rewards.push_back(gain); });
@@ -102,7 +104,8 @@ TEST_F(UnityAdsTest, AFailedShowAnswersAtOnceWithoutRewardAndReloadsAfterTheErro
     Run(0.1);
     EXPECT_EQ(rewards, std::vector<bool>{false});
     EXPECT_EQ(interstitials, 1);
-    EXPECT_EQ(log.Count("UnityAds - Reward - OnFailedToOpen: 'Rewarded_Android - INTERNAL_ERROR - The ad could not be shown.'"), 1u);
+    EXPECT_EQ(log.Count("UnityAds - Reward - OnFailedToOpen: 'Rewarded_Android - INTERNAL_ERROR - The ad could not be shown.'"),
+              1u);
     EXPECT_TRUE(source.Reward().IsReloadPending());
     Run(14.0);
     EXPECT_FALSE(source.IsReadyForShow(AdsType::Reward));
@@ -142,7 +145,8 @@ TEST_F(UnityAdsTest, AShowTheSdkNeverEndsIsEndedByTheWatchdogWithoutReward) {
 
 TEST_F(UnityAdsTest, ARewardedInterstitialIsNeverReadyAndARequestForOneAnswersFalseAtOnce) {
     Profiles(FAST);
-    UnityAdsImplementation& source = StartUnity({AdsType::Banner, AdsType::Interstitial, AdsType::Reward, AdsType::RewardedInterstitial});
+    UnityAdsImplementation& source =
+        StartUnity({AdsType::Banner, AdsType::Interstitial, AdsType::Reward, AdsType::RewardedInterstitial});
     Run(2.0);
     EXPECT_FALSE(source.IsReadyForShow(AdsType::RewardedInterstitial));
     std::vector<bool> answers;
@@ -221,9 +225,12 @@ TEST_F(UnityAdsTest, ADiagonalOfExactlySixAndAHalfInchesIsNotLarge) {
 
 TEST(UnityAdsBannerPosition, SixEdgesAndTheCentreConvertTheCentreRowSidesRaise) {
     const std::pair<BannerPos, UnityAdsBannerPosition> table[] = {
-        {BannerPos::TOP_LEFT, UnityAdsBannerPosition::TOP_LEFT},         {BannerPos::TOP_CENTER, UnityAdsBannerPosition::TOP_CENTER},
-        {BannerPos::TOP_RIGHT, UnityAdsBannerPosition::TOP_RIGHT},       {BannerPos::BOTTOM_LEFT, UnityAdsBannerPosition::BOTTOM_LEFT},
-        {BannerPos::BOTTOM_CENTER, UnityAdsBannerPosition::BOTTOM_CENTER}, {BannerPos::BOTTOM_RIGHT, UnityAdsBannerPosition::BOTTOM_RIGHT},
+        {BannerPos::TOP_LEFT, UnityAdsBannerPosition::TOP_LEFT},
+        {BannerPos::TOP_CENTER, UnityAdsBannerPosition::TOP_CENTER},
+        {BannerPos::TOP_RIGHT, UnityAdsBannerPosition::TOP_RIGHT},
+        {BannerPos::BOTTOM_LEFT, UnityAdsBannerPosition::BOTTOM_LEFT},
+        {BannerPos::BOTTOM_CENTER, UnityAdsBannerPosition::BOTTOM_CENTER},
+        {BannerPos::BOTTOM_RIGHT, UnityAdsBannerPosition::BOTTOM_RIGHT},
         {BannerPos::CENTER_CENTER, UnityAdsBannerPosition::CENTER}};
     for (const auto& [from, to] : table) {
         EXPECT_EQ(UnityAdsBanner::ConvertBannerPos_Velto2UnityAds(from), to) << EnumName(from);
@@ -232,7 +239,8 @@ TEST(UnityAdsBannerPosition, SixEdgesAndTheCentreConvertTheCentreRowSidesRaise) 
         UnityAdsBanner::ConvertBannerPos_Velto2UnityAds(BannerPos::CENTER_LEFT);
         ADD_FAILURE() << "no error";
     } catch (const std::invalid_argument& error) {
-        EXPECT_STREQ(error.what(), "Strange use of 'CENTER_LEFT' (Can't convert 'Velto' BannerPos into 'UnityAds' BannerPosition)");
+        EXPECT_STREQ(error.what(),
+                     "Strange use of 'CENTER_LEFT' (Can't convert 'Velto' BannerPos into 'UnityAds' BannerPosition)");
     }
     EXPECT_THROW(UnityAdsBanner::ConvertBannerPos_Velto2UnityAds(BannerPos::CENTER_RIGHT), std::invalid_argument);
 }

@@ -3,12 +3,12 @@
 #include <memory>
 #include <vector>
 
+#include "platform/engine/automation/ScriptRunner.h"
 #include "platform/engine/core/World.h"
 #include "platform/engine/physics2d/BoxCollider2D.h"
 #include "platform/engine/render/Sprite.h"
 #include "platform/engine/render/SpriteRenderer.h"
 #include "platform/engine/render/Texture.h"
-#include "platform/engine/automation/ScriptRunner.h"
 
 namespace script_tap_point_test {
 namespace {

@@ -124,8 +124,8 @@ TEST_F(InjectionTest, InactiveObjectIsServedWhenItWakes) {
 
 TEST_F(InjectionTest, WholeTreeIsServedBeforeAnyAwakeWhenPlacedAtOnce) {
     auto expectTreeServedFirst = [this](SceneObject& root) {
-        EXPECT_THAT(TakeHookLog(), ElementsAre("root.Construct", "child.Construct", "grandchild.Construct",
-                                               "root.Awake", "child.Awake", "grandchild.Awake"));
+        EXPECT_THAT(TakeHookLog(), ElementsAre("root.Construct", "child.Construct", "grandchild.Construct", "root.Awake",
+                                               "child.Awake", "grandchild.Awake"));
         for (auto* component : root.GetComponentsInChildren<NeedsWardrobe>()) {
             EXPECT_TRUE(component->treeReadyInAwake);
         }

@@ -190,8 +190,7 @@ TEST_F(LifecycleTest, UpdatesRunInWakeOrderAndAllUpdatesPrecedeLateUpdates) {
     TakeHookLog();
 
     world->Step(0.1);
-    EXPECT_THAT(TakeHookLog(),
-                ElementsAre("a.Update", "c.Update", "b.Update", "a.LateUpdate", "c.LateUpdate", "b.LateUpdate"));
+    EXPECT_THAT(TakeHookLog(), ElementsAre("a.Update", "c.Update", "b.Update", "a.LateUpdate", "c.LateUpdate", "b.LateUpdate"));
 }
 
 TEST_F(LifecycleTest, ComponentAddedDuringUpdateStartsAndUpdatesFromTheNextFrame) {
@@ -204,12 +203,11 @@ TEST_F(LifecycleTest, ComponentAddedDuringUpdateStartsAndUpdatesFromTheNextFrame
         self.onUpdate = nullptr;
     };
     world->Step(0.1);
-    EXPECT_THAT(TakeHookLog(),
-                ElementsAre("spawner.Update", "spawned.Awake", "spawned.OnEnable", "spawner.LateUpdate"));
+    EXPECT_THAT(TakeHookLog(), ElementsAre("spawner.Update", "spawned.Awake", "spawned.OnEnable", "spawner.LateUpdate"));
 
     world->Step(0.1);
-    EXPECT_THAT(TakeHookLog(), ElementsAre("spawned.Start", "spawner.Update", "spawned.Update", "spawner.LateUpdate",
-                                           "spawned.LateUpdate"));
+    EXPECT_THAT(TakeHookLog(),
+                ElementsAre("spawned.Start", "spawner.Update", "spawned.Update", "spawner.LateUpdate", "spawned.LateUpdate"));
 }
 
 TEST_F(LifecycleTest, ComponentAddedDuringStartWaitsForTheNextFrame) {
@@ -218,8 +216,8 @@ TEST_F(LifecycleTest, ComponentAddedDuringStartWaitsForTheNextFrame) {
     TakeHookLog();
 
     world->Step(0.1);
-    EXPECT_THAT(TakeHookLog(), ElementsAre("spawner.Start", "spawned.Awake", "spawned.OnEnable", "spawner.Update",
-                                           "spawner.LateUpdate"));
+    EXPECT_THAT(TakeHookLog(),
+                ElementsAre("spawner.Start", "spawned.Awake", "spawned.OnEnable", "spawner.Update", "spawner.LateUpdate"));
     world->Step(0.1);
     std::vector<std::string> log = TakeHookLog();
     ASSERT_FALSE(log.empty());
@@ -241,8 +239,8 @@ TEST_F(LifecycleTest, ComponentEnabledDuringUpdateStartsInTheNextFrame) {
     world->Step(0.1);
     EXPECT_THAT(TakeHookLog(), ElementsAre("enabler.Update", "late.OnEnable", "enabler.LateUpdate"));
     world->Step(0.1);
-    EXPECT_THAT(TakeHookLog(), ElementsAre("late.Start", "late.Update", "enabler.Update", "late.LateUpdate",
-                                           "enabler.LateUpdate"));
+    EXPECT_THAT(TakeHookLog(),
+                ElementsAre("late.Start", "late.Update", "enabler.Update", "late.LateUpdate", "enabler.LateUpdate"));
 }
 
 TEST_F(LifecycleTest, ComponentEnabledDuringAnotherStartWaitsForTheNextFrame) {
@@ -273,8 +271,8 @@ TEST_F(LifecycleTest, DestroyedObjectSkipsTheRestOfTheFrameAndRunsItsEndHooksAtT
         self.onUpdate = nullptr;
     };
     world->Step(0.1);
-    EXPECT_THAT(TakeHookLog(), ElementsAre("killer.Update", "killer.LateUpdate", "victim.OnDisable",
-                                           "victim.OnDestroy", "child.OnDisable", "child.OnDestroy"));
+    EXPECT_THAT(TakeHookLog(), ElementsAre("killer.Update", "killer.LateUpdate", "victim.OnDisable", "victim.OnDestroy",
+                                           "child.OnDisable", "child.OnDestroy"));
     EXPECT_EQ(world->Find("victim"), nullptr);
     EXPECT_TRUE(world->ActiveScene().Roots().size() == 1);
 
@@ -339,8 +337,8 @@ TEST_F(LifecycleTest, EndHooksRunOnceEvenWhenParentAndChildAreBothDestroyed) {
     world->Destroy(parent);
     world->Destroy(child);
     world->Step(0.1);
-    EXPECT_THAT(TakeHookLog(), ElementsAre("grandchild.OnDisable", "grandchild.OnDestroy", "child.OnDisable",
-                                           "child.OnDestroy", "parent.OnDisable", "parent.OnDestroy"));
+    EXPECT_THAT(TakeHookLog(), ElementsAre("grandchild.OnDisable", "grandchild.OnDestroy", "child.OnDisable", "child.OnDestroy",
+                                           "parent.OnDisable", "parent.OnDestroy"));
     EXPECT_TRUE(world->ActiveScene().Roots().empty());
 }
 

@@ -187,8 +187,8 @@ TEST_F(RoutineTest, RoutinesResumeInTheOrderTheyWereStarted) {
     second.StartCoroutine(Frames("c", 1));
     TakeHookLog();
     world->Step(0.1);
-    EXPECT_THAT(TakeHookLog(), ElementsAre("first.Update", "second.Update", "a.1", "b.1", "c.1", "first.LateUpdate",
-                                           "second.LateUpdate"));
+    EXPECT_THAT(TakeHookLog(),
+                ElementsAre("first.Update", "second.Update", "a.1", "b.1", "c.1", "first.LateUpdate", "second.LateUpdate"));
 }
 
 TEST_F(RoutineTest, RoutineStartedDuringUpdateWaitsForTheNextFrame) {
@@ -279,11 +279,10 @@ TEST_F(RoutineTest, WaitUntilDoesNotEndInTheFrameItBegan) {
         self.onUpdate = nullptr;
     };
     world->Step(0.1);
-    EXPECT_THAT(TakeHookLog(),
-                ElementsAre("waiter.Update", "signaller.Update", "waiter.LateUpdate", "signaller.LateUpdate"));
+    EXPECT_THAT(TakeHookLog(), ElementsAre("waiter.Update", "signaller.Update", "waiter.LateUpdate", "signaller.LateUpdate"));
     world->Step(0.1);
-    EXPECT_THAT(TakeHookLog(), ElementsAre("waiter.Update", "signaller.Update", "until.done", "waiter.LateUpdate",
-                                           "signaller.LateUpdate"));
+    EXPECT_THAT(TakeHookLog(),
+                ElementsAre("waiter.Update", "signaller.Update", "until.done", "waiter.LateUpdate", "signaller.LateUpdate"));
 }
 
 TEST_F(RoutineTest, AwaitingARoutineRunsItAndResumesTheCallerWhenItEnds) {

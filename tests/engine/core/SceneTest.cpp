@@ -112,10 +112,9 @@ TEST_F(SceneTest, LoadAppliesAtTheEndOfTheFrameAndReplacesTheOldScene) {
         self.onUpdate = nullptr;
     };
     world->Step(0.1);
-    EXPECT_THAT(TakeHookLog(), ElementsAre("old.Update", "old.LateUpdate", "old.OnDisable", "old.OnDestroy",
-                                           "stage0.Awake", "stage0.OnEnable", "stage0child.Awake",
-                                           "stage0child.OnEnable", "stage1.Awake", "stage1.OnEnable",
-                                           "stage1child.Awake", "stage1child.OnEnable"));
+    EXPECT_THAT(TakeHookLog(), ElementsAre("old.Update", "old.LateUpdate", "old.OnDisable", "old.OnDestroy", "stage0.Awake",
+                                           "stage0.OnEnable", "stage0child.Awake", "stage0child.OnEnable", "stage1.Awake",
+                                           "stage1.OnEnable", "stage1child.Awake", "stage1child.OnEnable"));
     EXPECT_EQ(world->Scenes().ActiveSceneName(), "stage");
     ASSERT_EQ(world->ActiveScene().Roots().size(), 2U);
     EXPECT_EQ(world->Find("old"), nullptr);
@@ -137,9 +136,9 @@ TEST_F(SceneTest, SurvivorsKeepRunningAcrossSceneChanges) {
 
     world->Scenes().LoadScene("closet");
     world->Step(0.1);
-    EXPECT_THAT(TakeHookLog(), ElementsAre("survivorChild.Update", "survivorChild.LateUpdate", "doomed.OnDisable",
-                                           "doomed.OnDestroy", "closet0.Awake", "closet0.OnEnable",
-                                           "closet0child.Awake", "closet0child.OnEnable"));
+    EXPECT_THAT(TakeHookLog(),
+                ElementsAre("survivorChild.Update", "survivorChild.LateUpdate", "doomed.OnDisable", "doomed.OnDestroy",
+                            "closet0.Awake", "closet0.OnEnable", "closet0child.Awake", "closet0child.OnEnable"));
     EXPECT_TRUE(survivorRef);
     EXPECT_EQ(survivor.GetScene(), &world->PersistentScene());
     EXPECT_EQ(world->Find("survivorChild"), &recorder.GetSceneObject());
@@ -179,10 +178,10 @@ TEST_F(SceneTest, ObjectsSpawnedWhileTheOldSceneEndsGoWithIt) {
     world->Scenes().LoadScene("closet");
     world->Step(0.1);
     world->Step(0.1);
-    EXPECT_THAT(TakeHookLog(), ElementsAre("leaver.Update", "leaver.LateUpdate", "leaver.OnDisable", "leaver.OnDestroy",
-                                           "smoke.Awake", "smoke.OnEnable", "smoke.OnDisable", "smoke.OnDestroy",
-                                           "closet0.Awake", "closet0.OnEnable", "closet0child.Awake",
-                                           "closet0child.OnEnable", "closet0.Start", "closet0child.Start"));
+    EXPECT_THAT(TakeHookLog(),
+                ElementsAre("leaver.Update", "leaver.LateUpdate", "leaver.OnDisable", "leaver.OnDestroy", "smoke.Awake",
+                            "smoke.OnEnable", "smoke.OnDisable", "smoke.OnDestroy", "closet0.Awake", "closet0.OnEnable",
+                            "closet0child.Awake", "closet0child.OnEnable", "closet0.Start", "closet0child.Start"));
     EXPECT_EQ(world->Find("smoke"), nullptr);
 }
 
@@ -239,8 +238,8 @@ TEST_F(BackgroundSceneTest, TheOldSceneRunsUntilTheNewOneIsBuiltAndReadyThenSwit
     for (int frame = 0; frame < 3; ++frame) {
         world->Step(0.1);
     }
-    EXPECT_THAT(TakeHookLog(), ElementsAre("old.Update", "old.LateUpdate", "old.Update", "old.LateUpdate", "old.Update",
-                                           "old.LateUpdate"));
+    EXPECT_THAT(TakeHookLog(),
+                ElementsAre("old.Update", "old.LateUpdate", "old.Update", "old.LateUpdate", "old.Update", "old.LateUpdate"));
     EXPECT_EQ(world->Scenes().ActiveSceneName(), "");
     EXPECT_TRUE(world->Scenes().HasPendingLoad());
     EXPECT_EQ(preparer.asked, 0) << "nothing to prepare before it is built";
@@ -256,10 +255,9 @@ TEST_F(BackgroundSceneTest, TheOldSceneRunsUntilTheNewOneIsBuiltAndReadyThenSwit
 
     preparer.ready = true;
     world->Step(0.1);
-    EXPECT_THAT(TakeHookLog(), ElementsAre("old.Update", "old.LateUpdate", "old.OnDisable", "old.OnDestroy",
-                                           "stage0.Awake", "stage0.OnEnable", "stage0child.Awake",
-                                           "stage0child.OnEnable", "stage1.Awake", "stage1.OnEnable",
-                                           "stage1child.Awake", "stage1child.OnEnable"));
+    EXPECT_THAT(TakeHookLog(), ElementsAre("old.Update", "old.LateUpdate", "old.OnDisable", "old.OnDestroy", "stage0.Awake",
+                                           "stage0.OnEnable", "stage0child.Awake", "stage0child.OnEnable", "stage1.Awake",
+                                           "stage1.OnEnable", "stage1child.Awake", "stage1child.OnEnable"));
     EXPECT_EQ(world->Scenes().ActiveSceneName(), "stage");
     EXPECT_FALSE(world->Scenes().HasPendingLoad());
     EXPECT_EQ(preparer.ended, 1);
@@ -328,8 +326,8 @@ TEST_F(BackgroundSceneTest, ALoadAtOnceOrShutdownDropsTheBuildUnderWay) {
     ASSERT_EQ(world->Scenes().ActiveSceneName(), "closet");
     TakeHookLog();
     world->Shutdown();
-    EXPECT_THAT(TakeHookLog(), ElementsAre("closet0.OnDisable", "closet0.OnDestroy", "closet0child.OnDisable",
-                                           "closet0child.OnDestroy"));
+    EXPECT_THAT(TakeHookLog(),
+                ElementsAre("closet0.OnDisable", "closet0.OnDestroy", "closet0child.OnDisable", "closet0child.OnDestroy"));
     EXPECT_FALSE(world->Scenes().HasPendingLoad());
     EXPECT_EQ(world->Registry().LiveCount(), 0U);
 }
@@ -348,10 +346,9 @@ TEST_F(BackgroundSceneTest, APreloadedSceneWaitsReadyAndGoesInAtTheEndOfTheFrame
 
     world->Scenes().LoadScene("stage");
     world->Step(0.1);
-    EXPECT_THAT(TakeHookLog(), ElementsAre("old.Update", "old.LateUpdate", "old.OnDisable", "old.OnDestroy",
-                                           "stage0.Awake", "stage0.OnEnable", "stage0child.Awake",
-                                           "stage0child.OnEnable", "stage1.Awake", "stage1.OnEnable",
-                                           "stage1child.Awake", "stage1child.OnEnable"));
+    EXPECT_THAT(TakeHookLog(), ElementsAre("old.Update", "old.LateUpdate", "old.OnDisable", "old.OnDestroy", "stage0.Awake",
+                                           "stage0.OnEnable", "stage0child.Awake", "stage0child.OnEnable", "stage1.Awake",
+                                           "stage1.OnEnable", "stage1child.Awake", "stage1child.OnEnable"));
     EXPECT_EQ(world->Scenes().ActiveSceneName(), "stage");
     EXPECT_THAT(source.begun, ElementsAre("stage"));
 }

@@ -118,9 +118,9 @@ TEST_F(TransformTest, FindFollowsSlashSeparatedPaths) {
         std::string path;
         SceneObject* expected;
     };
-    for (const Case& c : {Case{"child", &child}, Case{"child/grandchild", &grandchild}, Case{"", &parent},
-                          Case{"grandchild", nullptr}, Case{"child/missing", nullptr}, Case{"missing/grandchild", nullptr},
-                          Case{"/child", nullptr}}) {
+    for (const Case& c :
+         {Case{"child", &child}, Case{"child/grandchild", &grandchild}, Case{"", &parent}, Case{"grandchild", nullptr},
+          Case{"child/missing", nullptr}, Case{"missing/grandchild", nullptr}, Case{"/child", nullptr}}) {
         SCOPED_TRACE(c.path);
         EXPECT_EQ(parent.FindChild(c.path), c.expected);
         Transform* found = parent.GetTransform().Find(c.path);

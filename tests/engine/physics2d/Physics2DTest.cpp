@@ -36,10 +36,10 @@ TEST_F(Physics2DTest, BoxContainsItsAreaAndEdgeButNotBeyond) {
         bool inside;
     };
     for (const Case& c : std::vector<Case>{{{11.0f, 0.0f}, true},
-                                          {{12.0f, 0.5f}, true},
-                                          {{10.0f, 0.0f}, true},
-                                          {{9.9f, 0.0f}, false},
-                                          {{11.0f, 0.6f}, false}}) {
+                                           {{12.0f, 0.5f}, true},
+                                           {{10.0f, 0.0f}, true},
+                                           {{9.9f, 0.0f}, false},
+                                           {{11.0f, 0.6f}, false}}) {
         EXPECT_EQ(box.OverlapPoint(c.point), c.inside) << c.point.x << "," << c.point.y;
     }
 }

@@ -55,9 +55,9 @@ DrawList Frame(const std::shared_ptr<const Texture>& picture, bool withTurnedQua
         float x = -30.0f + static_cast<float>(i * 11) + 0.37f * static_cast<float>(i % 3);
         float y = -20.0f + static_cast<float>((i * 29) % 280) + 0.5f;
         Rect uv = i % 4 == 0 ? Rect(1.0f, 0.0f, -1.0f, 1.0f) : Rect(0.0f, 0.0f, 1.0f, 1.0f);
-        DrawCommand& command = list.AddQuad(picture, Rect(x, y, 70.5f + static_cast<float>(i % 5) * 13.0f, 90.25f),
-                                            Color(1.0f, 0.6f + 0.01f * static_cast<float>(i), 0.9f, 0.5f + 0.012f * static_cast<float>(i)),
-                                            uv);
+        DrawCommand& command =
+            list.AddQuad(picture, Rect(x, y, 70.5f + static_cast<float>(i % 5) * 13.0f, 90.25f),
+                         Color(1.0f, 0.6f + 0.01f * static_cast<float>(i), 0.9f, 0.5f + 0.012f * static_cast<float>(i)), uv);
         if (i % 7 == 0) {
             command.clip = Rect(x + 10.0f, y + 5.0f, 40.0f, 50.0f);
         }

@@ -26,9 +26,9 @@ std::shared_ptr<const Texture> Ramp(int width, int height) {
     image.height = height;
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            image.pixels.insert(image.pixels.end(), {static_cast<std::uint8_t>(x * 255 / width),
-                                                     static_cast<std::uint8_t>(y * 255 / height), 90,
-                                                     static_cast<std::uint8_t>(120 + (x * 7 + y * 3) % 136)});
+            image.pixels.insert(image.pixels.end(),
+                                {static_cast<std::uint8_t>(x * 255 / width), static_cast<std::uint8_t>(y * 255 / height), 90,
+                                 static_cast<std::uint8_t>(120 + (x * 7 + y * 3) % 136)});
         }
     }
     return std::make_shared<const Texture>(std::move(image), "ramp");

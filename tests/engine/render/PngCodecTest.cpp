@@ -68,8 +68,8 @@ RgbaImage Sample() {
 }
 
 // `chunk` (type and data) inserted after the header chunk, with `crc` in place of its checksum.
-std::vector<std::uint8_t> WithChunkAfterHeader(std::vector<std::uint8_t> png, const std::string& type,
-                                             const std::string& data, std::uint32_t crc) {
+std::vector<std::uint8_t> WithChunkAfterHeader(std::vector<std::uint8_t> png, const std::string& type, const std::string& data,
+                                               std::uint32_t crc) {
     std::vector<std::uint8_t> chunk;
     AppendBigEndian(chunk, static_cast<std::uint32_t>(data.size()));
     chunk.insert(chunk.end(), type.begin(), type.end());

@@ -147,8 +147,8 @@ TEST_F(RenderReferenceTest, ASpriteFarLargerThanTheScreenIsDrawnWhole) {
 TEST_F(RenderReferenceTest, SpritesSortByOrderThenDepthWithTintsAndClipping) {
     // Centre of the screen is (80, 60); each sprite is 40 pixels square.
     AddSprite("Red", Plain(Color(1, 0, 0, 1)), {-3, 0, 0}, 0);
-    AddSprite("GreenAbove", Plain(Color(0, 1, 0, 1)), {-1, 1, 0}, 1);      // higher order: on top of red
-    AddSprite("BlueFarther", Plain(Color(0, 0, 1, 1)), {-4, -2, 5}, 0);    // same order, farther: under red
+    AddSprite("GreenAbove", Plain(Color(0, 1, 0, 1)), {-1, 1, 0}, 1);    // higher order: on top of red
+    AddSprite("BlueFarther", Plain(Color(0, 0, 1, 1)), {-4, -2, 5}, 0);  // same order, farther: under red
     SpriteRenderer& tinted = AddSprite("Tinted", Checker(Color(1, 1, 1, 1), Color(0, 0, 0, 1)), {4, 2, 0}, 0);
     tinted.SetColor(Color(1, 0.5f, 0, 0.5f));
     AddSprite("Disabled", Plain(Color(1, 0, 1, 1)), {0, -4, 0}, 5).SetEnabled(false);

@@ -27,7 +27,8 @@ namespace texture_loader_test {
 
 void Write(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
     std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 // A PNG header claiming the given size, followed by nothing decodable.
@@ -125,7 +126,8 @@ TEST_F(TextureLoaderTest, InterfaceImagesTakeTheirPictureFromASpriteInSceneFiles
     SceneFileLoader files(*world, _resources, types);
     files.SetAssetLoaders(&assets);
     auto roots = files.ParseScene(R"({"roots": [
-        {"name": "Icon", "components": [{"type": "Image", "sprite": {"sprite": "Sprites/ok"}}]}]})", "Scenes/Test");
+        {"name": "Icon", "components": [{"type": "Image", "sprite": {"sprite": "Sprites/ok"}}]}]})",
+                                  "Scenes/Test");
     SceneObject& icon = world->AddRoot(std::move(roots[0]), world->ActiveScene());
     Image* image = icon.GetComponent<Image>();
     ASSERT_NE(image, nullptr);
@@ -150,7 +152,8 @@ TEST_F(TextureLoaderTest, SceneFilesFillSpriteFieldsByResourcePath) {
     files.SetAssetLoaders(&assets);
     auto roots = files.ParseScene(R"({"roots": [
         {"name": "Shown", "components": [{"type": "SpriteRenderer", "sprite": {"sprite": "Sprites/ok"}}]},
-        {"name": "Empty", "components": [{"type": "SpriteRenderer", "sprite": null}]}]})", "Scenes/Test");
+        {"name": "Empty", "components": [{"type": "SpriteRenderer", "sprite": null}]}]})",
+                                  "Scenes/Test");
     ASSERT_EQ(roots.size(), 2u);
     EXPECT_EQ(roots[0]->GetComponent<SpriteRenderer>()->GetSprite(), _loader.LoadSprite("Sprites/ok"));
     EXPECT_EQ(roots[1]->GetComponent<SpriteRenderer>()->GetSprite(), nullptr);

@@ -145,7 +145,8 @@ TEST_F(SceneFileLoaderTest, FillsEveryKindOfFieldAndResolvesReferencesAcrossTheF
 }
 
 TEST_F(SceneFileLoaderTest, TemplateInstancesShareNothingAndOverrideTheirComponentFields) {
-    Write("Prefabs/Counter", R"({"name": "Counter", "components": [{"type": "Sample", "count": 1, "target": {"ref": "Counter/Child"}}],
+    Write("Prefabs/Counter",
+          R"({"name": "Counter", "components": [{"type": "Sample", "count": 1, "target": {"ref": "Counter/Child"}}],
                                  "children": [{"name": "Child"}]})");
     Write("Scenes/Two", R"({"roots": [{"prefab": "Prefabs/Counter", "name": "A"},
                                       {"prefab": "Prefabs/Counter", "name": "B", "components": [{"type": "Sample", "count": 5}]}]})");
@@ -201,18 +202,20 @@ TEST_F(SceneFileLoaderTest, TemplatesNestedTooDeepAreRefusedNamingTheFileAndTheT
     // Deep enough to overflow the stack without a bound.
     const int chain = 5000;
     for (int level = 0; level < chain; ++level) {
-        std::string next = level + 1 < chain ? R"(, "children": [{"prefab": "Prefabs/T)" + std::to_string(level + 1) + R"("}])" : "";
+        std::string next =
+            level + 1 < chain ? R"(, "children": [{"prefab": "Prefabs/T)" + std::to_string(level + 1) + R"("}])" : "";
         Write("Prefabs/T" + std::to_string(level), R"({"name": "L)" + std::to_string(level) + "\"" + next + "}");
     }
     std::string error = LoadError(R"({"roots": [{"name": "Top", "children": [{"prefab": "Prefabs/T0"}]}]})");
     EXPECT_NE(error.find("Scenes/Broken"), std::string::npos) << error.substr(0, 500);
-    std::string limit = "Prefabs/T" + std::to_string(SceneFileLoader::MAX_TEMPLATE_DEPTH) +
-                        ": templates nest deeper than " + std::to_string(SceneFileLoader::MAX_TEMPLATE_DEPTH) + " levels";
+    std::string limit = "Prefabs/T" + std::to_string(SceneFileLoader::MAX_TEMPLATE_DEPTH) + ": templates nest deeper than " +
+                        std::to_string(SceneFileLoader::MAX_TEMPLATE_DEPTH) + " levels";
     EXPECT_NE(error.find(limit), std::string::npos) << error.substr(0, 500);
 
     // Just within the bound loads; nothing of the failed load was kept.
     LogCapture log;
-    Write("Scenes/Deep", R"({"roots": [{"prefab": "Prefabs/T)" + std::to_string(chain - SceneFileLoader::MAX_TEMPLATE_DEPTH) + R"("}]})");
+    Write("Scenes/Deep",
+          R"({"roots": [{"prefab": "Prefabs/T)" + std::to_string(chain - SceneFileLoader::MAX_TEMPLATE_DEPTH) + R"("}]})");
     auto roots = _loader.BuildScene(*_world, "Deep");
     ASSERT_TRUE(roots.has_value()) << (log.Errors().empty() ? "" : log.Errors().front().substr(0, 500));
 }

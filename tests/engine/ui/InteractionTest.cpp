@@ -279,10 +279,12 @@ TEST_F(ScrollTest, InertiaGlidesAndSlowsAfterARelease) {
     float speed = scroll->Velocity().y;
     EXPECT_GT(speed, 100.0f);
     float afterRelease = content->AnchoredPosition().y;
-    for (int i = 0; i < 30; ++i) Frame();
+    for (int i = 0; i < 30; ++i)
+        Frame();
     EXPECT_GT(content->AnchoredPosition().y, afterRelease);
     EXPECT_LT(scroll->Velocity().y, speed * 0.7f);
-    for (int i = 0; i < 600; ++i) Frame();
+    for (int i = 0; i < 600; ++i)
+        Frame();
     EXPECT_EQ(scroll->Velocity().y, 0.0f);
     EXPECT_LT(scroll->VerticalNormalizedPosition(), 1.0f);
     EXPECT_GE(scroll->VerticalNormalizedPosition(), -1e-3f);
@@ -297,13 +299,15 @@ TEST_F(ScrollTest, ElasticitySpringsBackFromPastTheEdgeAndRubberBandsTheDrag) {
     EXPECT_LT(pulled, 0.0f);
     EXPECT_GT(pulled, -200.0f);  // the rubber band gives less than the 200 dragged
     Release({200, 200});
-    for (int i = 0; i < 120; ++i) Frame();
+    for (int i = 0; i < 120; ++i)
+        Frame();
     EXPECT_NEAR(content->AnchoredPosition().y, 0.0f, 0.5f);
     scroll->SetVerticalNormalizedPosition(0.0f);
     EXPECT_NEAR(content->AnchoredPosition().y, 800.0f, 1e-3f);
     scroll->SetMovementType(MovementType::Clamped);
     scroll->SetVelocity({0, 5000});
-    for (int i = 0; i < 10; ++i) Frame();
+    for (int i = 0; i < 10; ++i)
+        Frame();
     EXPECT_NEAR(content->AnchoredPosition().y, 800.0f, 1e-3f);
 }
 

@@ -55,8 +55,11 @@ TEST_F(LayoutTest, AnElementReadFromAFileAndClonedKeepsThePlaceItsTransformIsGiv
     SceneObject& panel = world->CreateObject("Panel", canvasObject);
     panel.SetActive(false);
     auto& rect = panel.AddComponent<RectTransform>();
-    nlohmann::json fields = {{"anchorMin", {0, 0.5}}, {"anchorMax", {0, 0.5}}, {"pivot", {0.5, 0.5}},
-                             {"anchoredPosition", {120, 0}}, {"sizeDelta", {220, 220}}};
+    nlohmann::json fields = {{"anchorMin", {0, 0.5}},
+                             {"anchorMax", {0, 0.5}},
+                             {"pivot", {0.5, 0.5}},
+                             {"anchoredPosition", {120, 0}},
+                             {"sizeDelta", {220, 220}}};
     JsonFieldReader reader(fields, JsonFieldReader::Mode::Strict, nullptr);
     rect.VisitFields(reader);
     panel.SetActive(true);

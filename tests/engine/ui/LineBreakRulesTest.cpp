@@ -63,15 +63,15 @@ TEST(LineBreakRules, BreaksWhereEachLanguageAllows) {
     const Case cases[] = {
         {"Put it on", "Put |it |on"},
         {"Oups ! L'image", "Oups ! |L'image"},  // no line starts with "!"
-        {"a (b) c", "a |(b) |c"},  // nor after an opening bracket
+        {"a (b) c", "a |(b) |c"},               // nor after an opening bracket
         {"( a", "( a"},
         {"e-mail 10-12 -5", "e-|mail |10-12 |-5"},  // after hyphens, not in numbers
         {"1.5, 2", "1.5, |2"},
         {"„Hallo“ Welt", "„Hallo“ |Welt"},  // German quotes close with “
         {"and/or", "and/|or"},
-        {"100\u00A0%", "100\u00A0%"},  // no-break space glues
+        {"100\u00A0%", "100\u00A0%"},                              // no-break space glues
         {"画像を保存しました。", "画|像|を|保|存|し|ま|し|た。"},  // no line starts with 。
-        {"ギャラリー「写真」。", "ギャ|ラ|リー|「写|真」。"},  // small kana and ー stay
+        {"ギャラリー「写真」。", "ギャ|ラ|リー|「写|真」。"},      // small kana and ー stay
         {"사진이 저장", "사|진|이 |저|장"},
         {"Ab\u0301c d", "Ab\u0301c |d"},  // combining marks stay
         {"नमस्ते दुनिया", "नमस्ते |दुनिया"},

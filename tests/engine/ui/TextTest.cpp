@@ -16,13 +16,13 @@
 
 namespace {
 
-const char* const ELEVEN_SCRIPTS =
-    "Hello Привет Γειά\nمرحبا שלום नमस्ते\nสวัสดี 你好 こんにちは 안녕하세요";
+const char* const ELEVEN_SCRIPTS = "Hello Привет Γειά\nمرحبا שלום नमस्ते\nสวัสดี 你好 こんにちは 안녕하세요";
 
 const TextRun* RunOf(const TextLayout& layout, TextScript script) {
     for (const auto& line : layout.lines) {
         for (const auto& run : line.runs) {
-            if (run.script == script) return &run;
+            if (run.script == script)
+                return &run;
         }
     }
     return nullptr;
@@ -32,7 +32,8 @@ float XOfCluster(const TextLayout& layout, int cluster) {
     for (const auto& line : layout.lines) {
         for (const auto& run : line.runs) {
             for (const auto& glyph : run.glyphs) {
-                if (glyph.cluster == cluster) return glyph.x;
+                if (glyph.cluster == cluster)
+                    return glyph.x;
             }
         }
     }
@@ -42,10 +43,12 @@ float XOfCluster(const TextLayout& layout, int cluster) {
 // The line's text in logical order, whatever order its runs are drawn in.
 std::string LogicalText(const TextLine& line) {
     std::vector<const TextRun*> runs;
-    for (const TextRun& run : line.runs) runs.push_back(&run);
+    for (const TextRun& run : line.runs)
+        runs.push_back(&run);
     std::sort(runs.begin(), runs.end(), [](const TextRun* a, const TextRun* b) { return a->firstCodePoint < b->firstCodePoint; });
     std::string text;
-    for (const TextRun* run : runs) text += run->utf8;
+    for (const TextRun* run : runs)
+        text += run->utf8;
     return text;
 }
 
@@ -59,7 +62,8 @@ TEST(TextTest, RightToLeftRunsAreShapedAndPlacedInVisualOrder) {
     EXPECT_TRUE(run->rightToLeft);
     auto first = std::find_if(run->glyphs.begin(), run->glyphs.end(), [](const ShapedGlyph& g) { return g.cluster == 0; });
     ASSERT_NE(first, run->glyphs.end());
-    for (const auto& glyph : run->glyphs) EXPECT_LE(glyph.x, first->x);  // first letter drawn right-most
+    for (const auto& glyph : run->glyphs)
+        EXPECT_LE(glyph.x, first->x);  // first letter drawn right-most
 
     // "abc שלום 123": code points a=0, ש=4, ם=7, 1=9.
     TextLayout mixed = text.Layout("abc שלום 123", style);
@@ -81,10 +85,12 @@ TEST(TextTest, WrapsOnWordsAndAnywhereInCjk) {
     style.wrapWidth = 120;
     TextLayout words = text.Layout("one two three four five six", style);
     EXPECT_GT(words.lines.size(), 1u);
-    for (const auto& line : words.lines) EXPECT_LE(line.width, 120.0f);
+    for (const auto& line : words.lines)
+        EXPECT_LE(line.width, 120.0f);
     TextLayout cjk = text.Layout("你好世界你好世界你好世界你好世界", style);
     EXPECT_GT(cjk.lines.size(), 1u);
-    for (const auto& line : cjk.lines) EXPECT_LE(line.width, 120.0f);
+    for (const auto& line : cjk.lines)
+        EXPECT_LE(line.width, 120.0f);
 }
 
 // Each line ends at the last place it may break where it still fits, measured as the line alone
@@ -101,15 +107,22 @@ TEST(TextTest, WrappedLinesEndAtTheLastBreakThatFitsInEveryScript) {
         {doll, 24, 120, {"The doll", "tries on a", "straw hat,", "a sparkly", "blue dress", "and ballet", "shoes."}},
         {doll, 24, 333, {"The doll tries on a straw hat,", "a sparkly blue dress and", "ballet shoes."}},
         {doll, 13, 150, {"The doll tries on a straw", "hat, a sparkly blue dress", "and ballet shoes."}},
-        {"AVAVAV To\u2014To Ty We\u2014Yo, fly-by-night", 24, 100, {"AVAVAV", "To\u2014To", "Ty We\u2014", "Yo, fly-", "by-night"}},
+        {"AVAVAV To\u2014To Ty We\u2014Yo, fly-by-night",
+         24,
+         100,
+         {"AVAVAV", "To\u2014To", "Ty We\u2014", "Yo, fly-", "by-night"}},
         {"مرحبا بك في عالم الأزياء، اختاري فستانا جميلا", 24, 150, {"مرحبا بك في", "عالم الأزياء،", "اختاري فستانا", "جميلا"}},
         {"abc שלום 123 עולם def 4567 גדול", 24, 160, {"abc שלום 123", "עולם def 4567", "גדול"}},
         {"ดูวิดีโอเพื่อปลดล็อกชุดนี้ให้ตุ๊กตาของคุณได้เลย", 24, 200, {"ดูวิดีโอเพื่อปลดล็อก", "ชุดนี้ให้ตุ๊กตาของคุณ", "ได้เลย"}},
         {"ビデオを見てこのアイテムをひらきますか？", 24, 150, {"ビデオを見て", "このアイテム", "をひらきます", "か？"}},
-        {"e\u0301te\u0301 cafe\u0301 na\u0308i\u0308ve a\u0300\u0301\u0302 e\u0301te\u0301", 24, 120,
+        {"e\u0301te\u0301 cafe\u0301 na\u0308i\u0308ve a\u0300\u0301\u0302 e\u0301te\u0301",
+         24,
+         120,
          {"e\u0301te\u0301 cafe\u0301", "na\u0308i\u0308ve a\u0300\u0301\u0302", "e\u0301te\u0301"}},
         {"Supercalifragilistic ok", 24, 50, {"Supercalifragilistic", "ok"}},
-        {"Tab\there  and   many    spaces\nnext paragraph here", 24, 160,
+        {"Tab\there  and   many    spaces\nnext paragraph here",
+         24,
+         160,
          {"Tab\there", "and   many", "spaces", "next", "paragraph", "here"}},
     };
     TextRasterizer text;
@@ -119,7 +132,8 @@ TEST(TextTest, WrappedLinesEndAtTheLastBreakThatFitsInEveryScript) {
         style.wrapWidth = sample.wrapWidth;
         TextLayout layout = text.Layout(sample.text, style);
         std::vector<std::string> lines;
-        for (const TextLine& line : layout.lines) lines.push_back(LogicalText(line));
+        for (const TextLine& line : layout.lines)
+            lines.push_back(LogicalText(line));
         EXPECT_EQ(lines, sample.lines) << sample.text << " at " << sample.wrapWidth << " px";
     }
 }
@@ -136,7 +150,8 @@ TEST(TextTest, ThaiWrapsBetweenWordsWithoutSpacesAndJapaneseKeepsItsClosingMarks
     std::string joined;
     for (const auto& line : wrapped.lines) {
         EXPECT_LE(line.width, 200.0f);
-        for (const auto& run : line.runs) joined += run.utf8;
+        for (const auto& run : line.runs)
+            joined += run.utf8;
     }
     EXPECT_EQ(joined, thai);  // nothing lost or doubled at the breaks
 

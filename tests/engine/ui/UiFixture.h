@@ -7,7 +7,6 @@
 #include <typeindex>
 #include <unordered_map>
 
-#include "tests/support/BindingResolver.h"
 #include "platform/engine/core/IInstanceResolver.h"
 #include "platform/engine/core/SceneObject.h"
 #include "platform/engine/core/World.h"
@@ -17,6 +16,7 @@
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/GraphicRaycaster.h"
 #include "platform/engine/ui/RectTransform.h"
+#include "tests/support/BindingResolver.h"
 
 namespace ui_test {
 
@@ -38,8 +38,8 @@ protected:
     }
 
     // A child element with the given anchors, pivot, position and size.
-    RectTransform& Element(const std::string& name, SceneObject& parent, Vector2 anchorMin, Vector2 anchorMax,
-                           Vector2 pivot, Vector2 position, Vector2 sizeDelta) {
+    RectTransform& Element(const std::string& name, SceneObject& parent, Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot,
+                           Vector2 position, Vector2 sizeDelta) {
         SceneObject& object = world->CreateObject(name, &parent);
         auto& rect = object.AddComponent<RectTransform>();
         rect.SetAnchorMin(anchorMin);

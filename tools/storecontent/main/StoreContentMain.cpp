@@ -36,7 +36,8 @@ int main(int argc, char** argv) {
     CLI::App cli("Swaps the chosen store's files (stores/<STORE>/) into the resource folder before a build");
     std::string store;
     std::string project = ".";
-    cli.add_option("store", store, "The store: a StoreId member name (STORE_GOOGLEPLAY, STORE_YANDEX, ...) or its number")->required();
+    cli.add_option("store", store, "The store: a StoreId member name (STORE_GOOGLEPLAY, STORE_YANDEX, ...) or its number")
+        ->required();
     cli.add_option("--project", project, "The repository folder (default: the current folder)")->check(CLI::ExistingDirectory);
     try {
         cli.parse(argc, argv);
