@@ -375,12 +375,13 @@ public:
         return width;
     }
 
-    // Gives a run that lies within one of the paragraph's its glyphs and width from the paragraph's
-    // shaping; false where that run may not be cut there (or has no font): shape it alone then.
+    // Gives a run that lies within one of the paragraph's runs its glyphs and width from the
+    // paragraph's shaping; false where it may not be cut from there (or has no font): shape it alone then.
     bool PlaceInto(TextRun& run) const {
         std::size_t index = RunAt(run.firstCodePoint);
-        if (index >= _runs.size() || !_shaped[index].has_value() || !_shaped[index]->CanPlace() ||
-            !_shaped[index]->IsCuttable(run.firstCodePoint, run.firstCodePoint + run.codePointCount)) {
+        int end = run.firstCodePoint + run.codePointCount;
+        if (index >= _runs.size() || end > _runs[index].firstCodePoint + _runs[index].codePointCount ||
+            !_shaped[index].has_value() || !_shaped[index]->CanPlace() || !_shaped[index]->IsCuttable(run.firstCodePoint, end)) {
             return false;
         }
         _shaped[index]->PlaceInto(run);
@@ -432,16 +433,12 @@ void TextRasterizer::DestroyShaper::operator()(hb_font_t* font) const { hb_font_
 TextRasterizer::TextRasterizer(std::filesystem::path fontFolder)
     : _library(std::make_shared<const FontLibrary>()), _fontFolder(std::move(fontFolder)) {}
 
-void TextRasterizer::ForgetFonts() {
+void TextRasterizer::SetFontFolder(std::filesystem::path folder) {
     _fonts.clear();
     _filesByName.clear();
     _indexed = false;
     _reportedMissing.clear();
     _cache.clear();
-}
-
-void TextRasterizer::SetFontFolder(std::filesystem::path folder) {
-    ForgetFonts();
     _fontFolder = std::move(folder);
 }
 

@@ -86,7 +86,6 @@ private:
     };
     class ShapedParagraph;
 
-    void ForgetFonts();
     // Paths found under the font folder, null where none is; they stay put until the folder changes.
     const std::string* FontFileFor(TextScript script);
     const std::string* FindFontFile(const std::string& fileName);

@@ -138,6 +138,37 @@ TEST(TextTest, WrappedLinesEndAtTheLastBreakThatFitsInEveryScript) {
     }
 }
 
+// A wrapped line keeps the glyphs the same text has alone, where a kerning pair or joined letters
+// span the place it was cut from its neighbours.
+TEST(TextTest, AWrappedLineIsPlacedAsTheSameTextAlone) {
+    TextRasterizer text;
+    TextStyle wrapped;
+    wrapped.pixelSize = 37;
+    wrapped.wrapWidth = 100;
+    TextStyle alone = wrapped;
+    alone.wrapWidth = 0;
+    for (const char* sample : {"We\u2014To\u2014Ty\u2014Yo\u2014AVA", "مرحبا بك في عالم الأزياء، اختاري فستانا"}) {
+        TextLayout layout = text.Layout(sample, wrapped);
+        ASSERT_GT(layout.lines.size(), 2u) << sample;
+        for (const TextLine& line : layout.lines) {
+            std::string lineText = LogicalText(line);
+            TextLayout single = text.Layout(lineText, alone);
+            ASSERT_EQ(single.lines.size(), 1u) << lineText;
+            ASSERT_EQ(single.lines[0].runs.size(), line.runs.size()) << lineText;
+            EXPECT_EQ(single.lines[0].width, line.width) << lineText;
+            float shift = line.runs.front().x - single.lines[0].runs.front().x;  // right-to-left lines start at the right
+            for (std::size_t r = 0; r < line.runs.size(); ++r) {
+                const TextRun& run = line.runs[r];
+                const TextRun& reference = single.lines[0].runs[r];
+                ASSERT_EQ(run.glyphs.size(), reference.glyphs.size()) << lineText;
+                for (std::size_t g = 0; g < run.glyphs.size(); ++g) {
+                    EXPECT_EQ(run.glyphs[g].x, reference.glyphs[g].x + shift) << lineText << ", glyph " << g;
+                }
+            }
+        }
+    }
+}
+
 TEST(TextTest, ThaiWrapsBetweenWordsWithoutSpacesAndJapaneseKeepsItsClosingMarks) {
     TextRasterizer text;
     TextStyle style;
