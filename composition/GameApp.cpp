@@ -274,7 +274,6 @@ void GameApp::StartServices() {
 }
 
 void GameApp::BindMediaServices() {
-    MyAudioSettings::SetPreferenceStore(_preferences.get());
     AndroidBridge::Settings android;
     android.sdkInt = _options.androidSdk;
     android.storagePermissionGranted = _options.grantStorage;
@@ -337,7 +336,8 @@ void GameApp::BindMediaServices() {
     // sound switch, which they cannot reach themselves.
     _container->Bind<ClickSound>().AsSelf().FromFactory([](DiContainer& container) {
         auto click = std::make_unique<ClickSound>(container.Resolve<AudioSystem>());
-        click->Install(TAP_CLICK_CLIP, &MyAudioSettings::IsSoundOn);
+        World& world = container.Resolve<World>();
+        click->Install(TAP_CLICK_CLIP, [&world] { return MyAudioSettings::IsSoundOn(world); });
         return click;
     });
 }
@@ -454,7 +454,6 @@ void GameApp::Stop() {
     _lateModules.reset();
     _lateSound = nullptr;
     _container.reset();
-    MyAudioSettings::SetPreferenceStore(nullptr);
     if (_world != nullptr) {
         if (_script != nullptr) {
             _world->RemoveFrameListener(*_script);

@@ -5,7 +5,8 @@
 class AudioClip;
 class AudioSource;
 
-// Plays effects and loops only while sound is switched on. A missing source or clip plays nothing.
+// Plays effects and loops only while the sound switch of the source's world is on. A missing source
+// or clip plays nothing.
 class AudioUtils final {
 public:
     AudioUtils() = delete;

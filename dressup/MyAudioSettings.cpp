@@ -1,54 +1,56 @@
 #include "dressup/MyAudioSettings.h"
 
+#include <string>
+
 #include "platform/engine/core/Log.h"
+#include "platform/engine/core/World.h"
 #include "platform/engine/services/PreferenceStore.h"
 
-MyAudioSettings::State& MyAudioSettings::Settings() {
-    static State state;
-    return state;
-}
+bool MyAudioSettings::AreSettingsLoaded(World& world) { return world.Local<State>().areSettingsLoaded; }
 
-void MyAudioSettings::SetPreferenceStore(PreferenceStore* store) { Settings() = State{store}; }
-
-bool MyAudioSettings::AreSettingsLoaded() { return Settings().areSettingsLoaded; }
-
-void MyAudioSettings::Load() {
-    State& state = Settings();
+void MyAudioSettings::Load(World& world) {
+    State& state = world.Local<State>();
     if (state.areSettingsLoaded) {
         return;
     }
-    // Without a store (a test, or before start-up) both switches read as on, like a first run.
+    // A world without services (a bare test world) has no store: both switches read as on, like
+    // a first run.
+    if (IInstanceResolver* resolver = world.InstanceResolver(); resolver != nullptr) {
+        state.store = &resolver->Resolve<PreferenceStore>();
+    }
     state.isMusicOn = state.store == nullptr || state.store->GetInt(MUSIC_KEY, 1) != 0;
     state.isSoundOn = state.store == nullptr || state.store->GetInt(SOUND_KEY, 1) != 0;
     state.areSettingsLoaded = true;
 }
 
-bool MyAudioSettings::IsMusicOn() {
-    Load();
-    return Settings().isMusicOn;
+bool MyAudioSettings::IsMusicOn(World& world) {
+    Load(world);
+    return world.Local<State>().isMusicOn;
 }
 
-bool MyAudioSettings::IsSoundOn() {
-    Load();
-    return Settings().isSoundOn;
+bool MyAudioSettings::IsSoundOn(World& world) {
+    Load(world);
+    return world.Local<State>().isSoundOn;
 }
 
-void MyAudioSettings::SetIsMusicOn(bool on) {
-    Load();
-    Settings().isMusicOn = on;
-    Store(MUSIC_KEY, on);
+void MyAudioSettings::SetIsMusicOn(World& world, bool on) {
+    Load(world);
+    State& state = world.Local<State>();
+    state.isMusicOn = on;
+    Store(state, MUSIC_KEY, on);
 }
 
-void MyAudioSettings::SetIsSoundOn(bool on) {
-    Load();
-    Settings().isSoundOn = on;
-    Store(SOUND_KEY, on);
+void MyAudioSettings::SetIsSoundOn(World& world, bool on) {
+    Load(world);
+    State& state = world.Local<State>();
+    state.isSoundOn = on;
+    Store(state, SOUND_KEY, on);
 }
 
-void MyAudioSettings::Store(const char* key, bool on) {
-    if (Settings().store == nullptr) {
+void MyAudioSettings::Store(State& state, const char* key, bool on) {
+    if (state.store == nullptr) {
         Log::Error(std::string("MyAudioSettings - no preference store to keep '") + key + "' in");
         return;
     }
-    Settings().store->SetInt(key, on ? 1 : 0);
+    state.store->SetInt(key, on ? 1 : 0);
 }

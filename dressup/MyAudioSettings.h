@@ -1,10 +1,12 @@
 #pragma once
-#include <string>
 
 class PreferenceStore;
+class World;
 
-// The stored music and sound switches, class-wide. They are read from the preference store once
-// per process; later changes to the store by other means are not seen.
+// The stored music and sound switches, class-wide for each world: a world's switches are read once
+// from the preference store its instance resolver serves (none without a resolver: both read as
+// on) and written through to it on change; later changes to the store by other means are not seen.
+// A new world starts unloaded and reads its own store.
 class MyAudioSettings final {
 public:
     static constexpr const char* MUSIC_KEY = "music";
@@ -12,24 +14,21 @@ public:
 
     MyAudioSettings() = delete;
 
-    // The store the switches live in; the app sets it at start-up and clears it on exit.
-    // A new store starts over, so the switches are read from it on first use.
-    static void SetPreferenceStore(PreferenceStore* store);
-
-    static bool IsMusicOn();
-    static void SetIsMusicOn(bool on);
-    static bool IsSoundOn();
-    static void SetIsSoundOn(bool on);
-    static bool AreSettingsLoaded();
-    static void Load();
+    static bool IsMusicOn(World& world);
+    static void SetIsMusicOn(World& world, bool on);
+    static bool IsSoundOn(World& world);
+    static void SetIsSoundOn(World& world, bool on);
+    static bool AreSettingsLoaded(World& world);
+    static void Load(World& world);
 
 private:
     struct State {
-        PreferenceStore* store = nullptr;  // owned by the app, which clears it here before freeing it
+        // The container's, resolved on the first load; the container outlives every use by the
+        // world's components.
+        PreferenceStore* store = nullptr;
         bool areSettingsLoaded = false;
         bool isMusicOn = true;
         bool isSoundOn = true;
     };
-    static State& Settings();
-    static void Store(const char* key, bool on);
+    static void Store(State& state, const char* key, bool on);
 };

@@ -422,7 +422,7 @@ TEST_F(DressUpScene, EveryTapInTheParentalGateClicksAndTheSoundSwitchSilencesItW
     Tap("Canvas/PanelDollSelection/CardMia");
     for (bool soundOn : {true, false}) {
         SCOPED_TRACE(soundOn ? "sound on" : "sound off");
-        MyAudioSettings::SetIsSoundOn(soundOn);
+        MyAudioSettings::SetIsSoundOn(World(), soundOn);
         auto before = clicks();
         Tap("Canvas/BtnParents");
         Tap("Canvas/PanelParents/BtnRate");

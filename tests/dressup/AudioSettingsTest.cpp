@@ -49,13 +49,9 @@ protected:
         audio = std::make_unique<AudioSystem>(resources, std::move(owned));
         services = std::make_unique<Services>(*audio, store);
         world->SetInstanceResolver(services.get());
-        MyAudioSettings::SetPreferenceStore(&store);
         source = &world->CreateObject("Camera").AddComponent<AudioSource>();
     }
-    ~AudioSettingsTest() override {
-        world.reset();
-        MyAudioSettings::SetPreferenceStore(nullptr);
-    }
+    ~AudioSettingsTest() override { world.reset(); }
 
     AudioClip* Clip(const char* name) { return audio->LoadClip(std::string("Audio/") + name); }
 
@@ -70,10 +66,10 @@ protected:
 };
 
 TEST_F(AudioSettingsTest, FirstRunReadsBothSwitchesOnAndPlays) {
-    EXPECT_FALSE(MyAudioSettings::AreSettingsLoaded());
-    EXPECT_TRUE(MyAudioSettings::IsMusicOn());
-    EXPECT_TRUE(MyAudioSettings::IsSoundOn());
-    EXPECT_TRUE(MyAudioSettings::AreSettingsLoaded());
+    EXPECT_FALSE(MyAudioSettings::AreSettingsLoaded(*world));
+    EXPECT_TRUE(MyAudioSettings::IsMusicOn(*world));
+    EXPECT_TRUE(MyAudioSettings::IsSoundOn(*world));
+    EXPECT_TRUE(MyAudioSettings::AreSettingsLoaded(*world));
     EXPECT_FALSE(store.HasKey("sound"));  // reading stores nothing
 
     AudioUtils::PlaySound(source, Clip("shutter"), 0.5f);
@@ -84,9 +80,9 @@ TEST_F(AudioSettingsTest, FirstRunReadsBothSwitchesOnAndPlays) {
 TEST_F(AudioSettingsTest, SoundOffSilencesEffectsAndLoopsButStopLoopingStillStops) {
     AudioUtils::StartLoopingSound(source, Clip("music"));
     EXPECT_TRUE(source->IsPlaying());
-    MyAudioSettings::SetIsSoundOn(false);
+    MyAudioSettings::SetIsSoundOn(*world, false);
     EXPECT_EQ(store.GetInt("sound", -1), 0);
-    EXPECT_FALSE(MyAudioSettings::IsSoundOn());
+    EXPECT_FALSE(MyAudioSettings::IsSoundOn(*world));
 
     AudioUtils::PlaySound(source, Clip("shutter"));
     AudioUtils::PlayRandomSound(source, {Clip("pop")});
@@ -97,21 +93,21 @@ TEST_F(AudioSettingsTest, SoundOffSilencesEffectsAndLoopsButStopLoopingStillStop
     EXPECT_FALSE(source->IsPlaying());
     EXPECT_FALSE(source->Loop());
 
-    MyAudioSettings::SetIsSoundOn(true);
+    MyAudioSettings::SetIsSoundOn(*world, true);
     EXPECT_EQ(store.GetInt("sound", -1), 1);
-    MyAudioSettings::SetIsMusicOn(false);
+    MyAudioSettings::SetIsMusicOn(*world, false);
     EXPECT_EQ(store.GetInt("music", -1), 0);
 }
 
 TEST_F(AudioSettingsTest, StoredZeroReadsOffAndLaterStoreChangesAreNotSeen) {
     store.SetInt("music", 0);
     store.SetInt("sound", 7);
-    MyAudioSettings::Load();
-    EXPECT_FALSE(MyAudioSettings::IsMusicOn());
-    EXPECT_TRUE(MyAudioSettings::IsSoundOn());
+    MyAudioSettings::Load(*world);
+    EXPECT_FALSE(MyAudioSettings::IsMusicOn(*world));
+    EXPECT_TRUE(MyAudioSettings::IsSoundOn(*world));
     store.SetInt("sound", 0);
-    MyAudioSettings::Load();
-    EXPECT_TRUE(MyAudioSettings::IsSoundOn());
+    MyAudioSettings::Load(*world);
+    EXPECT_TRUE(MyAudioSettings::IsSoundOn(*world));
 }
 
 TEST_F(AudioSettingsTest, RandomSoundPicksOnlyFromTheList) {

@@ -15,7 +15,6 @@
 #include "dressup/GameDressUp.h"
 #include "dressup/LoadingReward.h"
 #include "dressup/Locking.h"
-#include "dressup/MyAudioSettings.h"
 #include "dressup/TouchScreen.h"
 #include "platform/engine/anim/Animator.h"
 #include "platform/engine/audio/AudioSource.h"
@@ -117,9 +116,7 @@ struct Services {
         resolver.Bind<IAdsService>(ads);
         resolver.Bind(rasterizer);
         resolver.Bind(localization);
-        MyAudioSettings::SetPreferenceStore(&preferences);
     }
-    ~Services() { MyAudioSettings::SetPreferenceStore(nullptr); }
 
     Screen screen;
     ScreenDrawables drawables;

@@ -4,7 +4,6 @@
 #include <regex>
 
 #include "dressup/BtnScreenshotMultiPlatform.h"
-#include "dressup/MyAudioSettings.h"
 #include "dressup/SavedPictureThumbnail.h"
 #include "dressup/ScreenPopupLocalize.h"
 #include "dressup/ScreenshotButton.h"
@@ -65,18 +64,15 @@ class ScreenshotFlowTest : public ::testing::Test {
 protected:
     ScreenshotFlowTest() {
         localization.AddTerms(TERMS, "test terms");
-        MyAudioSettings::SetPreferenceStore(&preferences);
         WriteShutter();
         scene.resolver.Bind(localization);
         scene.resolver.Bind<IAdsService>(ads);
         scene.resolver.Bind(rasterizer);
         scene.resolver.Bind(input);
         scene.resolver.Bind(*audio);
+        scene.resolver.Bind(preferences);
     }
-    ~ScreenshotFlowTest() override {
-        scene.world->Shutdown();
-        MyAudioSettings::SetPreferenceStore(nullptr);
-    }
+    ~ScreenshotFlowTest() override { scene.world->Shutdown(); }
 
     void WriteShutter() { audio_test::WriteFile(temp.Path() / "res/Audio/shutter.wav", audio_test::SilentWav(400)); }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "dressup/MyAudioSettings.h"
 #include "dressup/SurpriseLook.h"
 #include "dressup/SurpriseOutfit.h"
 #include "tests/dressup/DressUpSceneFixture.h"
@@ -243,11 +244,10 @@ TEST_F(SurpriseAndFeedback, APutOnPlaysItsSoundSparklesAndTheDollHopsAndSmiles) 
     EXPECT_EQ(PlayedCount("Audio/pop"), 1u);
     EXPECT_EQ(PlayedCount("Audio/tada"), 1u);
     EXPECT_EQ(SparklesOnDoll(), 1);
-    MyAudioSettings::SetIsSoundOn(false);
+    MyAudioSettings::SetIsSoundOn(*scene.world, false);
     screen.OnItemBtnPressed(scene.ItemButton(0));
     EXPECT_EQ(PlayedCount("Audio/pop"), 1u);
     EXPECT_EQ(SparklesOnDoll(), 2);
-    MyAudioSettings::SetIsSoundOn(true);
 }
 
 // She hops with her clothes; the room she stands in does not.
