@@ -78,6 +78,7 @@
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/LandscapeLayout.h"
 #include "platform/engine/ui/LandscapeRect.h"
+#include "platform/engine/ui/MinimumTargetSize.h"
 #include "platform/engine/ui/RectMask2D.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/ScrollRect.h"
@@ -129,6 +130,7 @@ void ComponentCatalog::RegisterAll(ComponentTypeRegistry& types) {
     types.Register<CanvasScaler>();
     types.Register<LandscapeLayout>();
     types.Register<LandscapeRect>();
+    types.Register<MinimumTargetSize>();
     types.Register<EventSystem>();
     types.Register<GraphicRaycaster>();
     types.Register<RectMask2D>();

@@ -359,14 +359,16 @@ void GameApp::BindSandbox() {
     settings.profiles.file = _options.sandbox;
     settings.profiles.overrides = _options.sandboxSet;
     settings.deviceLocale = _container->Resolve<AndroidBridge>().DefaultLocaleString();
-    _container->Bind<SandboxEnvironment>().AsSelf().FromFactory([settings](DiContainer& container) {
+    _container->Bind<SandboxEnvironment>().AsSelf().FromFactory([this, settings](DiContainer& container) {
         World& world = container.Resolve<World>();
         auto translate = [&container](std::string_view term, std::string_view english) {
             return container.Resolve<LocalizationManager>().TryGetTranslation(term).value_or(std::string(english));
         };
-        return std::make_unique<SandboxEnvironment>(world,
-                                                    SandboxEnvironment::LoadProfiles(container.Resolve<Resources>(), settings),
-                                                    settings, std::make_unique<TestAdOverlay>(world, translate));
+        auto sandbox = std::make_unique<SandboxEnvironment>(
+            world, SandboxEnvironment::LoadProfiles(container.Resolve<Resources>(), settings), settings,
+            std::make_unique<TestAdOverlay>(world, translate));
+        _sandbox = sandbox.get();
+        return sandbox;
     });
     _container->Bind<UnityAdsSdk>().AsSelf().FromFactory(
         [](DiContainer& container) { return std::make_unique<UnityAdsSdk>(container.Resolve<SandboxEnvironment>()); });
@@ -443,6 +445,11 @@ void GameApp::Stop() {
         return;
     }
     _stopped = true;
+    // The SDK stand-ins' threads hand their reports to services that live in the world (the
+    // main-thread dispatcher, the ad units): they end before the world's shutdown frees those.
+    if (_sandbox != nullptr) {
+        _sandbox->StopWorkers();
+    }
     if (_world != nullptr) {
         _world->Shutdown();
     }
@@ -454,6 +461,7 @@ void GameApp::Stop() {
     _lateModules.reset();
     _lateSound = nullptr;
     _container.reset();
+    _sandbox = nullptr;
     if (_world != nullptr) {
         if (_script != nullptr) {
             _world->RemoveFrameListener(*_script);

@@ -15,6 +15,7 @@ class IWebRequestService;
 class LateAudioBackend;
 class LateModules;
 class PreferenceStore;
+class SandboxEnvironment;
 class ScriptRunner;
 class Resources;
 class SceneFileLoader;
@@ -80,6 +81,7 @@ private:
     std::unique_ptr<DiContainer> _container;
     std::unique_ptr<LateModules> _lateModules;  // desktop builds
     LateAudioBackend* _lateSound = nullptr;     // the audio system's backend until the sound module is in
+    SandboxEnvironment* _sandbox = nullptr;     // the container's, once an SDK stand-in asked for it
     bool _stopped = false;
     std::unique_ptr<ScriptRunner> _script;
     int _exitCode = 0;

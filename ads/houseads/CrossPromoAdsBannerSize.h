@@ -3,7 +3,8 @@
 #include "platform/engine/core/Vector2.h"
 #include "util/CanvasInfo.h"
 
-// The house banner's height, set in canvas units, answered in screen pixels.
+// The house banner's height, set in canvas units, answered in screen pixels (at least its
+// window's touch target, where the window keeps one).
 class CrossPromoAdsBannerSize final : public Component {
     COMPONENT(CrossPromoAdsBannerSize, Component)
 

@@ -34,6 +34,8 @@ SandboxEnvironment::SandboxEnvironment(World& world, SandboxProfileSet profiles,
 }
 
 SandboxEnvironment::~SandboxEnvironment() {
+    // Workers stop before the presenter and the rest they may report into go away.
+    StopWorkers();
     if (_settings.timing == SandboxScheduler::Timing::Manual) {
         _world.RemoveFrameListener(*this);
     }
@@ -41,7 +43,6 @@ SandboxEnvironment::~SandboxEnvironment() {
         relay->GetComponent<SandboxAppStateRelay>()->SetAppState(nullptr);
         _world.Destroy(*relay);
     }
-    // Workers stop before the presenter and the rest they may report into go away.
     std::lock_guard lock(_schedulersMutex);
     _schedulers.clear();
 }
@@ -62,8 +63,26 @@ SandboxScheduler& SandboxEnvironment::Scheduler(std::string_view sdk) {
                     .emplace(std::string(sdk),
                              std::make_unique<SandboxScheduler>(std::string(sdk), _settings.timing, _settings.threading))
                     .first;
+        if (_workersStopped) {
+            found->second->Stop();
+        }
     }
     return *found->second;
+}
+
+void SandboxEnvironment::StopWorkers() {
+    std::vector<SandboxScheduler*> schedulers;
+    {
+        std::lock_guard lock(_schedulersMutex);
+        _workersStopped = true;
+        for (auto& [name, scheduler] : _schedulers) {
+            schedulers.push_back(scheduler.get());
+        }
+    }
+    // Unlocked while they finish, since a running report may ask for another stand-in's worker.
+    for (SandboxScheduler* scheduler : schedulers) {
+        scheduler->Stop();
+    }
 }
 
 void SandboxEnvironment::Advance(double seconds) {

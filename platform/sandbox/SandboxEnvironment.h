@@ -38,6 +38,9 @@ public:
 
     // The SDK's own worker, made on first use.
     SandboxScheduler& Scheduler(std::string_view sdk);
+    // Stops every worker for good, those made later too: no report runs after it returns. The end
+    // of a run calls it before the services the reports reach go (see SandboxScheduler::Stop).
+    void StopWorkers();
     SandboxProfileSet::Profile Profile(std::string_view sdk) const { return _profiles.Get(sdk); }
     SandboxRandom& Random() { return _random; }
     SandboxPrivacy& Privacy() { return _privacy; }
@@ -59,6 +62,7 @@ private:
     SandboxAppState _appState;
     std::mutex _schedulersMutex;
     std::map<std::string, std::unique_ptr<SandboxScheduler>, std::less<>> _schedulers;
+    bool _workersStopped = false;
     std::vector<SandboxScheduler*> _advancing;  // Advance's list, kept for its storage
     Ref<SceneObject> _relay;
 };

@@ -16,7 +16,9 @@ SandboxScheduler::SandboxScheduler(std::string name, Timing timing, Threading th
     }
 }
 
-SandboxScheduler::~SandboxScheduler() {
+SandboxScheduler::~SandboxScheduler() { Stop(); }
+
+void SandboxScheduler::Stop() {
     {
         std::lock_guard lock(_mutex);
         _stopping = true;
@@ -25,6 +27,12 @@ SandboxScheduler::~SandboxScheduler() {
     if (_worker.joinable()) {
         _worker.join();
     }
+    decltype(_tasks) dropped;
+    {
+        std::lock_guard lock(_mutex);
+        dropped.swap(_tasks);
+    }
+    // `dropped` is freed unlocked: what a task holds may post as it goes.
 }
 
 double SandboxScheduler::NowLocked() const {
@@ -49,6 +57,9 @@ bool SandboxScheduler::HasDueTaskLocked() const { return !_tasks.empty() && _tas
 void SandboxScheduler::Post(double delaySeconds, std::function<void()> task) {
     {
         std::lock_guard lock(_mutex);
+        if (_stopping) {
+            return;
+        }
         double delay = delaySeconds > 0.0 ? delaySeconds : 0.0;
         _tasks.push(Task{NowLocked() + delay, _nextSequence++, std::move(task)});
     }

@@ -20,13 +20,16 @@ public:
     SandboxScheduler(std::string name, Timing timing, Threading threading);
     SandboxScheduler(const SandboxScheduler&) = delete;
     SandboxScheduler& operator=(const SandboxScheduler&) = delete;
-    // Joins the worker; tasks not yet due are dropped, as a process's SDK threads die with it.
+    // Stops; see Stop.
     ~SandboxScheduler();
 
     const std::string& Name() const { return _name; }
     Timing GetTiming() const { return _timing; }
-    // From any thread, tasks included; equal due times run in posting order.
+    // From any thread, tasks included; equal due times run in posting order. Dropped once stopped.
     void Post(double delaySeconds, std::function<void()> task);
+    // For good: waits for a task that is running, joins the worker and drops every task not yet
+    // run, those posted later too, as a process's SDK threads die with it.
+    void Stop();
     // Manual timing only: moves the timeline on and returns once every task due by then ran,
     // those posted meanwhile included.
     void Advance(double seconds);

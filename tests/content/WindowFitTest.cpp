@@ -126,23 +126,28 @@ protected:
         EXPECT_GE(right, width) << where;
     }
 
-    // Every button of the game's screen, its parents' corner, the unlock dialog and the take-off
-    // popup is at least 64 pixels each way (about 44 points on a phone).
+    // Every button of the game's screen, its parents' corner, the unlock dialog, the take-off
+    // popup and the house banner is at least 64 pixels each way (about 44 points on a phone).
     void ExpectBigTargets(const std::string& where) {
+        ASSERT_TRUE(Object(BANNER)->IsActiveInHierarchy()) << where;
         for (const char* shown : {"Canvas/PanelParents", "Canvas/DialogPurchase", "Canvas/PopupUnequipQ"}) {
             Object(shown)->SetActive(true);
         }
         Seconds(1.0);  // the dialog has grown in
         int checked = 0;
+        bool banner = false;
         for (Button* button : World().FindObjectsOfType<Button>()) {
-            if (button->GetSceneObject().Path().rfind("Canvas/", 0) != 0) {
-                continue;  // the ads' own canvas has its own rules
+            const std::string path = button->GetSceneObject().Path();
+            if (path.rfind("Canvas/", 0) != 0 && path.rfind("AdsService/", 0) != 0) {
+                continue;  // the testers' console
             }
             Rect box = button->GetComponent<RectTransform>()->ScreenRect();
-            EXPECT_GE(std::min(box.width, box.height), 64.0f - 0.5f) << where << " " << button->GetSceneObject().Path();
+            EXPECT_GE(std::min(box.width, box.height), 64.0f - 0.5f) << where << " " << path;
             ++checked;
+            banner = banner || path == BANNER;
         }
         EXPECT_GT(checked, 20) << where;
+        EXPECT_TRUE(banner) << where;
         for (const char* shown : {"Canvas/PanelParents", "Canvas/DialogPurchase", "Canvas/PopupUnequipQ"}) {
             Object(shown)->SetActive(false);
         }

@@ -43,6 +43,20 @@ TEST_P(ManualTimeline, AFailingReportIsLoggedAndTheOthersStillRun) {
     EXPECT_EQ(ran, 1);
 }
 
+TEST_P(ManualTimeline, StoppedItRunsNothingMoreAndDropsWhatIsPostedLater) {
+    SandboxScheduler scheduler("test", Timing::Manual, GetParam());
+    int ran = 0;
+    scheduler.Post(0.0, [&] { ++ran; });
+    scheduler.Post(1.0, [&] { ++ran; });
+    scheduler.Advance(0.0);
+    scheduler.Stop();
+    scheduler.Post(0.0, [&] { ++ran; });
+    scheduler.Advance(5.0);
+    scheduler.Stop();
+    EXPECT_EQ(ran, 1);
+    EXPECT_EQ(scheduler.PendingCount(), 0u);
+}
+
 INSTANTIATE_TEST_SUITE_P(Sandbox, ManualTimeline, testing::Values(Threading::Inline, Threading::Worker));
 
 TEST(SandboxScheduler, WorkerReportsRunOffTheCallersThread) {

@@ -9,6 +9,7 @@
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/LandscapeLayout.h"
 #include "platform/engine/ui/LandscapeRect.h"
+#include "platform/engine/ui/MinimumTargetSize.h"
 #include "platform/engine/ui/RectMask2D.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/ScrollRect.h"
@@ -29,6 +30,7 @@ inline void RegisterUiComponentTypes(ComponentTypeRegistry& types) {
     types.Register<Image>();
     types.Register<LandscapeLayout>();
     types.Register<LandscapeRect>();
+    types.Register<MinimumTargetSize>();
     types.Register<RectMask2D>();
     types.Register<RectTransform>();
     types.Register<ScrollRect>();
