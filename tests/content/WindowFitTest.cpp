@@ -233,6 +233,34 @@ TEST_P(LandscapeWindow, KeepsTargetsBigAndShowsEveryGroupsItemWhole) {
     ExpectWholeDollInView("after a surprise, resized");
 }
 
+// The house ads' own windows are laid out for the phone and scaled by the window's shorter side;
+// their install, skip and close buttons keep 64-pixel targets all the same, wholly on the screen.
+TEST_P(LandscapeWindow, TheHouseAdsWindowsKeepTheirButtonsBigAndOnTheScreen) {
+    const WindowCase& window = GetParam();
+    Start(window.startWidth, window.startHeight);
+    const auto width = static_cast<float>(window.startWidth);
+    const auto height = static_cast<float>(window.startHeight);
+    for (const char* name : {"Interstitial", "Reward", "RewardedInterstitial"}) {
+        const std::string path = "AdsService/CrossPromoAdsView/" + std::string(name);
+        Object(path)->SetActive(true);
+        Seconds(12.0);  // the bar has filled and the close button grown in
+        int checked = 0;
+        for (Button* button : World().FindObjectsOfType<Button>()) {
+            const std::string at = button->GetSceneObject().Path();
+            if (at.rfind(path + "/", 0) != 0) {
+                continue;
+            }
+            Rect box = button->GetComponent<RectTransform>()->ScreenRect();
+            float across = std::min(box.XMax(), width) - std::max(box.x, 0.0f);
+            float up = std::min(box.YMax(), height) - std::max(box.y, 0.0f);
+            EXPECT_GE(std::min(across, up), 64.0f - 0.5f) << at << " on the screen";
+            ++checked;
+        }
+        EXPECT_GE(checked, 2) << name;  // install and close, and skip on the videos
+        Object(path)->SetActive(false);
+    }
+}
+
 // A phone held sideways has its notch at one side (--safe-area puts it at the left of a
 // landscape window): the left column and the doll move in past it, and no button stays under it.
 TEST_P(LandscapeWindow, WithANotchAtTheSideNoButtonAndNoPartOfTheDollIsUnderIt) {
