@@ -4,16 +4,12 @@
 #include <string>
 #include <string_view>
 
+#include "fuzz/FuzzSupport.h"
 #include "platform/engine/anim/AnimationFileReader.h"
-#include "platform/engine/core/Log.h"
 
 // Feeds the bytes as a clip, and as a controller whose every clip is the same bytes.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const bool quiet = [] {
-        Log::SetStderrEnabled(false);
-        return true;
-    }();
-    (void)quiet;
+    fuzz_support::QuietLog();
     std::string_view text(reinterpret_cast<const char*>(data), size);
     auto clip = AnimationFileReader::ParseClip(text, "fuzz");
     if (clip.clip) {

@@ -3,17 +3,13 @@
 #include <span>
 #include <string>
 
-#include "platform/engine/core/Log.h"
+#include "fuzz/FuzzSupport.h"
 #include "platform/engine/render/PngCodec.h"
 
 // Headers of any size are checked; only pictures of at most MAX_FUZZ_PIXELS are decoded, so each
 // run stays fast and inside the fuzzer's memory limit while decoding still meets hostile data.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const bool quiet = [] {
-        Log::SetStderrEnabled(false);
-        return true;
-    }();
-    (void)quiet;
+    fuzz_support::QuietLog();
     constexpr long long MAX_FUZZ_PIXELS = 1024LL * 1024LL;
     std::span<const std::uint8_t> bytes(data, size);
     int width = 0;

@@ -1,7 +1,5 @@
 // libFuzzer entry: any bytes as the saved preference file. The store must load without crashing,
 // and whatever it kept must survive a flush and a reload, beside a value set after loading.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -9,25 +7,20 @@
 #include <fstream>
 #include <string>
 
-#include "platform/engine/core/Log.h"
+#include "fuzz/FuzzSupport.h"
 #include "platform/engine/services/PreferenceStore.h"
 
 namespace {
 
 const std::filesystem::path& Folder() {
-    static const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("dressup-fuzz-prefs-" + std::to_string(::getpid()));
+    static const std::filesystem::path folder = fuzz_support::FolderOfThisProcess("prefs");
     return folder;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const bool quiet = [] {
-        Log::SetStderrEnabled(false);
-        return true;
-    }();
-    (void)quiet;
+    fuzz_support::QuietLog();
     std::filesystem::remove_all(Folder());
     std::filesystem::create_directories(Folder());
     const std::filesystem::path file = Folder() / "prefs.json";

@@ -3,8 +3,7 @@
 #include <filesystem>
 #include <string_view>
 
-#include "composition/ComponentCatalog.h"
-#include "platform/engine/core/Log.h"
+#include "fuzz/FuzzSupport.h"
 #include "platform/engine/core/World.h"
 #include "platform/engine/serialize/ComponentTypeRegistry.h"
 #include "platform/engine/serialize/LoadError.h"
@@ -12,16 +11,8 @@
 #include "platform/engine/services/Resources.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const bool quiet = [] {
-        Log::SetStderrEnabled(false);
-        return true;
-    }();
-    (void)quiet;
-    static ComponentTypeRegistry types = [] {
-        ComponentTypeRegistry registry;
-        ComponentCatalog::RegisterAll(registry);
-        return registry;
-    }();
+    fuzz_support::QuietLog();
+    const ComponentTypeRegistry& types = fuzz_support::AllComponentTypes();
     static const Resources resources(std::filesystem::temp_directory_path() / "dressup-fuzz-empty-resources");
     auto world = World::CreateManual();
     SceneFileLoader loader(*world, resources, types);

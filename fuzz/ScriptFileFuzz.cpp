@@ -2,8 +2,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "fuzz/FuzzSupport.h"
 #include "platform/engine/automation/ScriptParser.h"
-#include "platform/engine/core/Log.h"
 
 namespace {
 
@@ -29,11 +29,7 @@ bool ValidTarget(ScriptAction action, const ScriptStep& step) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const bool quiet = [] {
-        Log::SetStderrEnabled(false);
-        return true;
-    }();
-    (void)quiet;
+    fuzz_support::QuietLog();
     std::string_view text(reinterpret_cast<const char*>(data), size);
     ScriptParser::Result result = ScriptParser::Parse(text, "fuzz.json");
     if (!result.Ok() && !result.steps.empty()) {

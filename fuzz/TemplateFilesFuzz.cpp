@@ -1,8 +1,6 @@
 // libFuzzer entry: a scene and three templates that may refer to one another and to themselves
 // ("prefab": "Prefabs/F1"), split from one input at each line "----". Loading must end in objects
 // or a LoadError, never a crash, a hang or unbounded growth, whatever the references.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -10,8 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "composition/ComponentCatalog.h"
-#include "platform/engine/core/Log.h"
+#include "fuzz/FuzzSupport.h"
 #include "platform/engine/core/World.h"
 #include "platform/engine/serialize/ComponentTypeRegistry.h"
 #include "platform/engine/serialize/LoadError.h"
@@ -24,24 +21,15 @@ constexpr int TEMPLATE_FILES = 3;
 constexpr std::string_view SEPARATOR = "\n----\n";
 
 const std::filesystem::path& Folder() {
-    static const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("dressup-fuzz-templates-" + std::to_string(::getpid()));
+    static const std::filesystem::path folder = fuzz_support::FolderOfThisProcess("templates");
     return folder;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const bool quiet = [] {
-        Log::SetStderrEnabled(false);
-        return true;
-    }();
-    (void)quiet;
-    static ComponentTypeRegistry types = [] {
-        ComponentTypeRegistry registry;
-        ComponentCatalog::RegisterAll(registry);
-        return registry;
-    }();
+    fuzz_support::QuietLog();
+    const ComponentTypeRegistry& types = fuzz_support::AllComponentTypes();
     std::string_view input(reinterpret_cast<const char*>(data), size);
     std::string_view scene = input.substr(0, input.find(SEPARATOR));
     input.remove_prefix(std::min(input.size(), scene.size() + SEPARATOR.size()));
