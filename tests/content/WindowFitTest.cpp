@@ -301,8 +301,8 @@ TEST_P(NotchedWindow, TheHouseAdsWindowsKeepTheirButtonsAndLabelsClearOfTheNotch
                 continue;  // the window itself
             }
             const std::string at = full.substr(path.size() + 1);
-            bool telling = at == "Bar" || at == "AdBadge" || at == "Card/Icon" ||
-                           element.GetComponent<Button>() != nullptr || element.GetComponent<Text>() != nullptr;
+            bool telling = at == "Bar" || at == "AdBadge" || at == "Card/Icon" || element.GetComponent<Button>() != nullptr ||
+                           element.GetComponent<Text>() != nullptr;
             if (!telling || !element.IsActiveInHierarchy()) {
                 continue;
             }

@@ -16,9 +16,9 @@ bool Differs(Vector2 a, Vector2 b) { return std::fabs(a.x - b.x) >= CHANGED || s
 
 // How far one axis moves and shrinks so that the edges anchored at the parent's ends keep out of
 // the insets `low` and `high` there: pinned to one end it moves in from it, stretched to an end it
-// keeps that end inside. `highOnly` leaves the low end alone (the bottom keeps its place).
-std::pair<float, float> AxisInset(float anchorMin, float anchorMax, float pivot, float low, float high, bool highOnly) {
-    bool atLow = !highOnly && anchorMin == 0.0f;
+// keeps that end inside.
+std::pair<float, float> AxisInset(float anchorMin, float anchorMax, float pivot, float low, float high) {
+    bool atLow = anchorMin == 0.0f;
     bool atHigh = anchorMax == 1.0f;
     if (anchorMin == anchorMax) {
         if (atLow) {
@@ -35,9 +35,8 @@ std::pair<float, float> AxisInset(float anchorMin, float anchorMax, float pivot,
 }  // namespace
 
 SafeAreaInset::Inset SafeAreaInset::InsetUnits(const RectTransform& rect, Vector2 leftBottom, Vector2 rightTop) {
-    auto [moveX, shrinkX] =
-        AxisInset(rect.AnchorMin().x, rect.AnchorMax().x, rect.Pivot().x, leftBottom.x, rightTop.x, false);
-    auto [moveY, shrinkY] = AxisInset(rect.AnchorMin().y, rect.AnchorMax().y, rect.Pivot().y, 0.0f, rightTop.y, true);
+    auto [moveX, shrinkX] = AxisInset(rect.AnchorMin().x, rect.AnchorMax().x, rect.Pivot().x, leftBottom.x, rightTop.x);
+    auto [moveY, shrinkY] = AxisInset(rect.AnchorMin().y, rect.AnchorMax().y, rect.Pivot().y, leftBottom.y, rightTop.y);
     return Inset{Vector2(moveX, moveY), Vector2(shrinkX, shrinkY)};
 }
 
@@ -47,12 +46,20 @@ void SafeAreaInset::Awake() {
     }
 }
 
+// The place and size another layout gave the element are the ones to inset from. Each on its own:
+// a target grown by another component keeps the place this one gave it.
 void SafeAreaInset::Remember(const RectTransform& rect) {
-    _placed = rect.AnchoredPosition();
-    _placedSize = rect.SizeDelta();
-    _written = _placed;
-    _writtenSize = _placedSize;
-    _shown = Inset{};
+    if (rect.AnchoredPosition() != _written || !_remembered) {
+        _placed = rect.AnchoredPosition();
+        _written = _placed;
+        _shown.move = Vector2();
+    }
+    if (rect.SizeDelta() != _writtenSize || !_remembered) {
+        _placedSize = rect.SizeDelta();
+        _writtenSize = _placedSize;
+        _shown.shrink = Vector2();
+    }
+    _remembered = true;
 }
 
 void SafeAreaInset::LateUpdate() {
@@ -61,10 +68,7 @@ void SafeAreaInset::LateUpdate() {
     if (rect == nullptr || canvas == nullptr) {
         return;
     }
-    if (rect->AnchoredPosition() != _written || rect->SizeDelta() != _writtenSize) {
-        // Placed anew (the layout of another window shape): that is the place to inset from.
-        Remember(*rect);
-    }
+    Remember(*rect);
     Vector2 pixelsPerUnit = rect->ScreenScale();
     if (std::fabs(pixelsPerUnit.x) <= 0.0f || std::fabs(pixelsPerUnit.y) <= 0.0f) {
         return;
@@ -72,7 +76,7 @@ void SafeAreaInset::LateUpdate() {
     const Screen& screen = canvas->GetScreen();
     Rect safe = screen.SafeArea();
     Vector2 perPixel(1.0f / std::fabs(pixelsPerUnit.x), 1.0f / std::fabs(pixelsPerUnit.y));
-    Vector2 leftBottom(safe.x * perPixel.x, 0.0f);
+    Vector2 leftBottom(safe.x * perPixel.x, 0.0f);  // the bottom inset moves nothing: only the notch does
     Vector2 rightTop((static_cast<float>(screen.Width()) - safe.XMax()) * perPixel.x,
                      (static_cast<float>(screen.Height()) - safe.YMax()) * perPixel.y);
     Inset inset = InsetUnits(*rect, leftBottom, rightTop);

@@ -30,4 +30,5 @@ private:
     Vector2 _written;  // the last place and size it gave the element
     Vector2 _writtenSize;
     Inset _shown;
+    bool _remembered = false;
 };

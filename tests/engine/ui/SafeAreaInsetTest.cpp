@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "platform/engine/ui/SafeAreaInset.h"
 #include "platform/engine/core/World.h"
 #include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/SafeAreaInset.h"
 #include "tests/engine/ui/UiFixture.h"
 
 namespace {
@@ -72,8 +72,8 @@ TEST_F(SafeAreaInsetTest, AnElementStretchedToAnEdgeKeepsThatEdgeInside) {
         bool stretchedX = c.anchorMin.x != c.anchorMax.x;
         bool stretchedY = c.anchorMin.y != c.anchorMax.y;
         Vector2 size(stretchedX ? 0.0f : 100.0f, stretchedY ? 0.0f : 200.0f);
-        RectTransform& element = Element("Element", *canvasObject, c.anchorMin, c.anchorMax, c.pivot,
-                                         {0, stretchedY ? 0.0f : 20.0f}, size);
+        RectTransform& element =
+            Element("Element", *canvasObject, c.anchorMin, c.anchorMax, c.pivot, {0, stretchedY ? 0.0f : 20.0f}, size);
         element.GetSceneObject().AddComponent<SafeAreaInset>();
         world->Step(1.0 / 60.0);
         screen.SetSafeArea(Rect(30.0f, 25.0f, 350.0f, 735.0f));
@@ -106,6 +106,20 @@ TEST_F(SafeAreaInsetTest, APlacementMadeAnewIsTheOneItInsetsFrom) {
     world->Step(1.0 / 60.0);
     EXPECT_NEAR(button.ScreenRect().YMax(), notched, 0.5f) << "still below the notch";
     EXPECT_GT(button.ScreenRect().x, 100.0f) << "and where the new layout put it";
+}
+
+// Another component growing the button (a bigger touch target) leaves its place alone: the notch
+// is counted once.
+TEST_F(SafeAreaInsetTest, AButtonResizedByAnotherComponentKeepsOneInset) {
+    RectTransform& button = Element("Button", *canvasObject, {0, 1}, {0, 1}, {0.5f, 0.5f}, {60, -60}, {80, 80});
+    button.GetSceneObject().AddComponent<SafeAreaInset>();
+    screen.SetSafeArea(Rect(0.0f, 0.0f, 400.0f, 760.0f));
+    world->Step(1.0 / 60.0);
+    button.SetSizeDelta({120, 120});
+    world->Step(1.0 / 60.0);
+    world->Step(1.0 / 60.0);
+    EXPECT_NEAR(button.AnchoredPosition().y, -100.0f, 0.01f);
+    EXPECT_NEAR(button.SizeDelta().x, 120.0f, 0.01f);
 }
 
 }  // namespace
