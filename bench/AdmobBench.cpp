@@ -28,6 +28,7 @@
 #include "platform/sandbox/SandboxEnvironment.h"
 #include "platform/sandbox/TestAdOverlay.h"
 #include "platform/ump/UmpSdk.h"
+#include "tests/ads/KeepAllPriority.h"
 
 namespace {
 
@@ -62,18 +63,6 @@ private:
     ::AppConfig _config;
 };
 
-class KeepAll final : public IRemotePriorityProcess {
-public:
-    RoutineHandle Process(std::vector<IAdsImplementation*> all, Component&, std::function<void()>,
-                          std::function<void(RemotePriorityResult)> onFinish) const override {
-        RemotePriorityResult result;
-        result.used = std::move(all);
-        result.applied = true;
-        onFinish(std::move(result));
-        return {};
-    }
-};
-
 nlohmann::json Profile(const std::string& sdk) {
     std::ifstream file(std::filesystem::path(DRESSUP_SOURCE_DIR) / "resources/Sandbox" / (sdk + ".json"));
     nlohmann::json profile = nlohmann::json::parse(file);
@@ -94,14 +83,14 @@ void RunServiceFrames(benchmark::State& state, bool withAdmob) {
     auto world = World::CreateManual();
     DiContainer container(*world);
     Config config;
-    KeepAll priority;
+    dressup_test::KeepAllPriority priority;
     FixedReachability reachability;
     Screen screen;
     ScreenDrawables drawables;
     Input input;
     std::filesystem::path data = std::filesystem::temp_directory_path() / ("dressup-bench-" + std::to_string(::getpid()));
     container.Bind<Config>().As<IAppConfigProvider>().FromInstance(config);
-    container.Bind<KeepAll>().As<IRemotePriorityProcess>().FromInstance(priority);
+    container.Bind<dressup_test::KeepAllPriority>().As<IRemotePriorityProcess>().FromInstance(priority);
     container.Bind<FixedReachability>().As<IReachability>().FromInstance(reachability);
     container.Bind<Screen>().AsSelf().FromInstance(screen);
     container.Bind<ScreenDrawables>().AsSelf().FromInstance(drawables);

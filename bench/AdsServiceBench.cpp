@@ -8,6 +8,7 @@
 #include "platform/di/DiContainer.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/core/World.h"
+#include "tests/ads/KeepAllPriority.h"
 
 namespace {
 
@@ -36,27 +37,15 @@ private:
     ::AppConfig _config;
 };
 
-class KeepAll final : public IRemotePriorityProcess {
-public:
-    RoutineHandle Process(std::vector<IAdsImplementation*> all, Component&, std::function<void()>,
-                          std::function<void(RemotePriorityResult)> onFinish) const override {
-        RemotePriorityResult result;
-        result.used = std::move(all);
-        result.applied = true;
-        onFinish(std::move(result));
-        return {};
-    }
-};
-
 // Banner re-checks every other frame (a delay of 0 s), the service's heaviest steady state.
 void BM_AdsServiceFrameWithTenUsedSources(benchmark::State& state) {
     Log::SetStderrEnabled(false);
     auto world = World::CreateManual();
     DiContainer container(*world);
     EveryFrameConfig config;
-    KeepAll priority;
+    dressup_test::KeepAllPriority priority;
     container.Bind<EveryFrameConfig>().As<IAppConfigProvider>().FromInstance(config);
-    container.Bind<KeepAll>().As<IRemotePriorityProcess>().FromInstance(priority);
+    container.Bind<dressup_test::KeepAllPriority>().As<IRemotePriorityProcess>().FromInstance(priority);
     container.Bind<GlobalCoroutinePlayer>().AsSelf().FromNewComponentOnNewObject();
     world->SetInstanceResolver(&container);
     AdsService& service = world->CreateObject("AdsService").AddComponent<AdsService>();

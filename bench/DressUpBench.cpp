@@ -120,6 +120,16 @@ bool DressFully(World& world) {
     return true;
 }
 
+// Starts the game and brings it to the dress-up scene with a fully dressed doll; false, with the
+// benchmark marked as failed, when that cannot be done.
+bool StartFullyDressed(benchmark::State& state, GameApp& app) {
+    if (!app.Start() || !RunUntilDressUp(app.GetWorld()) || !DressFully(app.GetWorld())) {
+        state.SkipWithError("the dress-up scene could not be set up");
+        return false;
+    }
+    return true;
+}
+
 enum class FrameKind { Steady, Still, Changing, Read };
 
 // Stops everything that moves on its own (the lock's pulse, the doll's blink and breath, pulsing
@@ -148,8 +158,7 @@ void DressUpFrame(benchmark::State& state, FrameKind kind) {
     Log::SetStderrEnabled(false);
     DataFolder data;
     GameApp app(HeadlessOptions(data));
-    if (!app.Start() || !RunUntilDressUp(app.GetWorld()) || !DressFully(app.GetWorld())) {
-        state.SkipWithError("the dress-up scene could not be set up");
+    if (!StartFullyDressed(state, app)) {
         return;
     }
     World& world = app.GetWorld();
@@ -204,8 +213,7 @@ void TryEveryItem(benchmark::State& state, std::size_t budget) {
     Log::SetStderrEnabled(false);
     DataFolder data;
     GameApp app(HeadlessOptions(data));
-    if (!app.Start() || !RunUntilDressUp(app.GetWorld()) || !DressFully(app.GetWorld())) {
-        state.SkipWithError("the dress-up scene could not be set up");
+    if (!StartFullyDressed(state, app)) {
         return;
     }
     World& world = app.GetWorld();

@@ -40,7 +40,7 @@ bool EditorAdsWindow::IsCloseUsable() const {
 
 void EditorAdsWindow::Init(LinkCallback onLinkClick, CloseCallback onClose) {
     _onLinkClick = std::move(onLinkClick);
-    _onClose = std::move(onClose);
+    _closing.SetCallback(std::move(onClose));
 }
 
 void EditorAdsWindow::Show() { GetSceneObject().SetActive(true); }
@@ -77,19 +77,9 @@ void EditorAdsWindow::SetCloseUsable(bool usable) {
     }
 }
 
-void EditorAdsWindow::Close() { Hide(true); }
+void EditorAdsWindow::Close() { _closing.Close(GetSceneObject()); }
 
-void EditorAdsWindow::Skip() { Hide(false); }
-
-void EditorAdsWindow::Hide(bool isSuccess) {
-    if (!GetSceneObject().ActiveSelf()) {
-        return;
-    }
-    GetSceneObject().SetActive(false);
-    if (CloseCallback onClose = _onClose) {
-        onClose(isSuccess);
-    }
-}
+void EditorAdsWindow::Skip() { _closing.Skip(GetSceneObject()); }
 
 void EditorAdsWindow::OnLinkClick() {
     if (Text* link = _linkText.Get()) {

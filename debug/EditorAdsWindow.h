@@ -2,6 +2,7 @@
 #include <functional>
 #include <string>
 
+#include "ads/core/AdWindowClosing.h"
 #include "ads/core/AdsType.h"
 #include "parentalgate/IParentalGate.h"
 #include "platform/engine/core/Ref.h"
@@ -25,7 +26,7 @@ public:
     static constexpr const char* DEFAULT_URL = "https://www.tavira-games.example/";
 
     using LinkCallback = std::function<void()>;
-    using CloseCallback = std::function<void(bool isSuccess)>;
+    using CloseCallback = AdWindowClosing::Callback;
 
     void Construct(UrlOpener& urlOpener, IParentalGate& parentalGate);
 
@@ -51,7 +52,6 @@ private:
     Routine CorLinkFade();
     void SetProgress(float t);
     void SetCloseUsable(bool usable);
-    void Hide(bool isSuccess);
     void OpenLink();
 
     ::AdsType _adsType = ::AdsType::Interstitial;
@@ -61,7 +61,7 @@ private:
     Ref<Text> _kindText;  // names the kind it imitates, for the tester
     std::string _url = DEFAULT_URL;
     LinkCallback _onLinkClick;
-    CloseCallback _onClose;
+    AdWindowClosing _closing;
     RoutineHandle _linkFade;
     UrlOpener* _urlOpener = nullptr;         // owned by the app, which outlives scenes
     IParentalGate* _parentalGate = nullptr;  // owned by the container

@@ -187,6 +187,7 @@ void GameDressUp::SelectItemGroup(int groupIndex) {
 }
 
 void GameDressUp::FrameGroup(const EquippableItemGroup* group) {
+    _wholeDollFramed = false;
     auto [position, size] = FramingOf(group);
     LerpCameraToPosAndSize(position, size);
 }
@@ -197,7 +198,7 @@ std::pair<Vector3, float> GameDressUp::FramingOf(const EquippableItemGroup* grou
 
 void GameDressUp::Reframe() {
     const EquippableItemGroup* group = nullptr;
-    if (selectedItemGroupIndex >= 0 && selectedItemGroupIndex < static_cast<int>(itemGroups.size())) {
+    if (!_wholeDollFramed && selectedItemGroupIndex >= 0 && selectedItemGroupIndex < static_cast<int>(itemGroups.size())) {
         group = itemGroups[static_cast<std::size_t>(selectedItemGroupIndex)].Get();
     }
     if (camera) {
@@ -494,5 +495,12 @@ void GameDressUp::OnBtnSurprisePressed() {
     RefreshWornState();
     if (DressUpFeedback* feedback = Feedback()) {
         feedback->PutOn(*doll, shown, true);
+    }
+    // A new outfit is seen whole, not from the shoulders up because the jewellery was open.
+    _wholeDollFramed = true;
+    auto [position, size] = FramingOf(nullptr);
+    LerpCameraToPosAndSize(position, size);
+    if (CamSize* camSize = CamSize::Instance(GetWorld())) {
+        camSize->BtnPortret(EquippableItemType::Default);
     }
 }

@@ -108,7 +108,8 @@ public:
     void CloseScreenshotStatusPopup();
     void MuteButton();
     void ClearPref();
-    // Dresses the doll in one open outfit of the looks on this object (SurpriseOutfit).
+    // Dresses the doll in one open outfit of the looks on this object (SurpriseOutfit) and shows
+    // her whole, whichever group was open, until a group is chosen again.
     void OnBtnSurprisePressed();
 
     void ShowScreenshotStatusPopup(const std::string& msg);
@@ -116,7 +117,8 @@ public:
     void SelectItemGroup(int groupIndex);
     void ResetDressUp();
     void LerpCameraToPosAndSize(Vector3 reqPos, float reqSize);
-    // The selected group's framing at once, for a window of another shape (DollView).
+    // The framing shown (the selected group's, or the whole doll after a surprise) at once, for a
+    // window of another shape (DollView).
     void Reframe();
     void HandleOnTouchDownEvent(Vector3 tapPos);
     void CorrectScrollPosToWorkAroundBugFor(ScrollRect* scrollRect);
@@ -157,5 +159,6 @@ private:
     PreferenceStore* _preferences = nullptr;
     Physics2D* _physics = nullptr;
     CameraFraming _framing{*this};
+    bool _wholeDollFramed = false;  // since a surprise; choosing a group frames it again
     TapToTakeOff _tapToTakeOff;
 };

@@ -69,7 +69,7 @@ bool CrossPromoAdsWindow::Fail(std::string reason, LogLevel level) {
 
 bool CrossPromoAdsWindow::Init(LinkCallback onLinkClick, CloseCallback onClose) {
     _onLinkClick = std::move(onLinkClick);
-    _onClose = std::move(onClose);
+    _closing.SetCallback(std::move(onClose));
     if (!CanPromote()) {
         return false;
     }
@@ -195,20 +195,9 @@ bool CrossPromoAdsWindow::LoadPicture(const GraphicsImageType& entry) {
 
 void CrossPromoAdsWindow::Show() { GetSceneObject().SetActive(true); }
 
-void CrossPromoAdsWindow::Close() { Hide(true); }
+void CrossPromoAdsWindow::Close() { _closing.Close(GetSceneObject()); }
 
-void CrossPromoAdsWindow::Skip() { Hide(false); }
-
-void CrossPromoAdsWindow::Hide(bool isSuccess) {
-    // Reporting again for a window that is not up would break the once-only close contract.
-    if (!GetSceneObject().ActiveSelf()) {
-        return;
-    }
-    GetSceneObject().SetActive(false);
-    if (CloseCallback onClose = _onClose) {
-        onClose(isSuccess);
-    }
-}
+void CrossPromoAdsWindow::Skip() { _closing.Skip(GetSceneObject()); }
 
 void CrossPromoAdsWindow::OnLinkClick() {
     if (_parentalGate == nullptr) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/core/AdWindowClosing.h"
 #include "ads/core/AdsType.h"
 #include "ads/houseads/GraphicsImageType.h"
 #include "app/core/AppConfig.h"
@@ -31,7 +32,7 @@ public:
     static constexpr const char* BACKFILL_FOLDER = "AppConfig/BackFill/";
 
     using LinkCallback = std::function<void()>;
-    using CloseCallback = std::function<void(bool isSuccess)>;
+    using CloseCallback = AdWindowClosing::Callback;
 
     void Construct(IAppConfigProvider& appConfigProvider, Resources& resources, UrlOpener& urlOpener,
                    IParentalGate& parentalGate);
@@ -80,14 +81,13 @@ private:
     std::optional<AppConfig> LoadPromotedApp();
     // Loads and puts one picture; false when the walk must stop (missing or unusable picture).
     bool LoadPicture(const GraphicsImageType& entry);
-    void Hide(bool isSuccess);
     void OpenLink();
 
     std::vector<GraphicsImageType> _graphicsImageTypes;
     ::AdsType _adsType = ::AdsType::Unknown;
     Ref<Button> _linkButton;
     LinkCallback _onLinkClick;
-    CloseCallback _onClose;
+    AdWindowClosing _closing;
     std::string _linkUri;
     std::string _makerSiteUri;
     std::optional<AppConfig> _backFillCfg;

@@ -11,6 +11,7 @@
 #include "platform/di/DiContainer.h"
 #include "platform/engine/audio/AudioListener.h"
 #include "platform/engine/core/World.h"
+#include "tests/ads/KeepAllPriority.h"
 #include "tests/ads/RecordingAdsImplementation.h"
 #include "tests/support/LogCapture.h"
 
@@ -33,18 +34,6 @@ private:
     ::AppConfig _config;
 };
 
-class KeepAll final : public IRemotePriorityProcess {
-public:
-    RoutineHandle Process(std::vector<IAdsImplementation*> all, Component&, std::function<void()>,
-                          std::function<void(RemotePriorityResult)> onFinish) const override {
-        RemotePriorityResult result;
-        result.used = std::move(all);
-        result.applied = true;
-        onFinish(std::move(result));
-        return {};
-    }
-};
-
 constexpr AdsType PAUSABLE[] = {AdsType::Banner, AdsType::Interstitial, AdsType::Reward, AdsType::RewardedInterstitial,
                                 AdsType::AppOpen};
 
@@ -56,9 +45,9 @@ TEST(AdsServiceInvariants, HoldUnderAnySequenceOfCalls) {
     auto world = World::CreateManual();
     DiContainer container(*world);
     StoreConfig config;
-    KeepAll priority;
+    dressup_test::KeepAllPriority priority;
     container.Bind<StoreConfig>().As<IAppConfigProvider>().FromInstance(config);
-    container.Bind<KeepAll>().As<IRemotePriorityProcess>().FromInstance(priority);
+    container.Bind<dressup_test::KeepAllPriority>().As<IRemotePriorityProcess>().FromInstance(priority);
     container.Bind<GlobalCoroutinePlayer>().AsSelf().FromNewComponentOnNewObject();
     world->SetInstanceResolver(&container);
     AdsService& service = world->CreateObject("AdsService").AddComponent<AdsService>();

@@ -6,13 +6,14 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "tests/composition/ScriptSteps.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/GameLog.h"
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/ResourcesWithoutHouseAds.h"
 #include "tests/support/TempDir.h"
@@ -37,22 +38,9 @@ std::string ReadAll(const std::filesystem::path& path) {
     return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
 }
 
-class Script {
+// The plain steps, and the moves through an ad of the AdMob sandbox.
+class Script final : public dressup_test::ScriptSteps<Script> {
 public:
-    Script& Wait(double seconds) { return Add({{"step", "wait"}, {"seconds", seconds}}); }
-    Script& Tap(const std::string& path) { return Add({{"step", "tap"}, {"at", path}}).Wait(0.3); }
-    Script& Active(const std::string& path) { return Add({{"step", "assertActive"}, {"path", path}}); }
-    Script& Inactive(const std::string& path) { return Add({{"step", "assertInactive"}, {"path", path}}); }
-    Script& Missing(const std::string& path) { return Add({{"step", "assertMissing"}, {"path", path}}); }
-    Script& ShowsText(const std::string& path, const std::string& text) {
-        return Add({{"step", "assertText"}, {"path", path}, {"text", text}});
-    }
-    // Real-time SDK latencies: the run goes on as soon as the object turns active, else fails.
-    Script& UntilActive(const std::string& path, double timeout) {
-        return Add({{"step", "waitUntil"}, {"active", path}, {"timeout", timeout}});
-    }
-    Script& Background() { return Add({{"step", "background"}}); }
-    Script& Foreground() { return Add({{"step", "foreground"}}); }
     // A test ad of `kind` is on screen; its countdown runs out and the player closes it.
     Script& WatchAndClose(const std::string& ad, const std::string& kind, double seconds) {
         UntilActive(OVERLAY + ad, AD_TIMEOUT).ShowsText(OVERLAY + ad + "/Network", "AdMob · " + kind);
@@ -69,14 +57,6 @@ public:
             .Tap("Canvas/DialogPurchase/Window/BtnYes")
             .Wait(1.2);
     }
-    std::string Text() const { return _steps.dump(1); }
-
-private:
-    Script& Add(Json step) {
-        _steps.push_back(std::move(step));
-        return *this;
-    }
-    Json _steps = Json::array();
 };
 
 // The shipped game online, outside the consent region, with a priority server that names only
@@ -132,9 +112,8 @@ protected:
         EXPECT_NE(log.find("RemotePriority - USED: (1) [Admob, ]"), std::string::npos);
         // A loaded machine may take more than the game's second for the local download; that
         // line only says the networks start before the file is known.
-        std::istringstream lines(log);
-        for (std::string line; std::getline(lines, line);) {
-            if (line.find("ERROR") != std::string::npos && line.find("downloading is very long!") == std::string::npos) {
+        for (const std::string& line : dressup_test::ErrorLines(log)) {
+            if (line.find("downloading is very long!") == std::string::npos) {
                 ADD_FAILURE() << run << ": " << line;
             }
         }

@@ -22,7 +22,7 @@ std::string ReadAll(const std::filesystem::path& path) {
 }
 
 // The console is gated only in release builds: this build's program when it is one, else the
-// one DRESSUP_RELEASE_BINARY names (scripts/test passes its release build).
+// one DRESSUP_RELEASE_BINARY names (scripts/test runs the whole suite on its release build).
 std::string ReleaseBinary() {
     if (const char* named = std::getenv("DRESSUP_RELEASE_BINARY"); named != nullptr && *named != '\0') {
         return named;
@@ -40,7 +40,7 @@ TEST(CheatConsoleEndToEnd, AReleaseBuildOpensByTheSwipeCodeAndATesterReachesEver
     std::string binary = ReleaseBinary();
     if (binary.empty()) {
         GTEST_SKIP() << "a developer build always shows the console; set DRESSUP_RELEASE_BINARY to a release build's "
-                        "dressup (scripts/test does)";
+                        "dressup, or run this test in a release build (scripts/test does)";
     }
     ASSERT_TRUE(std::filesystem::exists(binary)) << binary;
     dressup_test::TempDir folder;

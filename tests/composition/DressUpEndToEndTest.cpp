@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -16,7 +17,9 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/render/PngCodec.h"
+#include "tests/composition/ScriptSteps.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/GameLog.h"
 #include "tests/support/ResourcesWithoutHouseAds.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/XServerSupport.h"
@@ -40,19 +43,9 @@ std::string ReadAll(const std::filesystem::path& path) {
     return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
 }
 
-// Steps of a tester's script, written as the game's script files are.
-class Script {
+// The plain steps, and the moves through the dress-up screen.
+class Script final : public dressup_test::ScriptSteps<Script> {
 public:
-    Script& Wait(double seconds) { return Add({{"step", "wait"}, {"seconds", seconds}}); }
-    Script& Tap(const std::string& path) { return Add({{"step", "tap"}, {"at", path}}).Wait(0.3); }
-    Script& Active(const std::string& path) { return Add({{"step", "assertActive"}, {"path", path}}); }
-    Script& Inactive(const std::string& path) { return Add({{"step", "assertInactive"}, {"path", path}}); }
-    Script& Missing(const std::string& path) { return Add({{"step", "assertMissing"}, {"path", path}}); }
-    Script& Screenshot(const std::filesystem::path& file) { return Add({{"step", "screenshot"}, {"file", file.string()}}); }
-    Script& ShowsText(const std::string& path, const std::string& text) {
-        return Add({{"step", "assertText"}, {"path", path}, {"text", text}});
-    }
-
     // The loading screen, then the first doll card.
     Script& OpenWithDoll() {
         Wait(5.5).Active("Canvas/PanelDollSelection").Tap("Canvas/PanelDollSelection/CardMia");
@@ -76,16 +69,6 @@ public:
         Tap(worn).Active("Canvas/PopupUnequipQ").Tap("Canvas/PopupUnequipQ/Window/BtnYes");
         return Inactive("Canvas/PopupUnequipQ").Missing(worn);
     }
-
-    std::string Text() const { return _steps.dump(1); }
-    std::size_t Size() const { return _steps.size(); }
-
-private:
-    Script& Add(Json step) {
-        _steps.push_back(std::move(step));
-        return *this;
-    }
-    Json _steps = Json::array();
 };
 
 // Every group, each item on and off both ways, the background that cannot be left empty, a
@@ -179,7 +162,7 @@ protected:
         std::string log = ReadAll(LogOf(run));
         EXPECT_NE(log.find("passed: " + std::to_string(steps) + " steps"), std::string::npos)
             << log.substr(log.size() > 6000 ? log.size() - 6000 : 0);
-        EXPECT_EQ(log.find("ERROR"), std::string::npos) << log.substr(0, 4000);
+        EXPECT_THAT(dressup_test::ErrorLines(log), testing::IsEmpty()) << log.substr(0, 4000);
     }
 
     TempDir folder;

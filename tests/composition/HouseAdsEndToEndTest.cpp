@@ -8,9 +8,11 @@
 #include <string>
 #include <vector>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "parentalgate/GateChallenge.h"
+#include "tests/support/GameLog.h"
 #include "tests/support/TempDir.h"
 
 namespace house_ads_e2e {
@@ -171,7 +173,7 @@ TEST_F(HouseAdsEndToEnd, InterstitialRewardAndBannerBehaveLikeRealAds) {
     EXPECT_EQ(RunScript(script), 0);
     std::string log = ReadAll(LogPath());
     EXPECT_NE(log.find("passed: 48 steps"), std::string::npos) << log.substr(0, 4000);
-    EXPECT_EQ(log.find("ERROR"), std::string::npos) << log.substr(log.find("ERROR"), 400);
+    EXPECT_THAT(dressup_test::ErrorLines(log), testing::IsEmpty());
     EXPECT_NE(log.find("UrlOpener - recorded market://details?id=com.tavira.oceanpals"), std::string::npos);
     // The second interstitial came within the cooldown, so the service answered it without an ad.
     EXPECT_NE(log.find("Trying to show Interstitial Ads, but he in a rest."), std::string::npos);
@@ -261,7 +263,7 @@ TEST_F(HouseAdsEndToEnd, TheDressUpScreenMeetsHouseAdsForItsInterstitialAndItsUn
     EXPECT_EQ(RunScript(secondLaunch, "en_US", 450, 0.1), 0) << ReadAll(LogPath()).substr(0, 3000);
     std::string log = ReadAll(LogPath());
     EXPECT_NE(log.find("passed: 29 steps"), std::string::npos) << log.substr(0, 3000);
-    EXPECT_EQ(log.find("ERROR"), std::string::npos) << log.substr(log.find("ERROR"), 400);
+    EXPECT_THAT(dressup_test::ErrorLines(log), testing::IsEmpty());
 }
 
 struct LanguageCase {

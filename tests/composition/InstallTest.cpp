@@ -4,11 +4,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "tests/support/GameLog.h"
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/TempDir.h"
 
@@ -60,12 +60,10 @@ void ExpectVisitPlays(const fs::path& program, const fs::path& expectedResources
     EXPECT_NE(text.find("Resources - using " + expectedResources.string() + "\n"), std::string::npos) << text.substr(0, 2000);
     EXPECT_NE(text.find("RemotePriority - USED: (1) [Kidoz, ]"), std::string::npos) << text.substr(0, 3000);
     EXPECT_NE(text.find("passed: 5 steps"), std::string::npos) << text.substr(0, 3000);
-    // Error lines only (a sandbox network's load failure names its "INTERNAL_ERROR" in a plain
-    // line). A loaded machine may take more than the game's second on the manual clock for the
-    // local download; that line alone is no fault.
-    std::istringstream lines(text);
-    for (std::string line; std::getline(lines, line);) {
-        if (line.find(" ERROR: ") != std::string::npos && line.find("downloading is very long!") == std::string::npos) {
+    // A loaded machine may take more than the game's second on the manual clock for the local
+    // download; that line alone is no fault.
+    for (const std::string& line : dressup_test::ErrorLines(text)) {
+        if (line.find("downloading is very long!") == std::string::npos) {
             ADD_FAILURE() << line;
         }
     }

@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -13,6 +14,7 @@
 
 #include "tests/support/ChildProcess.h"
 #include "tests/support/FileWatch.h"
+#include "tests/support/GameLog.h"
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/XServerSupport.h"
@@ -115,7 +117,7 @@ TEST_F(LateModulesXvfb, SoundPlaysAndTheDownloadIsDoneThroughTheModules) {
     std::size_t sound = log.find("Audio - sound module loaded from ");
     ASSERT_NE(sound, std::string::npos) << log;
     EXPECT_LT(firstScene, sound);
-    EXPECT_EQ(log.find("ERROR"), std::string::npos) << log;
+    EXPECT_THAT(dressup_test::ErrorLines(log), testing::IsEmpty()) << log;
 }
 
 // Beside a copy of the program the modules are missing, or not shared objects at all: one clear

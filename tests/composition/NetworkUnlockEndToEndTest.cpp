@@ -6,19 +6,16 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <sstream>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
+#include "tests/composition/ScriptSteps.h"
+#include "tests/support/GameLog.h"
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/ResourcesWithoutHouseAds.h"
 #include "tests/support/TempDir.h"
 
 namespace network_unlock_end_to_end_test {
 namespace {
-
-using Json = nlohmann::json;
 
 const std::string ITEM_BUTTON = "Canvas/BottomPanel/ScrollRectItems/PanelItems/BtnItem";
 const std::string LOCK = ITEM_BUTTON + "2/Lock2";
@@ -30,25 +27,15 @@ std::string ReadAll(const std::filesystem::path& path) {
 
 // The first visit: a doll, the dresses, and the locked third dress unlocked by a rewarded video
 // that the child watches to its end and closes with the test ad's close button.
-Json UnlockThroughAVideo() {
-    Json steps = Json::array();
-    auto add = [&steps](Json step) { steps.push_back(std::move(step)); };
-    auto tap = [&add](const std::string& path) {
-        add({{"step", "tap"}, {"at", path}});
-        add({{"step", "wait"}, {"seconds", 0.3}});
-    };
-    add({{"step", "wait"}, {"seconds", 5.5}});
-    tap("Canvas/PanelDollSelection/CardMia");
-    tap("Canvas/BottomPanel/ScrollRectItemGroups/PanelItemGroups/BtnItemGroup0");
-    add({{"step", "assertActive"}, {"path", LOCK}});
-    tap(LOCK);
-    tap("Canvas/DialogPurchase/Window/BtnYes");
+dressup_test::Script UnlockThroughAVideo() {
+    dressup_test::Script script;
+    script.Wait(5.5).Tap("Canvas/PanelDollSelection/CardMia");
+    script.Tap("Canvas/BottomPanel/ScrollRectItemGroups/PanelItemGroups/BtnItemGroup0").Active(LOCK);
+    script.Tap(LOCK).Tap("Canvas/DialogPurchase/Window/BtnYes");
     // The test ad's close button shows once its countdown ends; the SDKs answer in real time, so
     // the run waits on what it needs, with game-second time-outs only for a failure.
-    add({{"step", "waitUntil"}, {"active", "SandboxOverlay/TestAd_*/Close"}, {"timeout", 30}});
-    tap("SandboxOverlay/TestAd_*/Close");
-    add({{"step", "waitUntil"}, {"inactive", LOCK}, {"timeout", 10}});
-    return steps;
+    script.UntilActive("SandboxOverlay/TestAd_*/Close", 30).Tap("SandboxOverlay/TestAd_*/Close");
+    return script.UntilInactive(LOCK, 10);
 }
 
 // A priority file naming all three networks, one of them first.
@@ -71,7 +58,7 @@ protected:
         });
         server.Start();
         std::filesystem::path script = _folder.Path() / (run + ".json");
-        std::ofstream(script) << UnlockThroughAVideo().dump(1);
+        std::ofstream(script) << UnlockThroughAVideo().Text();
         std::filesystem::path log = _folder.Path() / (run + ".log");
         std::string fast;
         for (const char* sdk : {"gma", "unityads", "kidoz"}) {
@@ -115,9 +102,8 @@ TEST_P(NetworkUnlockEndToEnd, TheFirstNetworkServesTheUnlockAndEveryUnitOfTheThr
     EXPECT_NE(log.find("passed: "), std::string::npos);
     // A loaded machine may take more than the game's second for the local download; that line
     // only says the networks start before the file is known, and the file's order still holds.
-    std::istringstream lines(log);
-    for (std::string line; std::getline(lines, line);) {
-        if (line.find("ERROR") != std::string::npos && line.find("downloading is very long!") == std::string::npos) {
+    for (const std::string& line : dressup_test::ErrorLines(log)) {
+        if (line.find("downloading is very long!") == std::string::npos) {
             ADD_FAILURE() << line;
         }
     }

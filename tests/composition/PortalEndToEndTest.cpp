@@ -4,12 +4,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "platform/engine/services/SystemReachability.h"
+#include "tests/support/GameLog.h"
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/ResourcesWithoutHouseAds.h"
 #include "tests/support/TempDir.h"
@@ -89,11 +89,8 @@ TEST(PortalEndToEnd, APortalRewardPlaysToItsEndAndUnlocksTheDress) {
     EXPECT_NE(text.find("YandexWebGlImplementation - _isRewardRecieved"), std::string::npos);
     EXPECT_NE(text.find("YandexWebGlImplementation - OnAdsRewardClose"), std::string::npos);
     // Only a download slower than a second (a stalled machine) may log its own error line.
-    std::istringstream lines(text);
-    for (std::string line; std::getline(lines, line);) {
-        if (line.find("ERROR") != std::string::npos) {
-            EXPECT_NE(line.find("RemotePriority - downloading is very long!"), std::string::npos) << line;
-        }
+    for (const std::string& line : dressup_test::ErrorLines(text)) {
+        EXPECT_NE(line.find("RemotePriority - downloading is very long!"), std::string::npos) << line;
     }
 }
 

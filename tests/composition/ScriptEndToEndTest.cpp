@@ -9,8 +9,10 @@
 #include <string>
 #include <vector>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "tests/support/GameLog.h"
 #include "tests/support/TempDir.h"
 
 namespace script_e2e {
@@ -25,14 +27,6 @@ const std::filesystem::path SANDBOX_SCENE =
 std::string ReadAll(const std::filesystem::path& path) {
     std::ifstream file(path);
     return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-}
-
-int CountOf(const std::string& text, const std::string& what) {
-    int count = 0;
-    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) {
-        ++count;
-    }
-    return count;
 }
 
 // The shipped resources with the sandbox scene as the first scene the game loads.
@@ -85,7 +79,7 @@ TEST_F(ScriptEndToEnd, ClickReachesTheButtonHandlerAndEveryStepKindRuns) {
     EXPECT_EQ(RunScript(script), 0);
     std::string log = ReadAll(LogPath());
     EXPECT_NE(log.find("passed: 14 steps"), std::string::npos) << log.substr(0, 3000);
-    EXPECT_EQ(log.find("ERROR"), std::string::npos) << log.substr(0, 3000);
+    EXPECT_THAT(dressup_test::ErrorLines(log), testing::IsEmpty()) << log.substr(0, 3000);
     EXPECT_TRUE(std::filesystem::exists(shot));
 }
 
@@ -115,9 +109,9 @@ TEST_F(ScriptEndToEnd, FailedAssertionsAndBadStepsEndTheRunNonZeroWithOneErrorNa
     for (const Case& test : cases) {
         EXPECT_EQ(RunScript(test.script), 1) << test.name;
         std::string log = ReadAll(LogPath());
-        EXPECT_EQ(CountOf(log, "ERROR"), 1) << test.name << ": " << log.substr(0, 3000);
-        std::size_t line = log.find("ERROR");
-        std::string error = line == std::string::npos ? "" : log.substr(line, log.find('\n', line) - line);
+        std::vector<std::string> errors = dressup_test::ErrorLines(log);
+        EXPECT_EQ(errors.size(), 1u) << test.name << ": " << log.substr(0, 3000);
+        std::string error = errors.empty() ? "" : errors[0];
         EXPECT_NE(error.find("script.json"), std::string::npos) << test.name << ": " << error;
         for (const std::string& fragment : test.mentions) {
             EXPECT_NE(error.find(fragment), std::string::npos) << test.name << ": " << error;

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <string>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "app/core/Loading.h"
@@ -10,6 +11,7 @@
 #include "platform/engine/core/World.h"
 #include "platform/engine/ui/Image.h"
 #include "tests/composition/HeadlessOptions.h"
+#include "tests/support/GameLog.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
 
@@ -115,7 +117,7 @@ TEST(Startup, ProgramReachesTheDressUpSceneHeadlessAndFailsNonZeroOnABrokenConfi
     std::string text((std::istreambuf_iterator<char>(logFile)), std::istreambuf_iterator<char>());
     EXPECT_NE(text.find("loader"), std::string::npos);
     EXPECT_NE(text.find("Loaded scene 'GameDressUp'"), std::string::npos);
-    EXPECT_EQ(text.find("ERROR"), std::string::npos) << text.substr(0, 2000);
+    EXPECT_THAT(dressup_test::ErrorLines(text), testing::IsEmpty()) << text.substr(0, 2000);
 
     TempDir broken;
     CopyResourcesWithConfig(broken, "[]");

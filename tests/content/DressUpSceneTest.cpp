@@ -240,6 +240,18 @@ TEST_F(DressUpScene, FaceAndHandGroupsFrameTheirPartOfTheDollAndTheArrowsScrollT
     EXPECT_FLOAT_EQ(camera->OrthographicSize(), hands->OrthographicSize());
     EXPECT_TRUE(Object("CamFocus")->GetComponent<Animator>()->GetBool("BraceletsZoom"));
     EXPECT_EQ(Object("CamFocus")->GetComponent<Animator>()->CurrentStateName(), "Hand");
+
+    // A surprise outfit is shown whole, though the hand group stays open; choosing it frames it again.
+    Tap("Canvas/BtnSurprise");
+    Seconds(_screen->cameraTransitionDurationSec + 0.1);
+    EXPECT_EQ(_screen->selectedItemGroupIndex, 8);
+    EXPECT_EQ(camera->GetTransform().Position(), whole);
+    EXPECT_FLOAT_EQ(camera->OrthographicSize(), wholeSize);
+    EXPECT_EQ(Object("CamFocus")->GetComponent<Animator>()->CurrentStateName(), "Body");
+    Tap(GROUPS + "BtnItemGroup8");
+    Seconds(_screen->cameraTransitionDurationSec + 0.1);
+    EXPECT_EQ(camera->GetTransform().Position(), hands->GetTransform().Position());
+    EXPECT_FLOAT_EQ(camera->OrthographicSize(), hands->OrthographicSize());
 }
 
 TEST_F(DressUpScene, ALockedGownUnlocksThroughTheVideoAndTheNextGroupShowsItsOwnLock) {

@@ -203,6 +203,14 @@ TEST_P(LandscapeWindow, KeepsTargetsBigAndShowsEveryGroupsItemWhole) {
                 << renderer->GetSceneObject().Path() << " is cut off in its group's framing";
         }
     }
+    // The last group open frames the hands; a surprise outfit is shown whole all the same, also
+    // after the window changes shape.
+    _screen->OnBtnSurprisePressed();
+    Seconds(1.0);
+    ExpectWholeDollInView("after a surprise");
+    _app->Display().GetScreen().SetSize(1024, 600);
+    Seconds(0.5);
+    ExpectWholeDollInView("after a surprise, resized");
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, WindowFit,

@@ -303,10 +303,8 @@ TEST_F(ScreenshotFlowTest, ThePlainButtonCapturesWithThePermissionAndOtherwiseOn
     }
 }
 
-TEST_F(ScreenshotFlowTest, ThePKeyWritesTheNamedScreenAtItsMultiplierWithTheShutter) {
-    if constexpr (!DEVELOPER_BUILD) {
-        GTEST_SKIP() << "the key exists in developer builds only";
-    }
+// A tester's shortcut: a release build drops it, so the key there writes nothing and makes no sound.
+TEST_F(ScreenshotFlowTest, ThePKeyWritesTheNamedScreenAtItsMultiplierWithTheShutterInDeveloperBuildsOnly) {
     Device(RuntimePlatform::Android, 33, false);
     BuildScreen();
     AudioSource& speaker = scene.world->CreateObject("Camera").AddComponent<AudioSource>();
@@ -325,6 +323,11 @@ TEST_F(ScreenshotFlowTest, ThePKeyWritesTheNamedScreenAtItsMultiplierWithTheShut
     scene.world->Step(1.0 / 60.0);
 
     std::vector<std::filesystem::path> files = FilesIn(temp.Path() / "data");
+    if constexpr (!DEVELOPER_BUILD) {
+        EXPECT_TRUE(files.empty()) << files[0];
+        EXPECT_TRUE(audioBackend->Played().empty());
+        return;
+    }
     ASSERT_EQ(files.size(), 1u);
     std::string name = files[0].filename().string();
     EXPECT_TRUE(std::regex_match(name, std::regex("32_24_\\d{14}\\.png"))) << name;

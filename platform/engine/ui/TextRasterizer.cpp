@@ -12,7 +12,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <functional>
+#include <iterator>
+#include <optional>
 
 #include "platform/engine/core/Log.h"
 #include "platform/engine/ui/LineBreakRules.h"
@@ -86,8 +90,13 @@ std::vector<bool> LineBreakOpportunities(std::u32string_view paragraph) {
         return allowed;
     }
     breaks->setText(text);
+    // ICU answers in UTF-16 units: count code points on from the last break, not from the start.
+    int32_t counted = 0;
+    std::size_t codePoints = 0;
     for (int32_t at = breaks->first(); at != icu::BreakIterator::DONE; at = breaks->next()) {
-        allowed[static_cast<std::size_t>(text.countChar32(0, at))] = true;
+        codePoints += static_cast<std::size_t>(text.countChar32(counted, at - counted));
+        counted = at;
+        allowed[codePoints] = true;
     }
     return allowed;
 #else
@@ -169,40 +178,267 @@ struct Piece {
     int end;
 };
 
+template <auto FREE>
+struct FreeWith {
+    template <typename T>
+    void operator()(T* handle) const {
+        FREE(handle);
+    }
+};
+using ShapingBuffer = std::unique_ptr<hb_buffer_t, FreeWith<hb_buffer_destroy>>;
+using FontBlob = std::unique_ptr<hb_blob_t, FreeWith<hb_blob_destroy>>;
+using FontFace = std::unique_ptr<hb_face_t, FreeWith<hb_face_destroy>>;
+using Surface = std::unique_ptr<SDL_Surface, FreeWith<SDL_FreeSurface>>;
+
+ShapingBuffer Shape(hb_font_t* font, const TextRun& run, const std::u32string& text) {
+    ShapingBuffer buffer(hb_buffer_create());
+    std::vector<uint32_t> codes(text.begin() + run.firstCodePoint, text.begin() + run.firstCodePoint + run.codePointCount);
+    hb_buffer_add_utf32(buffer.get(), codes.data(), static_cast<int>(codes.size()), 0, static_cast<int>(codes.size()));
+    hb_buffer_set_direction(buffer.get(), run.rightToLeft ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
+    hb_buffer_set_script(buffer.get(), hb_script_from_string(ScriptTag(run.script), -1));
+    hb_buffer_guess_segment_properties(buffer.get());
+    hb_shape(font, buffer.get(), nullptr, 0);
+    return buffer;
+}
+
+// A run shaped once, so that any stretch of it is measured and placed without shaping it again where
+// the shaper allows: HarfBuzz marks a cluster unsafe to break where shaping the two sides apart would
+// give other glyphs (a kerning pair, a ligature, letters joined across it). Advances are in 26.6
+// units, summed exactly.
+class ShapedRun {
+public:
+    // From a buffer shaped from code point `begin` of the text, clusters counted from there.
+    ShapedRun(int begin, int end, hb_buffer_t* buffer)
+        : _begin(begin),
+          _before(static_cast<std::size_t>(end - begin) + 1, 0),
+          _cuttable(static_cast<std::size_t>(end - begin) + 1, 0) {
+        unsigned int count = 0;
+        const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer, &count);
+        const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer, &count);
+        std::vector<std::int64_t> advances(_before.size(), 0);
+        std::vector<char> unsafe(_before.size(), 0);
+        _glyphs.reserve(count);
+        for (unsigned int i = 0; i < count; ++i) {
+            auto cluster = static_cast<std::size_t>(infos[i].cluster);
+            _glyphs.push_back(Glyph{static_cast<int>(cluster), positions[i].x_advance});
+            advances[cluster] += positions[i].x_advance;
+            _cuttable[cluster] = 1;
+            unsafe[cluster] |= (hb_glyph_info_get_glyph_flags(&infos[i]) & HB_GLYPH_FLAG_UNSAFE_TO_BREAK) != 0 ? 1 : 0;
+        }
+        for (std::size_t k = 0; k + 1 < _before.size(); ++k) {
+            _before[k + 1] = _before[k] + advances[k];
+            _cuttable[k] = _cuttable[k] != 0 && unsafe[k] == 0 ? 1 : 0;
+        }
+        _cuttable.front() = 1;
+        _cuttable.back() = 1;
+        _rightToLeft = count > 1 && _glyphs.front().cluster > _glyphs.back().cluster;
+        auto inOrder = [this](const Glyph& left, const Glyph& right) {
+            return _rightToLeft ? left.cluster >= right.cluster : left.cluster <= right.cluster;
+        };
+        _monotone = std::adjacent_find(_glyphs.begin(), _glyphs.end(), std::not_fn(inOrder)) == _glyphs.end();
+    }
+
+    std::int64_t Width() const { return _before.back(); }
+    // Whether the glyphs of a stretch can be taken from here: they follow the text one way.
+    bool CanPlace() const { return _monotone; }
+    // Whether a stretch [from, to) of the run, shaped alone, gives the glyphs it has here.
+    bool IsCuttable(int from, int to) const {
+        return _cuttable[static_cast<std::size_t>(from - _begin)] != 0 && _cuttable[static_cast<std::size_t>(to - _begin)] != 0;
+    }
+    // The advance of code points [from, to); only where the stretch is cuttable.
+    std::int64_t Between(int from, int to) const {
+        return _before[static_cast<std::size_t>(to - _begin)] - _before[static_cast<std::size_t>(from - _begin)];
+    }
+    // The glyphs of the run's stretch in visual order, placed from 0, as shaping it alone would.
+    void PlaceInto(TextRun& run) const {
+        int from = run.firstCodePoint - _begin;
+        int to = from + run.codePointCount;
+        // The stretch's glyphs lie together: clusters rise along the glyphs, or fall in a right-to-left run.
+        auto before = [this](int cluster) {
+            return
+                [this, cluster](const Glyph& glyph) { return _rightToLeft ? glyph.cluster >= cluster : glyph.cluster < cluster; };
+        };
+        auto first = std::partition_point(_glyphs.begin(), _glyphs.end(), before(_rightToLeft ? to : from));
+        auto last = std::partition_point(first, _glyphs.end(), before(_rightToLeft ? from : to));
+        float pen = 0.0f;
+        run.glyphs.clear();
+        run.glyphs.reserve(static_cast<std::size_t>(last - first));
+        for (auto glyph = first; glyph != last; ++glyph) {
+            run.glyphs.push_back(ShapedGlyph{_begin + glyph->cluster, pen});
+            pen += static_cast<float>(glyph->advance) / 64.0f;
+        }
+        run.width = pen;
+    }
+
+private:
+    struct Glyph {
+        int cluster;  // from the run's first code point
+        hb_position_t advance;
+    };
+
+    int _begin;
+    bool _rightToLeft = false;
+    bool _monotone = true;
+    std::vector<Glyph> _glyphs;         // in visual order
+    std::vector<std::int64_t> _before;  // [k]: advance of the clusters before code point _begin + k
+    std::vector<char> _cuttable;        // [k]: a cluster starts at _begin + k and may be cut there
+};
+
+// Adds the lines of paragraph [start, end) of the text: each ends at the last place it may break
+// (the paragraph's end among them) where it still fits the limit without its trailing spaces.
+// `widthOf(begin, end)` measures a stretch in 26.6 units.
+template <typename WidthOf>
+std::vector<Piece> WrapParagraph(const std::u32string& text, int start, int end, const std::vector<bool>& allowed,
+                                 std::int64_t limit, WidthOf&& widthOf) {
+    std::vector<Piece> lines;
+    int lineStart = start;
+    int lastBreak = -1;
+    for (int at = start + 1; at <= end; ++at) {
+        if (!allowed[static_cast<std::size_t>(at - start)] && at != end)
+            continue;
+        if (lastBreak > lineStart) {
+            int trimmed = at;
+            while (trimmed > lineStart && IsSpace(text[trimmed - 1]))
+                --trimmed;
+            if (widthOf(lineStart, trimmed) > limit) {
+                lines.push_back({lineStart, lastBreak});
+                lineStart = lastBreak;
+            }
+        }
+        lastBreak = at;
+    }
+    lines.push_back({lineStart, end});
+    return lines;
+}
+
+// Visual order: reverses every stretch of runs at or above each odd level, highest first.
+void OrderVisually(std::vector<TextRun>& runs, const std::vector<FriBidiLevel>& levels) {
+    int highest = 0;
+    int lowestOdd = 255;
+    for (const TextRun& run : runs) {
+        int level = levels[static_cast<std::size_t>(run.firstCodePoint)];
+        highest = std::max(highest, level);
+        if (level & 1)
+            lowestOdd = std::min(lowestOdd, level);
+    }
+    auto levelOf = [&levels](const TextRun& run) { return levels[static_cast<std::size_t>(run.firstCodePoint)]; };
+    for (int level = highest; level >= lowestOdd && level > 0; --level) {
+        for (std::size_t i = 0; i < runs.size();) {
+            if (levelOf(runs[i]) < level) {
+                ++i;
+                continue;
+            }
+            std::size_t j = i;
+            while (j < runs.size() && levelOf(runs[j]) >= level)
+                ++j;
+            std::reverse(runs.begin() + static_cast<std::ptrdiff_t>(i), runs.begin() + static_cast<std::ptrdiff_t>(j));
+            i = j;
+        }
+    }
+}
+
 }  // namespace
+
+// One paragraph's runs, each shaped once, to measure and place the stretches its lines are made of
+// as if each were shaped alone; a stretch is shaped again only where it starts or ends at a place
+// its run may not be cut.
+class TextRasterizer::ShapedParagraph {
+public:
+    ShapedParagraph(TextRasterizer& rasterizer, std::vector<TextRun> runs, const std::u32string& text, int pixelSize)
+        : _rasterizer(rasterizer), _runs(std::move(runs)), _text(text), _pixelSize(pixelSize) {
+        _shaped.reserve(_runs.size());
+        for (const TextRun& run : _runs)
+            _shaped.push_back(Shaped(run));
+    }
+
+    // The width of code points [begin, end) in 26.6 units; clears `ok` where a run has no font.
+    std::int64_t Width(int begin, int end, bool& ok) {
+        std::int64_t width = 0;
+        for (std::size_t index = RunAt(begin); index < _runs.size() && _runs[index].firstCodePoint < end; ++index) {
+            const TextRun& run = _runs[index];
+            int from = std::max(begin, run.firstCodePoint);
+            int to = std::min(end, run.firstCodePoint + run.codePointCount);
+            if (from >= to)
+                continue;
+            if (!_shaped[index].has_value()) {
+                ok = false;
+            } else if (_shaped[index]->IsCuttable(from, to)) {
+                width += _shaped[index]->Between(from, to);
+            } else {
+                TextRun piece = run;
+                piece.firstCodePoint = from;
+                piece.codePointCount = to - from;
+                if (std::optional<ShapedRun> alone = Shaped(piece))
+                    width += alone->Width();
+            }
+        }
+        return width;
+    }
+
+    // Gives a run that lies within one of the paragraph's runs its glyphs and width from the
+    // paragraph's shaping; false where it may not be cut from there (or has no font): shape it alone then.
+    bool PlaceInto(TextRun& run) const {
+        std::size_t index = RunAt(run.firstCodePoint);
+        int end = run.firstCodePoint + run.codePointCount;
+        if (index >= _runs.size() || end > _runs[index].firstCodePoint + _runs[index].codePointCount ||
+            !_shaped[index].has_value() || !_shaped[index]->CanPlace() || !_shaped[index]->IsCuttable(run.firstCodePoint, end)) {
+            return false;
+        }
+        _shaped[index]->PlaceInto(run);
+        return true;
+    }
+
+private:
+    // The run that holds code point `at`.
+    std::size_t RunAt(int at) const {
+        auto after = std::upper_bound(_runs.begin(), _runs.end(), at,
+                                      [](int codePoint, const TextRun& run) { return codePoint < run.firstCodePoint; });
+        return after == _runs.begin() ? 0 : static_cast<std::size_t>(after - _runs.begin() - 1);
+    }
+
+    std::optional<ShapedRun> Shaped(const TextRun& run) {
+        FontHandle* font = run.fontFile.empty() ? nullptr : _rasterizer.Font(run.fontFile, _pixelSize);
+        if (font == nullptr) {
+            return std::nullopt;
+        }
+        ShapingBuffer buffer = Shape(font->shaper.get(), run, _text);
+        return ShapedRun(run.firstCodePoint, run.firstCodePoint + run.codePointCount, buffer.get());
+    }
+
+    TextRasterizer& _rasterizer;
+    std::vector<TextRun> _runs;  // in logical order
+    std::vector<std::optional<ShapedRun>> _shaped;
+    const std::u32string& _text;
+    int _pixelSize;
+};
 
 TextRasterizer::TextRasterizer() : TextRasterizer(DEFAULT_FONT_FOLDER) {}
 
-TextRasterizer::TextRasterizer(std::filesystem::path fontFolder) : _fontFolder(std::move(fontFolder)) {
-    _ttfReady = TTF_Init() == 0;
-    if (!_ttfReady) {
+TextRasterizer::FontLibrary::FontLibrary() : _ready(TTF_Init() == 0) {
+    if (!_ready) {
         Log::Error(std::string("Text: the font library did not start: ") + TTF_GetError());
     }
 }
 
-TextRasterizer::~TextRasterizer() {
-    Reset();
-    if (_ttfReady) {
+TextRasterizer::FontLibrary::~FontLibrary() {
+    if (_ready) {
         TTF_Quit();
     }
 }
 
-void TextRasterizer::Reset() {
-    for (auto& [key, handle] : _fonts) {
-        if (handle.ttf != nullptr)
-            TTF_CloseFont(handle.ttf);
-        if (handle.shaper != nullptr)
-            hb_font_destroy(handle.shaper);
-    }
+void TextRasterizer::CloseFont::operator()(_TTF_Font* font) const { TTF_CloseFont(font); }
+
+void TextRasterizer::DestroyShaper::operator()(hb_font_t* font) const { hb_font_destroy(font); }
+
+TextRasterizer::TextRasterizer(std::filesystem::path fontFolder)
+    : _library(std::make_shared<const FontLibrary>()), _fontFolder(std::move(fontFolder)) {}
+
+void TextRasterizer::SetFontFolder(std::filesystem::path folder) {
     _fonts.clear();
     _filesByName.clear();
     _indexed = false;
     _reportedMissing.clear();
     _cache.clear();
-}
-
-void TextRasterizer::SetFontFolder(std::filesystem::path folder) {
-    Reset();
     _fontFolder = std::move(folder);
 }
 
@@ -246,7 +482,7 @@ TextScript TextRasterizer::ScriptOf(char32_t c) {
     return TextScript::Common;
 }
 
-std::string TextRasterizer::FindFontFile(const std::string& fileName) {
+const std::string* TextRasterizer::FindFontFile(const std::string& fileName) {
     if (!_indexed) {
         _indexed = true;
         std::error_code error;
@@ -258,10 +494,10 @@ std::string TextRasterizer::FindFontFile(const std::string& fileName) {
         }
     }
     auto found = _filesByName.find(fileName);
-    return found != _filesByName.end() ? found->second : std::string();
+    return found != _filesByName.end() ? &found->second : nullptr;
 }
 
-std::string TextRasterizer::FontFileFor(TextScript script) {
+const std::string* TextRasterizer::FontFileFor(TextScript script) {
     std::vector<std::string> candidates;
     switch (script) {
         case TextScript::Arabic: candidates = {"NotoSansArabic-Regular.ttf", "NotoNaskhArabic-Regular.ttf"}; break;
@@ -280,7 +516,7 @@ std::string TextRasterizer::FontFileFor(TextScript script) {
     }
     candidates.push_back("DejaVuSans.ttf");
     for (const std::string& name : candidates) {
-        if (std::string path = FindFontFile(name); !path.empty()) {
+        if (const std::string* path = FindFontFile(name)) {
             return path;
         }
     }
@@ -288,7 +524,7 @@ std::string TextRasterizer::FontFileFor(TextScript script) {
         Log::Error("Text: no font for script " + std::string(ScriptTag(script)) + ": '" + candidates.front() +
                    "' (nor the fallback 'DejaVuSans.ttf') under '" + _fontFolder.string() + "'");
     }
-    return {};
+    return nullptr;
 }
 
 TextRasterizer::FontHandle* TextRasterizer::Font(const std::string& file, int pixelSize) {
@@ -297,49 +533,60 @@ TextRasterizer::FontHandle* TextRasterizer::Font(const std::string& file, int pi
         return found->second.ttf != nullptr ? &found->second : nullptr;
     }
     FontHandle handle;
-    if (_ttfReady) {
-        handle.ttf = TTF_OpenFont(file.c_str(), pixelSize);
+    if (_library != nullptr && _library->IsReady()) {
+        handle.library = _library;
+        handle.ttf.reset(TTF_OpenFont(file.c_str(), pixelSize));
     }
     if (handle.ttf == nullptr) {
         if (_reportedMissing.insert(file).second) {
             Log::Error("Text: cannot open font '" + file + "': " + TTF_GetError());
         }
-        _fonts.emplace(key, handle);
+        _fonts.emplace(key, FontHandle{});
         return nullptr;
     }
-    hb_blob_t* blob = hb_blob_create_from_file(file.c_str());
-    hb_face_t* face = hb_face_create(blob, 0);
-    handle.shaper = hb_font_create(face);
-    hb_font_set_scale(handle.shaper, pixelSize * 64, pixelSize * 64);
-    hb_face_destroy(face);
-    hb_blob_destroy(blob);
-    return &_fonts.emplace(key, handle).first->second;
+    // The font holds its own references to the face and the file's bytes.
+    FontBlob blob(hb_blob_create_from_file(file.c_str()));
+    FontFace face(hb_face_create(blob.get(), 0));
+    handle.shaper.reset(hb_font_create(face.get()));
+    hb_font_set_scale(handle.shaper.get(), pixelSize * 64, pixelSize * 64);
+    return &_fonts.emplace(key, std::move(handle)).first->second;
 }
 
-bool TextRasterizer::HasGlyph(const std::string& file, int pixelSize, char32_t codePoint) {
-    FontHandle* font = file.empty() ? nullptr : Font(file, pixelSize);
-    return font != nullptr && TTF_GlyphIsProvided32(font->ttf, static_cast<Uint32>(codePoint)) != 0;
-}
-
-std::vector<std::string> TextRasterizer::FontFilesFor(const std::u32string& text, const std::vector<TextScript>& scripts,
-                                                      int pixelSize, int& missing) {
-    std::vector<std::string> files(text.size());
+std::vector<const std::string*> TextRasterizer::FontFilesFor(const std::u32string& text, const std::vector<TextScript>& scripts,
+                                                             int pixelSize, int& missing) {
+    // Each script's font and each fallback is looked up once per text, the fallbacks only when needed.
+    struct Choice {
+        const std::string* file = nullptr;
+        FontHandle* font = nullptr;
+    };
+    auto choose = [this, pixelSize](const std::string* file) {
+        return Choice{file, file == nullptr ? nullptr : Font(*file, pixelSize)};
+    };
+    auto draws = [](const Choice& choice, char32_t c) {
+        return choice.font != nullptr && TTF_GlyphIsProvided32(choice.font->ttf.get(), static_cast<Uint32>(c)) != 0;
+    };
+    std::map<TextScript, Choice> byScript;
+    std::vector<std::optional<Choice>> fallbacks(std::size(FALLBACK_FONTS));
+    std::vector<const std::string*> files(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
-        files[i] = FontFileFor(scripts[i]);
+        auto known = byScript.find(scripts[i]);
+        if (known == byScript.end()) {
+            known = byScript.emplace(scripts[i], choose(FontFileFor(scripts[i]))).first;
+        }
+        files[i] = known->second.file;
         char32_t c = text[i];
         // Controls and joiners draw nothing, so no font needs them.
-        if (c < 0x20 || (c >= 0x200B && c <= 0x200F) || c == 0xFEFF || HasGlyph(files[i], pixelSize, c)) {
+        if (c < 0x20 || (c >= 0x200B && c <= 0x200F) || c == 0xFEFF || draws(known->second, c)) {
             continue;
         }
-        std::string fallback;
-        for (const char* name : FALLBACK_FONTS) {
-            std::string path = FindFontFile(name);
-            if (!path.empty() && HasGlyph(path, pixelSize, c)) {
-                fallback = path;
-                break;
+        const std::string* fallback = nullptr;
+        for (std::size_t k = 0; k < fallbacks.size() && fallback == nullptr; ++k) {
+            if (!fallbacks[k].has_value()) {
+                fallbacks[k] = choose(FindFontFile(FALLBACK_FONTS[k]));
             }
+            fallback = draws(*fallbacks[k], c) ? fallbacks[k]->file : nullptr;
         }
-        if (fallback.empty()) {
+        if (fallback == nullptr) {
             ++missing;
         } else {
             files[i] = fallback;
@@ -353,23 +600,17 @@ bool TextRasterizer::ShapeRun(TextRun& run, const std::u32string& text, int pixe
     if (font == nullptr) {
         return false;
     }
-    hb_buffer_t* buffer = hb_buffer_create();
-    std::vector<uint32_t> codes(text.begin() + run.firstCodePoint, text.begin() + run.firstCodePoint + run.codePointCount);
-    hb_buffer_add_utf32(buffer, codes.data(), static_cast<int>(codes.size()), 0, static_cast<int>(codes.size()));
-    hb_buffer_set_direction(buffer, run.rightToLeft ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
-    hb_buffer_set_script(buffer, hb_script_from_string(ScriptTag(run.script), -1));
-    hb_buffer_guess_segment_properties(buffer);
-    hb_shape(font->shaper, buffer, nullptr, 0);
+    ShapingBuffer buffer = Shape(font->shaper.get(), run, text);
     unsigned int count = 0;
-    hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer, &count);
-    hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer, &count);
+    const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer.get(), &count);
+    const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer.get(), &count);
     float pen = 0.0f;
     run.glyphs.clear();
+    run.glyphs.reserve(count);
     for (unsigned int i = 0; i < count; ++i) {
         run.glyphs.push_back(ShapedGlyph{run.firstCodePoint + static_cast<int>(infos[i].cluster), pen});
         pen += static_cast<float>(positions[i].x_advance) / 64.0f;
     }
-    hb_buffer_destroy(buffer);
     run.width = pen;
     return true;
 }
@@ -377,14 +618,14 @@ bool TextRasterizer::ShapeRun(TextRun& run, const std::u32string& text, int pixe
 TextLayout TextRasterizer::Layout(const std::string& utf8, const TextStyle& style) {
     TextLayout layout;
     int pixelSize = std::clamp(style.pixelSize, 1, 1000);
-    std::string primaryFile = FontFileFor(TextScript::Latin);
-    FontHandle* primary = primaryFile.empty() ? nullptr : Font(primaryFile, pixelSize);
+    const std::string* primaryFile = FontFileFor(TextScript::Latin);
+    FontHandle* primary = primaryFile == nullptr ? nullptr : Font(*primaryFile, pixelSize);
     if (primary == nullptr) {
         layout.failed = true;
         return layout;
     }
-    float lineHeight = static_cast<float>(TTF_FontLineSkip(primary->ttf)) * std::max(0.0f, style.lineSpacing);
-    float ascent = static_cast<float>(TTF_FontAscent(primary->ttf));
+    float lineHeight = static_cast<float>(TTF_FontLineSkip(primary->ttf.get())) * std::max(0.0f, style.lineSpacing);
+    float ascent = static_cast<float>(TTF_FontAscent(primary->ttf.get()));
     std::u32string text = DecodeUtf8(utf8);
     std::vector<TextScript> scripts = ResolveScripts(text);
     std::vector<FriBidiLevel> levels(text.size(), 0);
@@ -400,8 +641,10 @@ TextLayout TextRasterizer::Layout(const std::string& utf8, const TextStyle& styl
                   rightToLeftParagraph.begin() + static_cast<std::ptrdiff_t>(end + 1), rightToLeft);
         start = end + 1;
     }
-    std::vector<std::string> fonts = FontFilesFor(text, scripts, pixelSize, layout.missingGlyphs);
-    auto makeRuns = [&](int begin, int end, bool& ok) {
+    // Names of files found under the font folder, compared as pointers.
+    std::vector<const std::string*> fonts = FontFilesFor(text, scripts, pixelSize, layout.missingGlyphs);
+    // Stretches of one bidi level, script and font, unshaped.
+    auto splitRuns = [&](int begin, int end) {
         std::vector<TextRun> runs;
         for (int i = begin; i < end;) {
             int j = i + 1;
@@ -412,87 +655,51 @@ TextLayout TextRasterizer::Layout(const std::string& utf8, const TextStyle& styl
             run.rightToLeft = (levels[i] & 1) != 0;
             run.firstCodePoint = i;
             run.codePointCount = j - i;
-            run.utf8 = EncodeUtf8(std::u32string_view(text).substr(i, j - i));
-            run.fontFile = fonts[i];
-            ok = ShapeRun(run, text, pixelSize) && ok;
+            run.fontFile = fonts[i] == nullptr ? std::string() : *fonts[i];
             runs.push_back(std::move(run));
             i = j;
         }
         return runs;
     };
-    auto widthOf = [&](int begin, int end, bool& ok) {
-        float width = 0.0f;
-        for (const TextRun& run : makeRuns(begin, end, ok))
-            width += run.width;
-        return width;
-    };
-    std::vector<Piece> lines;
     bool ok = true;
-    for (int start = 0; start <= static_cast<int>(text.size());) {
-        int end = static_cast<int>(text.find(U'\n', static_cast<std::size_t>(start)));
-        end = end < 0 ? static_cast<int>(text.size()) : end;
-        int lineStart = start;
-        int lastBreak = -1;
-        std::vector<bool> allowed = style.wrapWidth > 0
-                                        ? LineBreakOpportunities(std::u32string_view(text).substr(start, end - start))
-                                        : std::vector<bool>();
-        // Each place a line may end, the paragraph's end last; a line ends at the last one that fits.
-        for (int at = start + 1; style.wrapWidth > 0 && at <= end; ++at) {
-            if (!allowed[static_cast<std::size_t>(at - start)] && at != end)
-                continue;
-            if (lastBreak > lineStart) {
-                int trimmed = at;
-                while (trimmed > lineStart && IsSpace(text[trimmed - 1]))
-                    --trimmed;
-                if (widthOf(lineStart, trimmed, ok) > static_cast<float>(style.wrapWidth)) {
-                    lines.push_back({lineStart, lastBreak});
-                    lineStart = lastBreak;
-                }
-            }
-            lastBreak = at;
-        }
-        lines.push_back({lineStart, end});
-        start = end + 1;
-    }
-    for (std::size_t index = 0; index < lines.size(); ++index) {
-        Piece piece = lines[index];
+    auto addLine = [&](Piece piece, const ShapedParagraph* paragraph) {
         while (piece.end > piece.begin && IsSpace(text[piece.end - 1]))
             --piece.end;
         TextLine line;
         line.rightToLeft = rightToLeftParagraph[static_cast<std::size_t>(piece.begin)];
-        line.runs = makeRuns(piece.begin, piece.end, ok);
-        // Visual order: reverse every stretch at or above each odd level, highest first.
-        int highest = 0;
-        int lowestOdd = 255;
-        for (const TextRun& run : line.runs) {
-            int level = levels[run.firstCodePoint];
-            highest = std::max(highest, level);
-            if (level & 1)
-                lowestOdd = std::min(lowestOdd, level);
-        }
-        for (int level = highest; level >= lowestOdd && level > 0; --level) {
-            for (std::size_t i = 0; i < line.runs.size();) {
-                if (levels[line.runs[i].firstCodePoint] < level) {
-                    ++i;
-                    continue;
-                }
-                std::size_t j = i;
-                while (j < line.runs.size() && levels[line.runs[j].firstCodePoint] >= level)
-                    ++j;
-                std::reverse(line.runs.begin() + static_cast<std::ptrdiff_t>(i),
-                             line.runs.begin() + static_cast<std::ptrdiff_t>(j));
-                i = j;
+        line.runs = splitRuns(piece.begin, piece.end);
+        for (TextRun& run : line.runs) {
+            run.utf8 = EncodeUtf8(std::u32string_view(text).substr(static_cast<std::size_t>(run.firstCodePoint),
+                                                                   static_cast<std::size_t>(run.codePointCount)));
+            if (paragraph == nullptr || !paragraph->PlaceInto(run)) {
+                ok = ShapeRun(run, text, pixelSize) && ok;
             }
         }
+        OrderVisually(line.runs, levels);
         float x = 0.0f;
         for (TextRun& run : line.runs) {
             run.x = x;
             x += run.width;
         }
         line.width = x;
-        line.baseline = static_cast<float>(index) * lineHeight + ascent;
+        line.baseline = static_cast<float>(layout.lines.size()) * lineHeight + ascent;
         layout.width = std::max(layout.width, static_cast<int>(std::ceil(x)));
         layout.lines.push_back(std::move(line));
+    };
+    for (int start = 0; start <= static_cast<int>(text.size());) {
+        int end = static_cast<int>(text.find(U'\n', static_cast<std::size_t>(start)));
+        end = end < 0 ? static_cast<int>(text.size()) : end;
+        if (style.wrapWidth > 0 && end > start) {
+            std::vector<bool> allowed = LineBreakOpportunities(std::u32string_view(text).substr(start, end - start));
+            ShapedParagraph paragraph(*this, splitRuns(start, end), text, pixelSize);
+            auto widthOf = [&paragraph, &ok](int begin, int stop) { return paragraph.Width(begin, stop, ok); };
+            for (Piece piece : WrapParagraph(text, start, end, allowed, std::int64_t{style.wrapWidth} * 64, widthOf)) {
+                addLine(piece, &paragraph);
+            }
+        } else {
+            addLine({start, end}, nullptr);
+        }
+        start = end + 1;
     }
     if (!ok) {
         TextLayout failed;
@@ -517,7 +724,7 @@ TextLayout TextRasterizer::Layout(const std::string& utf8, const TextStyle& styl
         }
     }
     layout.width = imageWidth;
-    float descent = static_cast<float>(-TTF_FontDescent(primary->ttf));
+    float descent = static_cast<float>(-TTF_FontDescent(primary->ttf.get()));
     layout.height = static_cast<int>(std::ceil(static_cast<float>(layout.lines.size() - 1) * lineHeight + ascent + descent));
     return layout;
 }
@@ -538,17 +745,16 @@ RgbaImage TextRasterizer::Render(const TextLayout& layout, const TextStyle& styl
             FontHandle* font = Font(run.fontFile, pixelSize);
             if (font == nullptr || run.utf8.empty())
                 continue;
-            TTF_SetFontDirection(font->ttf, run.rightToLeft ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
-            TTF_SetFontScriptName(font->ttf, ScriptTag(run.script));
-            SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font->ttf, run.utf8.c_str(), SDL_Color{255, 255, 255, 255});
+            TTF_SetFontDirection(font->ttf.get(), run.rightToLeft ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
+            TTF_SetFontScriptName(font->ttf.get(), ScriptTag(run.script));
+            Surface glyphs(TTF_RenderUTF8_Blended(font->ttf.get(), run.utf8.c_str(), SDL_Color{255, 255, 255, 255}));
             if (glyphs == nullptr)
                 continue;
-            SDL_Surface* rgba = SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_RGBA32, 0);
-            SDL_FreeSurface(glyphs);
+            Surface rgba(SDL_ConvertSurfaceFormat(glyphs.get(), SDL_PIXELFORMAT_RGBA32, 0));
             if (rgba == nullptr)
                 continue;
             int left = static_cast<int>(std::lround(run.x));
-            int top = static_cast<int>(std::lround(line.baseline)) - TTF_FontAscent(font->ttf);
+            int top = static_cast<int>(std::lround(line.baseline)) - TTF_FontAscent(font->ttf.get());
             const auto* source = static_cast<const std::uint8_t*>(rgba->pixels);
             for (int y = 0; y < rgba->h; ++y) {
                 int dy = top + y;
@@ -574,7 +780,6 @@ RgbaImage TextRasterizer::Render(const TextLayout& layout, const TextStyle& styl
                     pixel[3] = channel(alpha);
                 }
             }
-            SDL_FreeSurface(rgba);
         }
     }
     return image;

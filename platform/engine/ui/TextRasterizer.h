@@ -38,7 +38,10 @@ public:
     explicit TextRasterizer(std::filesystem::path fontFolder);
     TextRasterizer(const TextRasterizer&) = delete;
     TextRasterizer& operator=(const TextRasterizer&) = delete;
-    ~TextRasterizer();
+    // A moved-from rasterizer opens no fonts: its layouts fail.
+    TextRasterizer(TextRasterizer&&) noexcept = default;
+    TextRasterizer& operator=(TextRasterizer&&) noexcept = default;
+    ~TextRasterizer() = default;
 
     const std::filesystem::path& FontFolder() const { return _fontFolder; }
     // Looks fonts up under another folder from now on; drops what was cached.
@@ -56,27 +59,48 @@ public:
     static bool StartsRightToLeft(const std::string& utf8);
 
 private:
-    struct FontHandle {
-        _TTF_Font* ttf = nullptr;
-        hb_font_t* shaper = nullptr;
-    };
+    // One start of the font library, ended when its last holder goes: every open font holds it, so
+    // no font is closed after the library quits, whatever order the rasterizer's members go in.
+    class FontLibrary {
+    public:
+        FontLibrary();
+        FontLibrary(const FontLibrary&) = delete;
+        FontLibrary& operator=(const FontLibrary&) = delete;
+        ~FontLibrary();
+        bool IsReady() const { return _ready; }
 
-    void Reset();
-    std::string FontFileFor(TextScript script);
-    std::string FindFontFile(const std::string& fileName);
+    private:
+        bool _ready = false;
+    };
+    struct CloseFont {
+        void operator()(_TTF_Font* font) const;
+    };
+    struct DestroyShaper {
+        void operator()(hb_font_t* font) const;
+    };
+    // A font opened at one size for drawing and for shaping; empty when the file would not open.
+    struct FontHandle {
+        std::shared_ptr<const FontLibrary> library;  // first, so it goes after the font
+        std::unique_ptr<_TTF_Font, CloseFont> ttf;
+        std::unique_ptr<hb_font_t, DestroyShaper> shaper;
+    };
+    class ShapedParagraph;
+
+    // Paths found under the font folder, null where none is; they stay put until the folder changes.
+    const std::string* FontFileFor(TextScript script);
+    const std::string* FindFontFile(const std::string& fileName);
     FontHandle* Font(const std::string& file, int pixelSize);
     bool ShapeRun(TextRun& run, const std::u32string& text, int pixelSize);
-    bool HasGlyph(const std::string& file, int pixelSize, char32_t codePoint);
     // The font of every code point: its script's, or the first fallback that draws it; counts the
     // characters no font draws into `missing`.
-    std::vector<std::string> FontFilesFor(const std::u32string& text, const std::vector<TextScript>& scripts, int pixelSize,
-                                          int& missing);
+    std::vector<const std::string*> FontFilesFor(const std::u32string& text, const std::vector<TextScript>& scripts,
+                                                 int pixelSize, int& missing);
 
+    std::shared_ptr<const FontLibrary> _library;
     std::filesystem::path _fontFolder;
     std::map<std::string, std::string> _filesByName;  // file name to path, found once per folder
     bool _indexed = false;
     std::map<std::pair<std::string, int>, FontHandle> _fonts;
     std::set<std::string> _reportedMissing;
     std::unordered_map<std::string, std::shared_ptr<const Texture>> _cache;
-    bool _ttfReady = false;
 };

@@ -16,14 +16,17 @@ namespace audio_test {
 
 // A valid 16-bit mono WAV of `frames` silent samples at 8000 Hz.
 inline std::vector<std::uint8_t> SilentWav(std::uint32_t frames) {
-    std::vector<std::uint8_t> bytes;
-    auto put = [&bytes](const void* data, std::size_t size) {
-        const auto* begin = static_cast<const std::uint8_t*>(data);
-        bytes.insert(bytes.end(), begin, begin + size);
+    std::uint32_t dataBytes = frames * 2;
+    // Sized once and written in place: GCC 12 at -O3 misreads a small vector's growth by insert as
+    // an overflow (-Wstringop-overflow).
+    std::vector<std::uint8_t> bytes(44 + dataBytes, 0);
+    std::size_t at = 0;
+    auto put = [&bytes, &at](const void* data, std::size_t size) {
+        std::memcpy(bytes.data() + at, data, size);
+        at += size;
     };
     auto u32 = [&put](std::uint32_t value) { put(&value, 4); };
     auto u16 = [&put](std::uint16_t value) { put(&value, 2); };
-    std::uint32_t dataBytes = frames * 2;
     put("RIFF", 4);
     u32(36 + dataBytes);
     put("WAVEfmt ", 8);
@@ -36,7 +39,6 @@ inline std::vector<std::uint8_t> SilentWav(std::uint32_t frames) {
     u16(16);
     put("data", 4);
     u32(dataBytes);
-    bytes.resize(bytes.size() + dataBytes, 0);
     return bytes;
 }
 

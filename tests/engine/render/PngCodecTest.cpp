@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -68,13 +70,20 @@ RgbaImage Sample() {
 }
 
 // `chunk` (type and data) inserted after the header chunk, with `crc` in place of its checksum.
+// The chunk is sized once and written in place: GCC 12 at -O3 misreads a small vector's growth as
+// an overflow (-Wstringop-overflow).
 std::vector<std::uint8_t> WithChunkAfterHeader(std::vector<std::uint8_t> png, const std::string& type, const std::string& data,
                                                std::uint32_t crc) {
-    std::vector<std::uint8_t> chunk;
-    AppendBigEndian(chunk, static_cast<std::uint32_t>(data.size()));
-    chunk.insert(chunk.end(), type.begin(), type.end());
-    chunk.insert(chunk.end(), data.begin(), data.end());
-    AppendBigEndian(chunk, crc);
+    std::vector<std::uint8_t> chunk(4 + type.size() + data.size() + 4);
+    auto bigEndian = [&chunk](std::size_t at, std::uint32_t value) {
+        for (std::size_t i = 0; i < 4; ++i) {
+            chunk[at + i] = static_cast<std::uint8_t>(value >> (24 - 8 * i));
+        }
+    };
+    bigEndian(0, static_cast<std::uint32_t>(data.size()));
+    std::copy(type.begin(), type.end(), chunk.begin() + 4);
+    std::copy(data.begin(), data.end(), chunk.begin() + 4 + static_cast<std::ptrdiff_t>(type.size()));
+    bigEndian(chunk.size() - 4, crc);
     png.insert(png.begin() + 8 + 25, chunk.begin(), chunk.end());
     return png;
 }

@@ -5,10 +5,14 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/engine/ui/TextRasterizer.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -34,6 +38,18 @@ float XOfCluster(const TextLayout& layout, int cluster) {
         }
     }
     return -1.0f;
+}
+
+// The line's text in logical order, whatever order its runs are drawn in.
+std::string LogicalText(const TextLine& line) {
+    std::vector<const TextRun*> runs;
+    for (const TextRun& run : line.runs)
+        runs.push_back(&run);
+    std::sort(runs.begin(), runs.end(), [](const TextRun* a, const TextRun* b) { return a->firstCodePoint < b->firstCodePoint; });
+    std::string text;
+    for (const TextRun* run : runs)
+        text += run->utf8;
+    return text;
 }
 
 TEST(TextTest, RightToLeftRunsAreShapedAndPlacedInVisualOrder) {
@@ -75,6 +91,82 @@ TEST(TextTest, WrapsOnWordsAndAnywhereInCjk) {
     EXPECT_GT(cjk.lines.size(), 1u);
     for (const auto& line : cjk.lines)
         EXPECT_LE(line.width, 120.0f);
+}
+
+// Each line ends at the last place it may break where it still fits, measured as the line alone
+// is shaped: kerning across a break after a dash ("—To"), Arabic letters joined, marks on letters.
+TEST(TextTest, WrappedLinesEndAtTheLastBreakThatFitsInEveryScript) {
+    struct Case {
+        const char* text;
+        int pixelSize;
+        int wrapWidth;
+        std::vector<std::string> lines;
+    };
+    const char* const doll = "The doll tries on a straw hat, a sparkly blue dress and ballet shoes.";
+    const Case cases[] = {
+        {doll, 24, 120, {"The doll", "tries on a", "straw hat,", "a sparkly", "blue dress", "and ballet", "shoes."}},
+        {doll, 24, 333, {"The doll tries on a straw hat,", "a sparkly blue dress and", "ballet shoes."}},
+        {doll, 13, 150, {"The doll tries on a straw", "hat, a sparkly blue dress", "and ballet shoes."}},
+        {"AVAVAV To\u2014To Ty We\u2014Yo, fly-by-night",
+         24,
+         100,
+         {"AVAVAV", "To\u2014To", "Ty We\u2014", "Yo, fly-", "by-night"}},
+        {"مرحبا بك في عالم الأزياء، اختاري فستانا جميلا", 24, 150, {"مرحبا بك في", "عالم الأزياء،", "اختاري فستانا", "جميلا"}},
+        {"abc שלום 123 עולם def 4567 גדול", 24, 160, {"abc שלום 123", "עולם def 4567", "גדול"}},
+        {"ดูวิดีโอเพื่อปลดล็อกชุดนี้ให้ตุ๊กตาของคุณได้เลย", 24, 200, {"ดูวิดีโอเพื่อปลดล็อก", "ชุดนี้ให้ตุ๊กตาของคุณ", "ได้เลย"}},
+        {"ビデオを見てこのアイテムをひらきますか？", 24, 150, {"ビデオを見て", "このアイテム", "をひらきます", "か？"}},
+        {"e\u0301te\u0301 cafe\u0301 na\u0308i\u0308ve a\u0300\u0301\u0302 e\u0301te\u0301",
+         24,
+         120,
+         {"e\u0301te\u0301 cafe\u0301", "na\u0308i\u0308ve a\u0300\u0301\u0302", "e\u0301te\u0301"}},
+        {"Supercalifragilistic ok", 24, 50, {"Supercalifragilistic", "ok"}},
+        {"Tab\there  and   many    spaces\nnext paragraph here",
+         24,
+         160,
+         {"Tab\there", "and   many", "spaces", "next", "paragraph", "here"}},
+    };
+    TextRasterizer text;
+    for (const Case& sample : cases) {
+        TextStyle style;
+        style.pixelSize = sample.pixelSize;
+        style.wrapWidth = sample.wrapWidth;
+        TextLayout layout = text.Layout(sample.text, style);
+        std::vector<std::string> lines;
+        for (const TextLine& line : layout.lines)
+            lines.push_back(LogicalText(line));
+        EXPECT_EQ(lines, sample.lines) << sample.text << " at " << sample.wrapWidth << " px";
+    }
+}
+
+// A wrapped line keeps the glyphs the same text has alone, where a kerning pair or joined letters
+// span the place it was cut from its neighbours.
+TEST(TextTest, AWrappedLineIsPlacedAsTheSameTextAlone) {
+    TextRasterizer text;
+    TextStyle wrapped;
+    wrapped.pixelSize = 37;
+    wrapped.wrapWidth = 100;
+    TextStyle alone = wrapped;
+    alone.wrapWidth = 0;
+    for (const char* sample : {"We\u2014To\u2014Ty\u2014Yo\u2014AVA", "مرحبا بك في عالم الأزياء، اختاري فستانا"}) {
+        TextLayout layout = text.Layout(sample, wrapped);
+        ASSERT_GT(layout.lines.size(), 2u) << sample;
+        for (const TextLine& line : layout.lines) {
+            std::string lineText = LogicalText(line);
+            TextLayout single = text.Layout(lineText, alone);
+            ASSERT_EQ(single.lines.size(), 1u) << lineText;
+            ASSERT_EQ(single.lines[0].runs.size(), line.runs.size()) << lineText;
+            EXPECT_EQ(single.lines[0].width, line.width) << lineText;
+            float shift = line.runs.front().x - single.lines[0].runs.front().x;  // right-to-left lines start at the right
+            for (std::size_t r = 0; r < line.runs.size(); ++r) {
+                const TextRun& run = line.runs[r];
+                const TextRun& reference = single.lines[0].runs[r];
+                ASSERT_EQ(run.glyphs.size(), reference.glyphs.size()) << lineText;
+                for (std::size_t g = 0; g < run.glyphs.size(); ++g) {
+                    EXPECT_EQ(run.glyphs[g].x, reference.glyphs[g].x + shift) << lineText << ", glyph " << g;
+                }
+            }
+        }
+    }
 }
 
 TEST(TextTest, ThaiWrapsBetweenWordsWithoutSpacesAndJapaneseKeepsItsClosingMarks) {
@@ -147,6 +239,32 @@ TEST(TextTest, AMissingFontIsOneErrorAndNoPicture) {
     EXPECT_EQ(text.RenderCached("Hello", style), nullptr);
     EXPECT_EQ(text.RenderCached("Hello again", style), nullptr);
     EXPECT_EQ(log.Errors().size(), 1u);
+}
+
+TEST(TextTest, AFileThatIsNoFontIsOneErrorNamingIt) {
+    TempDir folder;
+    std::ofstream(folder.Path() / "NotoSans-Regular.ttf") << "not a font";
+    dressup_test::LogCapture log;
+    TextRasterizer text(folder.Path());
+    TextStyle style;
+    EXPECT_TRUE(text.Layout("Hello", style).failed);
+    EXPECT_EQ(text.RenderCached("Hello again", style), nullptr);
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_NE(log.Errors()[0].find("NotoSans-Regular.ttf"), std::string::npos) << log.Errors()[0];
+}
+
+// Fonts go with their rasterizer, open or not, and each closes once: a move hands them over.
+TEST(TextTest, AMovedRasterizerDrawsWithTheFontsItWasGiven) {
+    TextStyle style;
+    TextRasterizer first;
+    ASSERT_NE(first.RenderCached("Hello", style), nullptr);
+    TextRasterizer second(std::move(first));
+    TextRasterizer third;
+    ASSERT_NE(third.RenderCached("مرحبا", style), nullptr);
+    third = std::move(second);  // its Arabic font closes here
+    EXPECT_NE(third.RenderCached("Hello again", style), nullptr);
+    dressup_test::LogCapture log;
+    EXPECT_TRUE(first.Layout("Hello", style).failed);  // NOLINT(bugprone-use-after-move): opens nothing, breaks nothing
 }
 
 TEST(TextTest, CachedPicturesAreSharedWhileTextAndStyleStay) {
