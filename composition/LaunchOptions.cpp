@@ -87,7 +87,9 @@ std::optional<LaunchOptions> LaunchOptions::Parse(int argc, const char* const* a
                          "Show the version and exit");
     cli.add_flag("--headless", options.headless, "Run without a window");
     cli.add_option("--frames", options.frames, "Stop after N frames (N >= 1)")->type_name("N")->check(Unlabelled(AtLeastOne()));
-    cli.add_option("--seconds", options.seconds, "Stop after S seconds (S > 0)")->type_name("S")->check(Unlabelled(MoreThanZero()));
+    cli.add_option("--seconds", options.seconds, "Stop after S seconds (S > 0)")
+        ->type_name("S")
+        ->check(Unlabelled(MoreThanZero()));
     cli.add_option("--dt", options.dt, "Step a manual clock by SECONDS (0 to 10) each frame (fast, deterministic)")
         ->type_name("SECONDS")
         ->check(CLI::Validator(

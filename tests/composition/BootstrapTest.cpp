@@ -6,12 +6,12 @@
 
 #include "tests/composition/HeadlessOptions.h"
 
+#include "ads/core/IAdsService.h"
 #include "app/core/AppConfigProvider.h"
 #include "app/core/ApplicationEventService.h"
 #include "app/core/GlobalCoroutinePlayer.h"
 #include "app/core/IMainThreadExecutor.h"
 #include "app/core/SignalService.h"
-#include "ads/core/IAdsService.h"
 #include "composition/GameApp.h"
 #include "parentalgate/ParentalGate.h"
 #include "platform/di/DiContainer.h"
