@@ -55,7 +55,12 @@ void GameDisplay::ApplySafeArea() {
     float width = static_cast<float>(_screen.Width());
     float height = static_cast<float>(_screen.Height());
     float bottom = height * SAFE_AREA_BOTTOM;
-    _screen.SetSafeArea(Rect(0.0f, bottom, width, height - bottom - height * SAFE_AREA_TOP));
+    if (width > height) {
+        float notch = width * SAFE_AREA_NOTCH;
+        _screen.SetSafeArea(Rect(notch, bottom, width - notch, height - bottom));
+        return;
+    }
+    _screen.SetSafeArea(Rect(0.0f, bottom, width, height - bottom - height * SAFE_AREA_NOTCH));
 }
 
 void GameDisplay::Attach(World& world) {

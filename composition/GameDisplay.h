@@ -25,8 +25,10 @@ class GameDisplay final : private IFrameListener {
 public:
     static constexpr double FOCUSED_FRAME_SECONDS = 1.0 / 60.0;
     static constexpr double UNFOCUSED_FRAME_SECONDS = 1.0 / 10.0;
-    // Fractions of the height a simulated notch and bottom inset take.
-    static constexpr float SAFE_AREA_TOP = 0.05f;
+    // A simulated notch takes this share of the window's longer side: at the top of a portrait
+    // window, at the left edge of a landscape one (a phone held sideways); the bottom inset this
+    // share of the height.
+    static constexpr float SAFE_AREA_NOTCH = 0.05f;
     static constexpr float SAFE_AREA_BOTTOM = 0.03f;
     static constexpr const char* WINDOW_ICON = "Icons/AppIcon_128";
 

@@ -118,7 +118,8 @@ std::optional<LaunchOptions> LaunchOptions::Parse(int argc, const char* const* a
     std::string window;
     cli.add_option("--window", window, "Window size in points (default 540x960)")->type_name("WxH");
     cli.add_flag("--fullscreen", options.fullscreen, "Fill the screen");
-    cli.add_flag("--safe-area", options.safeArea, "Simulate a notch at the top and an inset at the bottom");
+    cli.add_flag("--safe-area", options.safeArea,
+                 "Simulate a notch (at the top; at the left side in a window wider than tall) and an inset at the bottom");
     cli.add_flag("--software-renderer", options.softwareRenderer, "Draw the window with SDL's software renderer");
     cli.add_flag("--log-input", options.logInput, "Log the first pointer's press, drag and release");
     cli.add_option("--screenshot", options.screenshot, "Save the frame of --screenshot-frame to PATH (PNG)")->type_name("PATH");

@@ -20,7 +20,7 @@ struct LaunchOptions {
     int windowWidth = 540;          // --window WxH, in points
     int windowHeight = 960;
     bool fullscreen = false;
-    bool safeArea = false;          // simulate a notch at the top and an inset at the bottom
+    bool safeArea = false;          // simulate a notch (top; left side in landscape) and a bottom inset
     bool softwareRenderer = false;  // the window draws the same pixels as headless runs
     bool logInput = false;          // log the first pointer's press, drag and release
     std::string screenshot;         // save the frame of --screenshot-frame here

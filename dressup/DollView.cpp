@@ -33,6 +33,10 @@ std::optional<DollView::Framing> DollView::Fit(const FrameBox& box, float depth)
         return std::nullopt;
     }
     Rect target = area->ScreenRect();
+    // A notch at the left side moved the left column in (SafeAreaInset): the doll keeps clear of both.
+    float notch = _screen->SafeArea().x;
+    target.x += notch;
+    target.width -= notch;
     if (target.width < 1.0f || target.height < 1.0f) {
         return std::nullopt;
     }
@@ -50,7 +54,7 @@ void DollView::LateUpdate() {
     if (layout == nullptr || _screen == nullptr) {
         return;
     }
-    Shown now{layout->Landscape(), _screen->Width(), _screen->Height(), Rect()};
+    Shown now{layout->Landscape(), _screen->Width(), _screen->Height(), Rect(), _screen->SafeArea()};
     if (!_shown || now.landscape != _shown->landscape || now.width != _shown->width || now.height != _shown->height) {
         // The layout moved the panels: they find their place above the banner again.
         PlaceBannerAnchors();

@@ -43,6 +43,7 @@ private:
         int width = 0;
         int height = 0;
         Rect area;
+        Rect safeArea;
         bool operator==(const Shown&) const = default;
     };
     void PlaceBannerAnchors();

@@ -111,7 +111,7 @@ TEST_F(ShippedHouseAds, EveryFullScreenWindowOfTheTemplateOpensWithItsPicturesNa
         EXPECT_NE(Object(name + "/Card/AppName").GetComponent<Text>()->GetText(), "Can't localize AppName") << name;
         EXPECT_EQ(Object(name + "/Card/Install/Label").GetComponent<Text>()->GetText(), "Install") << name;
         EXPECT_EQ(Object(name + "/AdBadge/Label").GetComponent<Text>()->GetText(), "Ad") << name;
-        EXPECT_EQ(Object(name + "/Card/Install").GetComponent<Image>()->GetColor(),
+        EXPECT_EQ(Object(name + "/Card/Install/Pill").GetComponent<Image>()->GetColor(),
                   (Color{0x34 / 255.0f, 0xA8 / 255.0f, 0x53 / 255.0f, 1.0f}))
             << name;
     }

@@ -36,10 +36,11 @@ struct WindowCase {
 // The shipped game with its house banner, in windows of other shapes than the phone's.
 class WindowFit : public ::testing::TestWithParam<WindowCase> {
 protected:
-    void Start(int width, int height) {
+    void Start(int width, int height, bool safeArea = false) {
         LaunchOptions options = HeadlessOptions(_data.Path());
         options.windowWidth = width;
         options.windowHeight = height;
+        options.safeArea = safeArea;
         _app = std::make_unique<GameApp>(options);
         ASSERT_TRUE(_app->Start());
         ASSERT_TRUE(World().Scenes().LoadSceneNow("GameDressUp"));
@@ -89,7 +90,8 @@ protected:
         }
         EXPECT_NEAR(panel.XMax(), width, SLACK) << where << ": the panel stands at the right";
         EXPECT_GE(panel.width, width * 0.4f) << where;
-        return Rect(0.0f, banner.YMax(), panel.x, height - banner.YMax());
+        float notch = screen.SafeArea().x;
+        return Rect(notch, banner.YMax(), panel.x - notch, height - banner.YMax());
     }
     static bool Inside(const Rect& box, const Rect& part) {
         return box.x >= part.x - SLACK && box.XMax() <= part.XMax() + SLACK && box.y >= part.y - SLACK &&
@@ -126,9 +128,10 @@ protected:
         EXPECT_GE(right, width) << where;
     }
 
-    // Every button of the game's screen, its parents' corner, the unlock dialog, the take-off
-    // popup and the house banner is at least 64 pixels each way (about 44 points on a phone).
-    void ExpectBigTargets(const std::string& where) {
+    // Calls `check` with the path and screen box of every button a child can reach: the game's
+    // screen, its parents' corner, the unlock dialog, the take-off popup and the house banner.
+    template <typename Check>
+    void ForEachReachableButton(const std::string& where, Check check) {
         ASSERT_TRUE(Object(BANNER)->IsActiveInHierarchy()) << where;
         for (const char* shown : {"Canvas/PanelParents", "Canvas/DialogPurchase", "Canvas/PopupUnequipQ"}) {
             Object(shown)->SetActive(true);
@@ -138,11 +141,11 @@ protected:
         bool banner = false;
         for (Button* button : World().FindObjectsOfType<Button>()) {
             const std::string path = button->GetSceneObject().Path();
-            if (path.rfind("Canvas/", 0) != 0 && path.rfind("AdsService/", 0) != 0) {
-                continue;  // the testers' console
+            if ((path.rfind("Canvas/", 0) != 0 && path.rfind("AdsService/", 0) != 0) ||
+                path == "Canvas/CheatBtnForTrustedDevice") {
+                continue;  // the testers' console and their hidden corner
             }
-            Rect box = button->GetComponent<RectTransform>()->ScreenRect();
-            EXPECT_GE(std::min(box.width, box.height), 64.0f - 0.5f) << where << " " << path;
+            check(path, button->GetComponent<RectTransform>()->ScreenRect());
             ++checked;
             banner = banner || path == BANNER;
         }
@@ -151,6 +154,23 @@ protected:
         for (const char* shown : {"Canvas/PanelParents", "Canvas/DialogPurchase", "Canvas/PopupUnequipQ"}) {
             Object(shown)->SetActive(false);
         }
+    }
+
+    // Each at least 64 pixels each way (about 44 points on a phone).
+    void ExpectBigTargets(const std::string& where) {
+        ForEachReachableButton(where, [&where](const std::string& path, const Rect& box) {
+            EXPECT_GE(std::min(box.width, box.height), 64.0f - 0.5f) << where << " " << path;
+        });
+    }
+
+    // None under the notch at the side, nor below the bottom inset or above the safe area's top.
+    void ExpectClearOfTheNotch(const std::string& where) {
+        Rect safe = _app->Display().GetScreen().SafeArea();
+        ForEachReachableButton(where, [&where, &safe](const std::string& path, const Rect& box) {
+            EXPECT_GE(box.x, safe.x - SLACK) << where << " " << path << " is under the notch";
+            EXPECT_GE(box.y, safe.y - SLACK) << where << " " << path;
+            EXPECT_LE(box.YMax(), safe.YMax() + SLACK) << where << " " << path;
+        });
     }
 
     dressup_test::TempDir _data;
@@ -211,6 +231,50 @@ TEST_P(LandscapeWindow, KeepsTargetsBigAndShowsEveryGroupsItemWhole) {
     _app->Display().GetScreen().SetSize(1024, 600);
     Seconds(0.5);
     ExpectWholeDollInView("after a surprise, resized");
+}
+
+// The house ads' own windows are laid out for the phone and scaled by the window's shorter side;
+// their install, skip and close buttons keep 64-pixel targets all the same, wholly on the screen.
+TEST_P(LandscapeWindow, TheHouseAdsWindowsKeepTheirButtonsBigAndOnTheScreen) {
+    const WindowCase& window = GetParam();
+    Start(window.startWidth, window.startHeight);
+    const auto width = static_cast<float>(window.startWidth);
+    const auto height = static_cast<float>(window.startHeight);
+    for (const char* name : {"Interstitial", "Reward", "RewardedInterstitial"}) {
+        const std::string path = "AdsService/CrossPromoAdsView/" + std::string(name);
+        Object(path)->SetActive(true);
+        Seconds(12.0);  // the bar has filled and the close button grown in
+        int checked = 0;
+        for (Button* button : World().FindObjectsOfType<Button>()) {
+            const std::string at = button->GetSceneObject().Path();
+            if (at.rfind(path + "/", 0) != 0) {
+                continue;
+            }
+            Rect box = button->GetComponent<RectTransform>()->ScreenRect();
+            float across = std::min(box.XMax(), width) - std::max(box.x, 0.0f);
+            float up = std::min(box.YMax(), height) - std::max(box.y, 0.0f);
+            EXPECT_GE(std::min(across, up), 64.0f - 0.5f) << at << " on the screen";
+            ++checked;
+        }
+        EXPECT_GE(checked, 2) << name;  // install and close, and skip on the videos
+        Object(path)->SetActive(false);
+    }
+}
+
+// A phone held sideways has its notch at one side (--safe-area puts it at the left of a
+// landscape window): the left column and the doll move in past it, and no button stays under it.
+TEST_P(LandscapeWindow, WithANotchAtTheSideNoButtonAndNoPartOfTheDollIsUnderIt) {
+    const WindowCase& window = GetParam();
+    Start(window.startWidth, window.startHeight, true);
+    const Screen& screen = _app->Display().GetScreen();
+    ASSERT_NEAR(screen.SafeArea().x, window.startWidth * 0.05f, SLACK) << "the notch is at the left";
+    ASSERT_EQ(screen.SafeArea().YMax(), static_cast<float>(window.startHeight)) << "and not at the top";
+    ExpectClearOfTheNotch("doll selection");
+    _screen->StartGameWithDoll(World().FindTemplate("Prefabs/Dolls/Doll_Mia"));
+    Seconds(1.0);
+    ExpectClearOfTheNotch("dress-up");
+    ExpectWholeDollInView("dress-up");
+    ExpectBigTargets("dress-up");
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, WindowFit,

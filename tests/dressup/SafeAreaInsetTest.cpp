@@ -30,6 +30,28 @@ TEST_F(SafeAreaInsetTest, ATopButtonStaysBelowTheNotch) {
     EXPECT_NEAR(button.ScreenRect().YMax(), top, 0.5f);
 }
 
+// Pinned to a side edge, it moves in from that side's inset (a phone held sideways); a button
+// that is not pinned to a side keeps its place across.
+TEST_F(SafeAreaInsetTest, AButtonPinnedToASideMovesInFromThatSidesInset) {
+    struct Case {
+        Vector2 anchor;
+        float shift;
+    };
+    const Case cases[] = {{{0, 1}, 30.0f}, {{1, 1}, -20.0f}, {{0.5f, 1}, 0.0f}};
+    for (const Case& c : cases) {
+        screen.ClearSafeArea();
+        RectTransform& button = Element("Button", *canvasObject, c.anchor, c.anchor, {0.5f, 0.5f}, {0, -60}, {80, 80});
+        button.GetSceneObject().AddComponent<SafeAreaInset>();
+        world->Step(1.0 / 60.0);
+        float x = button.ScreenRect().x;
+        screen.SetSafeArea(Rect(30.0f, 0.0f, 350.0f, 800.0f));
+        world->Step(1.0 / 60.0);
+        EXPECT_NEAR(button.ScreenRect().x, x + c.shift, 0.5f) << "anchored at x " << c.anchor.x;
+        EXPECT_NEAR(button.ScreenRect().YMax(), 800.0f - 20.0f, 0.5f) << "no notch at the top";
+        world->Destroy(button.GetSceneObject());
+    }
+}
+
 // Placed anew by another layout (a landscape window), it insets from the new place instead of
 // going back to where the scene first had it.
 TEST_F(SafeAreaInsetTest, APlacementMadeAnewIsTheOneItInsetsFrom) {

@@ -41,6 +41,7 @@ void MinimumTargetSize::Apply() {
     Vector2 size = _designed;
     if (!Grows()) {
         Write(*rect, size);
+        KeepInside(*rect, *parent);
         return;
     }
     // The parent's scale, not the element's own: a button that grows in by its scale keeps its target.
@@ -52,6 +53,49 @@ void MinimumTargetSize::Apply() {
         size.y = GrownLength(_designed.y, std::fabs(pixelsPerUnit.y), _minPixels);
     }
     Write(*rect, size);
+    KeepInside(*rect, *parent);
+}
+
+namespace {
+
+// How far the span [low, high] must move to lie inside [min, max]; nothing when it is wider.
+float Inward(float low, float high, float min, float max) {
+    if (high - low > max - min) {
+        return 0.0f;
+    }
+    if (low < min) {
+        return min - low;
+    }
+    return high > max ? max - high : 0.0f;
+}
+
+}  // namespace
+
+void MinimumTargetSize::KeepInside(RectTransform& rect, const RectTransform& parent) {
+    if (rect.AnchoredPosition() != _writtenPosition && _shift != Vector2()) {
+        MoveChildren(rect, _shift);  // placed anew: its art goes back to where it belongs in it
+        _shift = Vector2();
+    }
+    // Worked out at the element's own scale 1, as it rests: a button growing in keeps its place.
+    Rect bounds = parent.LocalRect();
+    Rect local = rect.LocalRect();
+    Vector2 pivot = rect.LocalPivotPosition() - _shift;
+    Vector2 shift(Inward(pivot.x + local.x, pivot.x + local.XMax(), bounds.x, bounds.XMax()),
+                  Inward(pivot.y + local.y, pivot.y + local.YMax(), bounds.y, bounds.YMax()));
+    if (shift != _shift) {
+        rect.SetAnchoredPosition(rect.AnchoredPosition() + (shift - _shift));
+        MoveChildren(rect, _shift - shift);
+        _shift = shift;
+    }
+    _writtenPosition = rect.AnchoredPosition();
+}
+
+void MinimumTargetSize::MoveChildren(const RectTransform& rect, Vector2 by) {
+    for (const auto& child : rect.GetSceneObject().Children()) {
+        if (auto* childRect = child->GetComponent<RectTransform>()) {
+            childRect->SetAnchoredPosition(childRect->AnchoredPosition() + by);
+        }
+    }
 }
 
 bool MinimumTargetSize::Grows() const {

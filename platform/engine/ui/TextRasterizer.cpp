@@ -544,6 +544,9 @@ TextRasterizer::FontHandle* TextRasterizer::Font(const std::string& file, int pi
         _fonts.emplace(key, FontHandle{});
         return nullptr;
     }
+    // Hinting would round every glyph's advance to whole pixels when drawn, but lines are measured
+    // with the font's own advances: at small sizes a line drew wider than it was wrapped to.
+    TTF_SetFontHinting(handle.ttf.get(), TTF_HINTING_NONE);
     // The font holds its own references to the face and the file's bytes.
     FontBlob blob(hb_blob_create_from_file(file.c_str()));
     FontFace face(hb_face_create(blob.get(), 0));

@@ -57,6 +57,26 @@ TEST_F(MinimumTargetSizeTest, TheTargetGrowsAroundItsPivotWhileThePictureStaysAs
     EXPECT_EQ(button->SizeDelta(), Vector2(-40, 256));
 }
 
+// A close button in the corner grows inward: its target stays on the screen, its cross where it was.
+TEST_F(MinimumTargetSizeTest, ATargetInACornerGrowsInwardAndItsPictureStaysPut) {
+    RectTransform& close = Element("Close", *canvasObject, {1, 1}, {1, 1}, {0.5f, 0.5f}, {-40, -40}, {64, 64});
+    RectTransform& cross = Element("Cross", close.GetSceneObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {64, 64});
+    auto& grows = close.GetSceneObject().AddComponent<MinimumTargetSize>();
+    Show(800, 400);
+    Rect drawn = cross.ScreenRect();
+    grows.Apply();
+    ExpectRect(close.ScreenRect(), Rect(736, 336, 64, 64));
+    ExpectRect(cross.ScreenRect(), drawn);
+    EXPECT_NEAR(drawn.XMax(), 800.0f - 4.0f, 1e-3f);
+
+    // Once big enough as designed, it goes back, and so does the cross.
+    canvas->SetScaleFactor(1.0f);
+    canvas->UpdateRootRect();
+    grows.Apply();
+    EXPECT_EQ(close.AnchoredPosition(), Vector2(-40, -40));
+    EXPECT_EQ(cross.AnchoredPosition(), Vector2(0, 0));
+}
+
 TEST_F(MinimumTargetSizeTest, LandscapeOnlyKeepsTheDesignedSizeInAPortraitWindow) {
     target->SetLandscapeOnly(true);
     Show(400, 800);

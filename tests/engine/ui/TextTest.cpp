@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -166,6 +167,34 @@ TEST(TextTest, AWrappedLineIsPlacedAsTheSameTextAlone) {
                 }
             }
         }
+    }
+}
+
+// The drawn line ends where its layout measured it: small sizes once drew wider (each glyph's
+// advance rounded up when drawn), so a wrapped line lost its last letters at the picture's edge.
+TEST(TextTest, ADrawnLineEndsWhereItWasMeasured) {
+    TextRasterizer text;
+    const char* const sentence =
+        "Sie k\u00f6nnen Werbung erlauben, die nach der Nutzung dieses Ger\u00e4ts ausgew\u00e4hlt wird, oder nur "
+        "gew\u00f6hnliche.";
+    for (int pixelSize : {9, 14, 20, 28}) {
+        TextStyle style;
+        style.pixelSize = pixelSize;
+        style.wrapWidth = 4000;  // wide enough for one line, and room to draw past it
+        TextLayout layout = text.Layout(sentence, style);
+        ASSERT_EQ(layout.lines.size(), 1u);
+        RgbaImage image = text.Render(layout, style);
+        ASSERT_FALSE(image.IsEmpty());
+        int rightmostInk = -1;
+        for (int y = 0; y < image.height; ++y) {
+            for (int x = image.width - 1; x > rightmostInk; --x) {
+                if (image.pixels[(static_cast<std::size_t>(y) * image.width + x) * 4 + 3] != 0) {
+                    rightmostInk = x;
+                }
+            }
+        }
+        EXPECT_LE(rightmostInk, static_cast<int>(std::ceil(layout.lines[0].width)) + 1) << pixelSize << " px";
+        EXPECT_GE(rightmostInk, static_cast<int>(layout.lines[0].width) - 3) << pixelSize << " px";
     }
 }
 
