@@ -19,6 +19,8 @@
 #include "platform/engine/render/ScreenCapture.h"
 #include "platform/engine/render/SpriteRenderer.h"
 #include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/EventSystem.h"
+#include "platform/engine/ui/Graphic.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/json/Utf8.h"
@@ -367,7 +369,7 @@ std::optional<Vector2> ScriptRunner::ScreenPointOf(World& world, SceneObject& ob
                 canvas->UpdateRootRect();
             }
         }
-        return rect->ScreenRect().Center();
+        return VisiblePointOf(world, object, rect->ScreenRect());
     }
     const auto* sprite = object.GetComponent<SpriteRenderer>();
     if (sprite == nullptr) {
@@ -414,6 +416,46 @@ std::pair<int, bool> TopmostAt(const std::vector<Collider2D*>& colliders, const 
 }
 
 }  // namespace
+
+Vector2 ScriptRunner::VisiblePointOf(World& world, const SceneObject& object, const Rect& rect) {
+    // A tester taps an element where it shows: a tile peeking from under an arrow button is tapped
+    // on its visible part, not through the arrow. Covered everywhere, the middle stands.
+    Vector2 centre = rect.Center();
+    const auto* events = world.FindObjectOfType<EventSystem>();
+    if (events == nullptr) {
+        return centre;
+    }
+    auto topmostIsMine = [&](Vector2 point) -> std::optional<bool> {
+        std::vector<Graphic*> hits = events->RaycastAll(point);
+        if (hits.empty()) {
+            return std::nullopt;
+        }
+        for (const SceneObject* node = &hits.front()->GetSceneObject(); node != nullptr; node = node->Parent()) {
+            if (node == &object) {
+                return true;
+            }
+        }
+        return false;
+    };
+    if (topmostIsMine(centre).value_or(true)) {
+        return centre;  // the middle shows, or nothing there takes taps at all
+    }
+    constexpr int STEPS = 16;
+    std::optional<Vector2> best;
+    float bestDistance = std::numeric_limits<float>::max();
+    for (int row = 0; row <= STEPS; ++row) {
+        for (int column = 0; column <= STEPS; ++column) {
+            Vector2 point(rect.x + rect.width * static_cast<float>(column) / STEPS,
+                          rect.y + rect.height * static_cast<float>(row) / STEPS);
+            float distance = Vector2::Distance(point, centre);
+            if (distance < bestDistance && topmostIsMine(point).value_or(false)) {
+                best = point;
+                bestDistance = distance;
+            }
+        }
+    }
+    return best.value_or(centre);
+}
 
 Vector2 ScriptRunner::TouchablePointOf(World& world, const SceneObject& object, const Bounds& bounds) {
     // A tester taps a shape where it shows, not at the middle of its picture, which may be a gap

@@ -9,6 +9,7 @@
 #include "platform/engine/automation/ScriptStep.h"
 #include "platform/engine/core/Bounds.h"
 #include "platform/engine/core/IFrameListener.h"
+#include "platform/engine/core/Rect.h"
 #include "platform/engine/core/Vector2.h"
 
 class Input;
@@ -43,9 +44,12 @@ public:
     // active or not; null when none. A name ending in '*' matches any name that starts with the
     // rest ("SandboxOverlay/TestAd_*/Close"): the first such object on which the path goes on.
     static SceneObject* FindByPath(World& world, const std::string& path);
-    // The centre of the object's interface rectangle on screen, else of its sprite through the
-    // main camera.
+    // Where the object's interface rectangle shows on screen, else its sprite through the main
+    // camera, nearest the middle.
     static std::optional<Vector2> ScreenPointOf(World& world, SceneObject& object);
+    // The point of the rectangle nearest its middle where the object's tree is the topmost
+    // interface target; the middle when nothing covers it, or when it shows nowhere.
+    static Vector2 VisiblePointOf(World& world, const SceneObject& object, const Rect& rect);
     // The point of the picture nearest its middle where a tap reaches this object's shapes on top
     // of everything else; the middle when it has no shapes.
     static Vector2 TouchablePointOf(World& world, const SceneObject& object, const Bounds& bounds);
