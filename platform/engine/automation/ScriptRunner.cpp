@@ -19,6 +19,7 @@
 #include "platform/engine/render/ScreenCapture.h"
 #include "platform/engine/render/SpriteRenderer.h"
 #include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/RectMask2D.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/json/Utf8.h"
@@ -182,6 +183,12 @@ bool ScriptRunner::RunWait(const ScriptStep& step) {
 }
 
 bool ScriptRunner::RunPointer(const ScriptStep& step) {
+    // A tap is a press in one frame and its release in the next, where the finger went down,
+    // though what it pressed may have moved on.
+    if (step.action == ScriptAction::Tap && _stepFrame == 1) {
+        MovePointer(_pressedAt, false, true);
+        return true;
+    }
     std::optional<Vector2> point = Resolve(step.at);
     if (!point) {
         return true;
@@ -191,9 +198,9 @@ bool ScriptRunner::RunPointer(const ScriptStep& step) {
         case ScriptAction::Release: MovePointer(*point, false, true); return true;
         default: break;
     }
-    // A tap is a press in one frame and its release in the next.
-    MovePointer(*point, _stepFrame == 0, _stepFrame == 1);
-    return _stepFrame >= 1;
+    _pressedAt = *point;
+    MovePointer(*point, true, false);
+    return false;
 }
 
 bool ScriptRunner::RunDrag(const ScriptStep& step) {
@@ -358,6 +365,27 @@ SceneObject* ScriptRunner::FindByPath(World& world, const std::string& path) {
     return nullptr;
 }
 
+Rect ScriptRunner::ShownRectOf(const RectTransform& rect) {
+    // A tile half scrolled out of its list is tapped on the half that shows; one wholly hidden
+    // keeps its own middle, which a tap there misses as a finger would.
+    Rect shown = rect.ScreenRect();
+    for (const SceneObject* node = rect.GetSceneObject().Parent(); node != nullptr; node = node->Parent()) {
+        const auto* mask = node->GetComponent<RectMask2D>();
+        const auto* maskRect = node->GetComponent<RectTransform>();
+        if (mask != nullptr && mask->IsEnabled() && maskRect != nullptr) {
+            Rect clipped = shown.Intersection(maskRect->ScreenRect());
+            if (clipped.width <= 0.0f || clipped.height <= 0.0f) {
+                return rect.ScreenRect();
+            }
+            shown = clipped;
+        }
+        if (node->GetComponent<Canvas>() != nullptr) {
+            break;  // a canvas draws its own tree, unclipped by what lies above it
+        }
+    }
+    return shown;
+}
+
 std::optional<Vector2> ScriptRunner::ScreenPointOf(World& world, SceneObject& object) {
     if (const auto* rect = object.GetComponent<RectTransform>(); rect != nullptr) {
         // Canvases lay out their root rectangle when drawn; before the first frame is drawn, and
@@ -367,7 +395,7 @@ std::optional<Vector2> ScriptRunner::ScreenPointOf(World& world, SceneObject& ob
                 canvas->UpdateRootRect();
             }
         }
-        return rect->ScreenRect().Center();
+        return ShownRectOf(*rect).Center();
     }
     const auto* sprite = object.GetComponent<SpriteRenderer>();
     if (sprite == nullptr) {

@@ -9,9 +9,11 @@
 #include "platform/engine/automation/ScriptStep.h"
 #include "platform/engine/core/Bounds.h"
 #include "platform/engine/core/IFrameListener.h"
+#include "platform/engine/core/Rect.h"
 #include "platform/engine/core/Vector2.h"
 
 class Input;
+class RectTransform;
 class Screen;
 class ScreenCapture;
 class SceneObject;
@@ -43,9 +45,11 @@ public:
     // active or not; null when none. A name ending in '*' matches any name that starts with the
     // rest ("SandboxOverlay/TestAd_*/Close"): the first such object on which the path goes on.
     static SceneObject* FindByPath(World& world, const std::string& path);
-    // The centre of the object's interface rectangle on screen, else of its sprite through the
-    // main camera.
+    // The centre of the part of the object's interface rectangle its masks let show on screen,
+    // else of its sprite through the main camera.
     static std::optional<Vector2> ScreenPointOf(World& world, SceneObject& object);
+    // The rectangle on screen within its masks; the whole rectangle when they hide all of it.
+    static Rect ShownRectOf(const RectTransform& rect);
     // The point of the picture nearest its middle where a tap reaches this object's shapes on top
     // of everything else; the middle when it has no shapes.
     static Vector2 TouchablePointOf(World& world, const SceneObject& object, const Bounds& bounds);
@@ -87,6 +91,7 @@ private:
     // Progress inside the current step.
     int _stepFrame = 0;
     double _stepStart = 0.0;
+    Vector2 _pressedAt;
     Vector2 _dragFrom;
     Vector2 _dragTo;
 };
