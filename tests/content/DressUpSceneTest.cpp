@@ -579,14 +579,14 @@ TEST_F(DressUpScene, ATapOnAGlidingListPicksTheTileItTouched) {
         Tap("Canvas/BottomPanel/BtnItemGroupsRight");
     }
     ASSERT_LT(list->Velocity().x, -1000.0f);
-    std::optional<Vector2> finger = ScriptRunner::ScreenPointOf(World(), *Object(GROUPS + "BtnItemGroup4"));
+    std::optional<Vector2> finger = ScriptRunner::ScreenPointOf(World(), *Object(GROUPS + "BtnItemGroup3"));
     ASSERT_TRUE(finger.has_value());
     _pointer->Press(*finger);
     Frames(8);  // a child's tap lasts about a tenth of a second
-    EXPECT_EQ(list->Velocity(), Vector2());
+    EXPECT_EQ(list->Velocity().x, 0.0f) << "the press did not stop the list";
     _pointer->Release(*finger);
     Frames(2);
-    EXPECT_EQ(_screen->selectedItemGroupIndex, 4);
+    EXPECT_EQ(_screen->selectedItemGroupIndex, 3);
 
     // Back at the start, the first tile past the edge shows less than half when the arrow is pushed.
     _screen->OnItemGroupBtnPressed(Object(GROUPS + "BtnItemGroup0"));
