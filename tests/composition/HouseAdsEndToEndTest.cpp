@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "parentalgate/GateChallenge.h"
+#include "tests/composition/ScriptSteps.h"
 #include "tests/support/GameLog.h"
 #include "tests/support/TempDir.h"
 
@@ -33,6 +34,16 @@ std::string Replace(std::string text, const std::string& from, const std::string
     EXPECT_NE(at, std::string::npos) << from;
     return at == std::string::npos ? text : text.replace(at, from.size(), to);
 }
+
+// The plain steps, and the close of a house ad that holds until its countdown ends.
+class Script final : public dressup_test::ScriptSteps<Script> {
+public:
+    // `early` seconds in, a tap on the close button does nothing; `later` seconds on, it closes.
+    Script& ClosesOnlyAfterItsCountdown(const std::string& ad, double early, double later) {
+        Wait(early).TapNow(ad + "/Close").Active(ad);
+        return Wait(later).TapNow(ad + "/Close").Inactive(ad);
+    }
+};
 
 // The shipped resources with a tester's scene that asks the ads service for each kind of ad as the
 // first scene, and the game's configuration promoting one chosen app so names are predictable.
@@ -91,86 +102,28 @@ protected:
 // The road of each kind of request with no network in the game: the house interstitial, the house
 // rewarded video with its reward, and the bottom banner that lifts the interface above it.
 TEST_F(HouseAdsEndToEnd, InterstitialRewardAndBannerBehaveLikeRealAds) {
-    std::string script = R"([
-        {"step": "wait", "frames": 3},
-        {"step": "assertActive", "path": ")" +
-                         VIEW + R"(Banner_Bottom"},
-        {"step": "assertInactive", "path": ")" +
-                         VIEW + R"(Banner_Top"},
-        {"step": "assertText", "path": ")" +
-                         VIEW + R"(Banner_Bottom/AdBadge/Label", "text": "Ad"},
-        {"step": "tap", "at": [270, 110]},
-        {"step": "assertActive", "path": "Canvas/BottomMark"},
+    const std::string interstitial = VIEW + "Interstitial";
+    const std::string reward = VIEW + "Reward";
+    Script script;
+    script.WaitFrames(3).Active(VIEW + "Banner_Bottom").Inactive(VIEW + "Banner_Top");
+    script.ShowsText(VIEW + "Banner_Bottom/AdBadge/Label", "Ad").TapAt(270, 110).Active("Canvas/BottomMark");
 
-        {"step": "tap", "at": "Canvas/BtnInterstitial"},
-        {"step": "assertActive", "path": ")" +
-                         VIEW + R"(Interstitial"},
-        {"step": "assertInactive", "path": ")" +
-                         VIEW + R"(Banner_Bottom"},
-        {"step": "assertText", "path": ")" +
-                         VIEW + R"(Interstitial/Card/AppName", "text": "Ocean Pals"},
-        {"step": "assertText", "path": ")" +
-                         VIEW + R"(Interstitial/Card/Install/Label", "text": "Install"},
-        {"step": "assertText", "path": "Canvas/Result", "text": "Interstitial: requested"},
-        {"step": "tap", "at": [270, 110]},
-        {"step": "assertActive", "path": "Canvas/BottomMark"},
-        {"step": "assertActive", "path": "ParentalGate/View"},
-        {"step": "tap", "at": "ParentalGate/View/Panel/Cancel"},
-        {"step": "wait", "seconds": 2.6},
-        {"step": "tap", "at": ")" +
-                         VIEW + R"(Interstitial/Close"},
-        {"step": "assertActive", "path": ")" +
-                         VIEW + R"(Interstitial"},
-        {"step": "wait", "seconds": 0.8},
-        {"step": "tap", "at": ")" +
-                         VIEW + R"(Interstitial/Close"},
-        {"step": "assertInactive", "path": ")" +
-                         VIEW + R"(Interstitial"},
-        {"step": "assertText", "path": "Canvas/Result", "text": "Interstitial: closed"},
-        {"step": "assertActive", "path": ")" +
-                         VIEW + R"(Banner_Bottom"},
+    script.TapNow("Canvas/BtnInterstitial").Active(interstitial).Inactive(VIEW + "Banner_Bottom");
+    script.ShowsText(interstitial + "/Card/AppName", "Ocean Pals").ShowsText(interstitial + "/Card/Install/Label", "Install");
+    script.ShowsText("Canvas/Result", "Interstitial: requested").TapAt(270, 110).Active("Canvas/BottomMark");
+    script.Active("ParentalGate/View").TapNow("ParentalGate/View/Panel/Cancel");
+    script.ClosesOnlyAfterItsCountdown(interstitial, 2.6, 0.8).ShowsText("Canvas/Result", "Interstitial: closed");
+    script.Active(VIEW + "Banner_Bottom");
 
-        {"step": "tap", "at": "Canvas/BtnReward"},
-        {"step": "assertActive", "path": ")" +
-                         VIEW + R"(Reward"},
-        {"step": "tap", "at": ")" +
-                         VIEW + R"(Reward/Card/Install"},
-        {"step": "assertActive", "path": "ParentalGate/View"},
-        {"step": "press", "at": ")" +
-                         GateAnswer() + R"("},
-        {"step": "wait", "seconds": 3.2},
-        {"step": "release", "at": ")" +
-                         GateAnswer() + R"("},
-        {"step": "assertInactive", "path": "ParentalGate/View"},
-        {"step": "assertActive", "path": ")" +
-                         VIEW + R"(Reward"},
-        {"step": "wait", "seconds": 6.3},
-        {"step": "tap", "at": ")" +
-                         VIEW + R"(Reward/Close"},
-        {"step": "assertActive", "path": ")" +
-                         VIEW + R"(Reward"},
-        {"step": "wait", "seconds": 0.8},
-        {"step": "tap", "at": ")" +
-                         VIEW + R"(Reward/Close"},
-        {"step": "assertInactive", "path": ")" +
-                         VIEW + R"(Reward"},
-        {"step": "assertText", "path": "Canvas/Result", "text": "Reward: true"},
+    script.TapNow("Canvas/BtnReward").Active(reward).TapNow(reward + "/Card/Install").Active("ParentalGate/View");
+    script.Press(GateAnswer()).Wait(3.2).Release(GateAnswer()).Inactive("ParentalGate/View").Active(reward);
+    script.ClosesOnlyAfterItsCountdown(reward, 6.3, 0.8).ShowsText("Canvas/Result", "Reward: true");
 
-        {"step": "tap", "at": "Canvas/BtnReward"},
-        {"step": "tap", "at": ")" +
-                         VIEW + R"(Reward/Skip"},
-        {"step": "assertInactive", "path": ")" +
-                         VIEW + R"(Reward"},
-        {"step": "assertText", "path": "Canvas/Result", "text": "Reward: false"},
-        {"step": "assertActive", "path": ")" +
-                         VIEW + R"(Banner_Bottom"},
+    script.TapNow("Canvas/BtnReward").TapNow(reward + "/Skip").Inactive(reward);
+    script.ShowsText("Canvas/Result", "Reward: false").Active(VIEW + "Banner_Bottom");
 
-        {"step": "tap", "at": "Canvas/BtnInterstitial"},
-        {"step": "assertInactive", "path": ")" +
-                         VIEW + R"(Interstitial"},
-        {"step": "assertText", "path": "Canvas/Result", "text": "Interstitial: closed"}
-    ])";
-    EXPECT_EQ(RunScript(script), 0);
+    script.TapNow("Canvas/BtnInterstitial").Inactive(interstitial).ShowsText("Canvas/Result", "Interstitial: closed");
+    EXPECT_EQ(RunScript(script.Text()), 0);
     std::string log = ReadAll(LogPath());
     EXPECT_NE(log.find("passed: 48 steps"), std::string::npos) << log.substr(0, 4000);
     EXPECT_THAT(dressup_test::ErrorLines(log), testing::IsEmpty());
@@ -181,20 +134,11 @@ TEST_F(HouseAdsEndToEnd, InterstitialRewardAndBannerBehaveLikeRealAds) {
 
 TEST_F(HouseAdsEndToEnd, ARewardOnAStoreWithSkippableRewardsCanBeClosedAfterFiveSeconds) {
     Configure("com.tavira.oceanpals", true);
-    std::string script = R"([
-        {"step": "wait", "frames": 3},
-        {"step": "tap", "at": "Canvas/BtnReward"},
-        {"step": "wait", "seconds": 4.7},
-        {"step": "tap", "at": ")" +
-                         VIEW + R"(Reward/Close"},
-        {"step": "assertActive", "path": ")" +
-                         VIEW + R"(Reward"},
-        {"step": "wait", "seconds": 0.8},
-        {"step": "tap", "at": ")" +
-                         VIEW + R"(Reward/Close"},
-        {"step": "assertText", "path": "Canvas/Result", "text": "Reward: true"}
-    ])";
-    EXPECT_EQ(RunScript(script), 0) << ReadAll(LogPath()).substr(0, 4000);
+    const std::string reward = VIEW + "Reward";
+    Script script;
+    script.WaitFrames(3).TapNow("Canvas/BtnReward").Wait(4.7).TapNow(reward + "/Close").Active(reward);
+    script.Wait(0.8).TapNow(reward + "/Close").ShowsText("Canvas/Result", "Reward: true");
+    EXPECT_EQ(RunScript(script.Text()), 0) << ReadAll(LogPath()).substr(0, 4000);
 }
 
 // The shipped game itself: on the second launch the dress-up screen opens with a house
@@ -203,64 +147,19 @@ TEST_F(HouseAdsEndToEnd, TheDressUpScreenMeetsHouseAdsForItsInterstitialAndItsUn
     std::filesystem::copy_file(SOURCE / "resources/Scenes/Loading.json", Resources() / "Scenes" / "Loading.json",
                                std::filesystem::copy_options::overwrite_existing);
     const std::string lock = "Canvas/BottomPanel/ScrollRectItems/PanelItems/BtnItem2/Lock2";
-    std::string firstLaunch = R"([
-        {"step": "wait", "seconds": 5.6},
-        {"step": "assertActive", "path": "Canvas/PanelDollSelection"},
-        {"step": "assertInactive", "path": ")" +
-                              VIEW + R"(Interstitial"},
-        {"step": "assertActive", "path": ")" +
-                              VIEW + R"(Banner_Bottom"}
-    ])";
-    ASSERT_EQ(RunScript(firstLaunch, "en_US", 100, 0.1), 0) << ReadAll(LogPath()).substr(0, 3000);
-    std::string secondLaunch = R"([
-        {"step": "wait", "seconds": 5.6},
-        {"step": "assertActive", "path": ")" +
-                               VIEW + R"(Interstitial"},
-        {"step": "assertInactive", "path": ")" +
-                               VIEW + R"(Banner_Bottom"},
-        {"step": "wait", "seconds": 2.0},
-        {"step": "tap", "at": ")" +
-                               VIEW + R"(Interstitial/Close"},
-        {"step": "assertActive", "path": ")" +
-                               VIEW + R"(Interstitial"},
-        {"step": "wait", "seconds": 1.2},
-        {"step": "tap", "at": ")" +
-                               VIEW + R"(Interstitial/Close"},
-        {"step": "assertInactive", "path": ")" +
-                               VIEW + R"(Interstitial"},
-        {"step": "assertActive", "path": ")" +
-                               VIEW + R"(Banner_Bottom"},
-        {"step": "tap", "at": "Canvas/PanelDollSelection/CardMia"},
-        {"step": "wait", "seconds": 1.5},
-        {"step": "assertActive", "path": ")" +
-                               lock + R"("},
-        {"step": "tap", "at": ")" +
-                               lock + R"("},
-        {"step": "assertActive", "path": "Canvas/DialogPurchase"},
-        {"step": "wait", "seconds": 1.0},
-        {"step": "tap", "at": "Canvas/DialogPurchase/Window/BtnYes"},
-        {"step": "wait", "seconds": 1.3},
-        {"step": "assertActive", "path": ")" +
-                               VIEW + R"(Reward"},
-        {"step": "assertInactive", "path": ")" +
-                               VIEW + R"(Banner_Bottom"},
-        {"step": "wait", "seconds": 9.4},
-        {"step": "tap", "at": ")" +
-                               VIEW + R"(Reward/Close"},
-        {"step": "assertActive", "path": ")" +
-                               VIEW + R"(Reward"},
-        {"step": "wait", "seconds": 1.0},
-        {"step": "tap", "at": ")" +
-                               VIEW + R"(Reward/Close"},
-        {"step": "assertInactive", "path": ")" +
-                               VIEW + R"(Reward"},
-        {"step": "assertActive", "path": ")" +
-                               VIEW + R"(Banner_Bottom"},
-        {"step": "wait", "seconds": 2.5},
-        {"step": "assertInactive", "path": ")" +
-                               lock + R"("}
-    ])";
-    EXPECT_EQ(RunScript(secondLaunch, "en_US", 450, 0.1), 0) << ReadAll(LogPath()).substr(0, 3000);
+    const std::string interstitial = VIEW + "Interstitial";
+    const std::string reward = VIEW + "Reward";
+    Script firstLaunch;
+    firstLaunch.Wait(5.6).Active("Canvas/PanelDollSelection").Inactive(interstitial).Active(VIEW + "Banner_Bottom");
+    ASSERT_EQ(RunScript(firstLaunch.Text(), "en_US", 100, 0.1), 0) << ReadAll(LogPath()).substr(0, 3000);
+    Script secondLaunch;
+    secondLaunch.Wait(5.6).Active(interstitial).Inactive(VIEW + "Banner_Bottom");
+    secondLaunch.ClosesOnlyAfterItsCountdown(interstitial, 2.0, 1.2).Active(VIEW + "Banner_Bottom");
+    secondLaunch.TapNow("Canvas/PanelDollSelection/CardMia").Wait(1.5).Active(lock).TapNow(lock).Active("Canvas/DialogPurchase");
+    secondLaunch.Wait(1.0).TapNow("Canvas/DialogPurchase/Window/BtnYes").Wait(1.3);
+    secondLaunch.Active(reward).Inactive(VIEW + "Banner_Bottom");
+    secondLaunch.ClosesOnlyAfterItsCountdown(reward, 9.4, 1.0).Active(VIEW + "Banner_Bottom").Wait(2.5).Inactive(lock);
+    EXPECT_EQ(RunScript(secondLaunch.Text(), "en_US", 450, 0.1), 0) << ReadAll(LogPath()).substr(0, 3000);
     std::string log = ReadAll(LogPath());
     EXPECT_NE(log.find("passed: 29 steps"), std::string::npos) << log.substr(0, 3000);
     EXPECT_THAT(dressup_test::ErrorLines(log), testing::IsEmpty());
@@ -281,17 +180,11 @@ class HouseAdsLanguage : public HouseAdsEndToEnd, public ::testing::WithParamInt
 TEST_P(HouseAdsLanguage, NamesFollowTheDeviceLanguage) {
     const LanguageCase& test = GetParam();
     Configure(test.appId, false);
-    std::string script = R"([
-        {"step": "wait", "frames": 3},
-        {"step": "tap", "at": "Canvas/BtnInterstitial"},
-        {"step": "assertText", "path": ")" +
-                         VIEW + R"(Interstitial/Card/AppName", "text": ")" + test.name + R"("},
-        {"step": "assertText", "path": ")" +
-                         VIEW + R"(Interstitial/Card/Install/Label", "text": ")" + test.install + R"("},
-        {"step": "assertText", "path": ")" +
-                         VIEW + R"(Interstitial/AdBadge/Label", "text": ")" + test.badge + R"("}
-    ])";
-    EXPECT_EQ(RunScript(script, test.lang, 30), 0) << ReadAll(LogPath()).substr(0, 3000);
+    const std::string interstitial = VIEW + "Interstitial";
+    Script script;
+    script.WaitFrames(3).TapNow("Canvas/BtnInterstitial").ShowsText(interstitial + "/Card/AppName", test.name);
+    script.ShowsText(interstitial + "/Card/Install/Label", test.install).ShowsText(interstitial + "/AdBadge/Label", test.badge);
+    EXPECT_EQ(RunScript(script.Text(), test.lang, 30), 0) << ReadAll(LogPath()).substr(0, 3000);
 }
 
 INSTANTIATE_TEST_SUITE_P(

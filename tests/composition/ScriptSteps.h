@@ -15,8 +15,14 @@ template <typename Self>
 class ScriptSteps {
 public:
     Self& Wait(double seconds) { return Add({{"step", "wait"}, {"seconds", seconds}}); }
+    Self& WaitFrames(int frames) { return Add({{"step", "wait"}, {"frames", frames}}); }
     // A tap, and the moment a finger takes before the next.
-    Self& Tap(const std::string& path) { return Add({{"step", "tap"}, {"at", path}}).Wait(0.3); }
+    Self& Tap(const std::string& path) { return TapNow(path).Wait(0.3); }
+    // A tap with nothing after it: the next step runs in the next frame.
+    Self& TapNow(const std::string& path) { return Add({{"step", "tap"}, {"at", path}}); }
+    Self& TapAt(int x, int y) { return Add({{"step", "tap"}, {"at", {x, y}}}); }
+    Self& Press(const std::string& path) { return Add({{"step", "press"}, {"at", path}}); }
+    Self& Release(const std::string& path) { return Add({{"step", "release"}, {"at", path}}); }
     Self& Active(const std::string& path) { return Add({{"step", "assertActive"}, {"path", path}}); }
     Self& Inactive(const std::string& path) { return Add({{"step", "assertInactive"}, {"path", path}}); }
     Self& Missing(const std::string& path) { return Add({{"step", "assertMissing"}, {"path", path}}); }

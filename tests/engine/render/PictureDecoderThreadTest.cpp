@@ -2,10 +2,8 @@
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <future>
 #include <memory>
-#include <thread>
 #include <vector>
 
 #include "platform/engine/core/SteadyClock.h"
@@ -19,6 +17,7 @@
 #include "platform/engine/render/ScreenCapture.h"
 #include "platform/engine/render/ScreenDrawables.h"
 #include "platform/engine/render/SpriteRenderer.h"
+#include "tests/support/Eventually.h"
 
 namespace picture_decoder_thread_test {
 
@@ -28,19 +27,6 @@ RgbaImage Plain(int side) {
     image.height = side;
     image.pixels.assign(static_cast<std::size_t>(side) * side * 4, 200);
     return image;
-}
-
-// Waits for the state, not for a time: the bound only keeps a broken build from hanging.
-template <class Condition>
-bool Eventually(Condition condition) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            return false;
-        }
-        std::this_thread::yield();
-    }
-    return true;
 }
 
 TEST(PictureDecoderThread, EachPictureIsDecodedOnceWhoeverAsksAndHowOften) {
@@ -63,11 +49,11 @@ TEST(PictureDecoderThread, EachPictureIsDecodedOnceWhoeverAsksAndHowOften) {
     for (std::size_t i = 0; i < textures.size(); i += 5) {
         EXPECT_EQ(textures[i]->Image()->width, 8);
     }
-    ASSERT_TRUE(Eventually([&textures] {
+    ASSERT_TRUE(dressup_test::Eventually([&textures] {
         return std::all_of(textures.begin(), textures.end(), [](const auto& texture) { return texture->IsDecoded(); });
     }));
     EXPECT_EQ(decodes.load(), 24);
-    EXPECT_TRUE(Eventually([&decoder] { return decoder.Pending() == 0; }));
+    EXPECT_TRUE(dressup_test::Eventually([&decoder] { return decoder.Pending() == 0; }));
 }
 
 TEST(PictureDecoderThread, APictureDroppedBeforeItsTurnIsNeverDecoded) {
@@ -88,7 +74,7 @@ TEST(PictureDecoderThread, APictureDroppedBeforeItsTurnIsNeverDecoded) {
     decoder.Request(dropped);
     dropped.reset();
     release.set_value();
-    ASSERT_TRUE(Eventually([&decoder] { return decoder.Pending() == 0; }));
+    ASSERT_TRUE(dressup_test::Eventually([&decoder] { return decoder.Pending() == 0; }));
     EXPECT_EQ(decodes.load(), 1);
 }
 
@@ -110,6 +96,22 @@ private:
     NullRenderBackend _pixels{64, 64};
 };
 
+// A renderer of a 64×64 screen whose pictures decode on `workers` threads.
+struct DecodingRenderer {
+    explicit DecodingRenderer(int workers) : decoder(workers) {
+        screen.SetSize(64, 64);
+        system.SetPictureDecoder(&decoder);
+    }
+
+    World world{std::make_unique<SteadyClock>()};
+    Screen screen;
+    ScreenDrawables drawables;
+    ScreenCapture capture;
+    ShownAtOnce backend;
+    RenderSystem system{world, screen, drawables, backend, capture};
+    PictureDecoder decoder;
+};
+
 TEST(PictureDecoderThread, AFrameWithPicturesStillDecodingKeepsTheFrameBeforeUntilTheyAreIn) {
     std::promise<void> release;
     std::shared_future<void> released = release.get_future().share();
@@ -117,15 +119,10 @@ TEST(PictureDecoderThread, AFrameWithPicturesStillDecodingKeepsTheFrameBeforeUnt
         released.wait();
         return std::optional<RgbaImage>(Plain(4));
     });
-    World world(std::make_unique<SteadyClock>());
-    Screen screen;
-    screen.SetSize(64, 64);
-    ScreenDrawables drawables;
-    ScreenCapture capture;
-    ShownAtOnce backend;
-    RenderSystem system(world, screen, drawables, backend, capture);
-    PictureDecoder decoder(1);
-    system.SetPictureDecoder(&decoder);
+    DecodingRenderer renderer(1);
+    World& world = renderer.world;
+    RenderSystem& system = renderer.system;
+    ShownAtOnce& backend = renderer.backend;
     world.CreateObject("Camera").AddComponent<Camera>();
     world.CreateObject("Sprite").AddComponent<SpriteRenderer>().SetSprite(Sprite::Create(slow));
 
@@ -134,7 +131,7 @@ TEST(PictureDecoderThread, AFrameWithPicturesStillDecodingKeepsTheFrameBeforeUnt
     EXPECT_EQ(backend.draws, 0) << "held while the picture decodes";
     EXPECT_EQ(system.HeldFrames(), 2);
     release.set_value();
-    ASSERT_TRUE(Eventually([&slow] { return slow->IsDecoded(); }));
+    ASSERT_TRUE(dressup_test::Eventually([&slow] { return slow->IsDecoded(); }));
     system.RenderFrame();
     EXPECT_EQ(backend.draws, 1);
     world.Shutdown();
@@ -164,7 +161,7 @@ TEST(PictureDecoderThread, PixelsLetGoWhileWorkersDecodeAreWholeForEveryReaderAn
             ASSERT_EQ(pixels->pixels.back(), 200);
         }
     }
-    ASSERT_TRUE(Eventually([&decoder] { return decoder.Pending() == 0; }));
+    ASSERT_TRUE(dressup_test::Eventually([&decoder] { return decoder.Pending() == 0; }));
     for (const auto& texture : textures) {
         EXPECT_EQ(texture->Image()->width, 8);
     }
@@ -181,15 +178,9 @@ TEST(PictureDecoderThread, ASceneBuiltInTheBackgroundWaitsForThePicturesOfItsAct
         return std::optional<RgbaImage>(Plain(4));
     });
     auto hidden = std::make_shared<const Texture>(4, 4, "hidden", [] { return std::optional<RgbaImage>(Plain(4)); });
-    World world(std::make_unique<SteadyClock>());
-    Screen screen;
-    screen.SetSize(64, 64);
-    ScreenDrawables drawables;
-    ScreenCapture capture;
-    ShownAtOnce backend;
-    RenderSystem system(world, screen, drawables, backend, capture);
-    PictureDecoder decoder(2);
-    system.SetPictureDecoder(&decoder);
+    DecodingRenderer renderer(2);
+    World& world = renderer.world;
+    RenderSystem& system = renderer.system;
     std::vector<std::unique_ptr<SceneObject>> roots;
     roots.push_back(world.CreateDetached("root"));
     roots.back()->AddComponent<SpriteRenderer>().SetSprite(Sprite::Create(shown));
@@ -200,7 +191,7 @@ TEST(PictureDecoderThread, ASceneBuiltInTheBackgroundWaitsForThePicturesOfItsAct
     EXPECT_FALSE(system.PrepareScene(roots));
     EXPECT_FALSE(system.PrepareScene(roots));
     release.set_value();
-    ASSERT_TRUE(Eventually([&] { return system.PrepareScene(roots); }));
+    ASSERT_TRUE(dressup_test::Eventually([&] { return system.PrepareScene(roots); }));
     EXPECT_TRUE(shown->IsDecoded());
     EXPECT_FALSE(hidden->IsDecoded()) << "what the scene does not show yet stays undecoded";
     system.EndScenePreparation();

@@ -3,13 +3,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/engine/core/ISceneSource.h"
@@ -18,6 +16,7 @@
 #include "platform/engine/serialize/ComponentTypeRegistry.h"
 #include "platform/engine/serialize/SceneFileLoader.h"
 #include "platform/engine/services/Resources.h"
+#include "tests/support/Eventually.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
 
@@ -47,19 +46,6 @@ protected:
         fields.Field("target", target);
     }
 };
-
-// Waits for the state, not for a time: the bound only keeps a broken build from hanging.
-template <class Condition>
-bool Eventually(Condition condition) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            return false;
-        }
-        std::this_thread::yield();
-    }
-    return true;
-}
 
 // Names, components and what the holders hold, depth first.
 void Describe(const SceneObject& object, std::string& out) {
@@ -121,7 +107,7 @@ protected:
 
     std::string BuildInBackground(const std::string& name) {
         std::unique_ptr<ISceneBuild> build = _loader.BeginSceneBuild(*_world, name);
-        EXPECT_TRUE(Eventually([&build] { return build->Advance(); }));
+        EXPECT_TRUE(dressup_test::Eventually([&build] { return build->Advance(); }));
         auto roots = build->TakeRoots();
         return roots ? Describe(*roots) : "failed";
     }
@@ -148,7 +134,7 @@ TEST_F(SceneReadAheadThreadTest, ReadsTheSceneItsTemplatesAndTheirAssetsSoNothin
         LogCapture log;
         SceneReadAhead ahead(_resources, "Scenes/Room", {"blob"}, JsonLimits{});
         ahead.Start();
-        ASSERT_TRUE(Eventually([&ahead] { return ahead.IsDone(); }));
+        ASSERT_TRUE(dressup_test::Eventually([&ahead] { return ahead.IsDone(); }));
         std::filesystem::remove_all(_folder.Path());
 
         for (const char* document : {"Scenes/Room", "Prefabs/Bag", "Prefabs/Strap"}) {
@@ -177,7 +163,7 @@ TEST_F(SceneReadAheadThreadTest, ABackgroundBuildGivesTheSameSceneAsOneAtOnce) {
     SceneFileLoader fresh(*world, _resources, _types);
     fresh.SetAssetLoaders(&_assets);
     std::unique_ptr<ISceneBuild> build = fresh.BeginSceneBuild(*world, "Room");
-    ASSERT_TRUE(Eventually([&build] { return build->Advance(); }));
+    ASSERT_TRUE(dressup_test::Eventually([&build] { return build->Advance(); }));
     auto roots = build->TakeRoots();
     ASSERT_TRUE(roots.has_value());
     EXPECT_EQ(Describe(*roots), atOnce);
