@@ -568,7 +568,6 @@ TEST_F(DressUpScene, TheHouseVideosButtonsAreBigEnoughToo) {
     Object(HOUSE_REWARD)->SetActive(false);
 }
 
-
 // A tap stops a gliding list, as on a phone, and picks the tile it touched: a finger resting on a
 // tile for a few frames, and a script tapping a tile half shown at the list's edge as it moves in.
 TEST_F(DressUpScene, ATapOnAGlidingListPicksTheTileItTouched) {
