@@ -3,6 +3,7 @@
 #include "ads/core/IAdsService.h"
 #include "app/core/IAppConfigProvider.h"
 #include "composition/MonetizationInstaller.h"
+#include "parentalgate/ParentalGate.h"
 #include "platform/di/DiContainer.h"
 #include "platform/engine/services/ApplicationInfo.h"
 #include "platform/engine/services/PreferenceStore.h"
@@ -39,4 +40,14 @@ void BootStrapInstaller::Initialize() {
     IAdsService& adsService = _container->Resolve<IAdsService>();
     adsService.Init({AdsType::Banner, AdsType::Interstitial, AdsType::Reward});
     adsService.ShowBanners();
+    // A native banner lies over every view of the game: on a landscape screen it would cover the
+    // gate's own buttons, and an ad has no place on a check meant for grown-ups.
+    ParentalGate& gate = _container->Resolve<ParentalGate>();
+    gate.OnShowingChanged().Subscribe([&adsService, &gate](bool showing) {
+        if (showing) {
+            adsService.Pause(AdsType::Banner, &gate);
+        } else {
+            adsService.Resume(AdsType::Banner, &gate);
+        }
+    });
 }

@@ -109,6 +109,7 @@ void ParentalGate::RequestPass(PassedCallback onPassed, CancelledCallback onCanc
         _view->SetActive(true);
     }
     Log::Info("ParentalGate - shown");
+    _onShowingChanged.Invoke(true);
 }
 
 void ParentalGate::AskNewSum() {
@@ -173,4 +174,5 @@ void ParentalGate::Close() {
     if (_view) {
         _view->SetActive(false);
     }
+    _onShowingChanged.Invoke(false);
 }

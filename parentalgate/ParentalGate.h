@@ -8,6 +8,7 @@
 #include "parentalgate/HoldToConfirm.h"
 #include "parentalgate/IParentalGate.h"
 #include "platform/engine/audio/ClickSound.h"
+#include "platform/engine/core/Event.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/services/PreferenceStore.h"
 #include "platform/engine/ui/Button.h"
@@ -34,6 +35,8 @@ public:
     void RequestPass(PassedCallback onPassed, CancelledCallback onCancelled = nullptr) override;
     bool IsShowing() const override;
     bool IsEnabled() const override;
+    // Raised with true when the check comes up and with false when it goes, passed or cancelled.
+    Event<bool>& OnShowingChanged() { return _onShowingChanged; }
     void SetEnabled(bool enabled);
 
     // Bound to the cancel button.
@@ -71,6 +74,7 @@ private:
     };
     std::vector<AnswerSubscriptions> _subscriptions;  // one per answer, in order
     int _cancelSubscription = -1;
+    Event<bool> _onShowingChanged;
     PassedCallback _onPassed;
     CancelledCallback _onCancelled;
     PreferenceStore* _preferences = nullptr;       // owned by the app, which outlives every scene

@@ -58,13 +58,18 @@ def canvas_components(order):
             {"type": "GraphicRaycaster"}]
 
 
+KEEP_CLEAR = {"type": "UiSaveAreaAnchor", "_align": "Full"}
+
+
 def cheat_service():
     service = {"ref": "CheatService", "component": "CheatService"}
     tool = button("BtnCheatTool", "", (0, -140), (400, 64), extra=[
         {"type": "BtnCheatTool", "_text": {"ref": "CheatService/Canvas/ToolBar/BtnCheatTool/Label", "component": "Text"}}])
-    toolbar = obj("ToolBar", [stretch(), image(PANEL)], [
+    # The tool bar and the panels stop above the bottom banner (a network's test banner is drawn
+    # above the console) and below the notch, so a landscape screen keeps their lowest buttons usable.
+    toolbar = obj("ToolBar", [stretch(), image(PANEL), KEEP_CLEAR], [
         obj("Title", [rect((0, -50), (500, 60), (0.5, 1)), text("Debug console", 28)]),
-        # Closing buttons sit at the top right: a network's test banner is drawn above the console at the bottom.
+        # Closing buttons sit at the top right, away from the banner.
         button("BtnClose", "Close", (-72, -50), (120, 60), call(service, "CloseToolBar"), anchor=(1, 1)),
         button("BtnFrameRate", "Frame rate on / off", (0, 160), (400, 64), anchor=(0.5, 0),
                extra=[{"type": "ToggleActiveOnClick", "target": {"ref": "CheatService/Canvas/FpsMeter"}}]),
@@ -78,7 +83,7 @@ def cheat_service():
         obj("FpsMeter", [rect((0, 0), (60, 60), (0, 1), pivot=(0, 1)), image("#00000099", raycast=False),
                          {"type": "SimpleFpsMeter", "_label": {"ref": "CheatService/Canvas/FpsMeter/Label", "component": "Text"}}],
             [obj("Label", [stretch(), text("", 30, "MiddleLeft")])], active=False),
-        obj("Panels", [stretch()]),
+        obj("Panels", [stretch(), KEEP_CLEAR]),
         toolbar])
     return obj("CheatService", [{
         "type": "CheatService",

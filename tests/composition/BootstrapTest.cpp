@@ -6,12 +6,14 @@
 
 #include "tests/composition/HeadlessOptions.h"
 
+#include "ads/core/IAdsService.h"
 #include "app/core/AppConfigProvider.h"
 #include "app/core/ApplicationEventService.h"
 #include "app/core/GlobalCoroutinePlayer.h"
 #include "app/core/IMainThreadExecutor.h"
 #include "app/core/SignalService.h"
 #include "composition/GameApp.h"
+#include "parentalgate/ParentalGate.h"
 #include "platform/di/DiContainer.h"
 #include "platform/engine/core/World.h"
 #include "platform/engine/services/FixedReachability.h"
@@ -71,6 +73,36 @@ TEST_F(Bootstrap, FocusChangesReachApplicationEventSubscribers) {
     ApplicationEventService::OnAppFocus().Unsubscribe(token);
     _app->GetWorld().SendApplicationFocus(false);
     EXPECT_EQ(seen, (std::vector<bool>{false, true}));
+}
+
+// The banner lies over every view, so it goes while the parental gate asks its sum (in a
+// landscape window it would cover the gate's buttons) and comes back once the gate is answered or
+// closed.
+TEST_F(Bootstrap, BannersStepAsideWhileTheParentalGateIsUp) {
+    auto& ads = _app->Container().Resolve<IAdsService>();
+    auto& gate = _app->Container().Resolve<ParentalGate>();
+    auto frames = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            _app->GetWorld().Step(1.0 / 60.0);
+        }
+    };
+    frames(60);
+    ASSERT_TRUE(ads.IsBannerShowed());
+
+    int passed = 0;
+    gate.RequestPass([&] { ++passed; });
+    frames(2);
+    EXPECT_TRUE(ads.IsBannerPaused());
+    EXPECT_FALSE(ads.IsBannerShowed());
+    gate.RequestPass([&] { ++passed; });  // a second request replaces the first and keeps the banner away
+    frames(2);
+    EXPECT_FALSE(ads.IsBannerShowed());
+    gate.Cancel();
+    frames(2);
+    EXPECT_FALSE(ads.IsBannerPaused());
+    EXPECT_TRUE(ads.IsBannerShowed());
+    EXPECT_EQ(passed, 0);
+    EXPECT_FALSE(_log.Contains("can't resume")) << "every pause of the gate is matched by one resume";
 }
 
 TEST(SignalService, AnswersWhetherTheInternetIsReachableInAnyWay) {

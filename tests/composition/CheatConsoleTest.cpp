@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "ads/core/ADummyAdsImplementation.h"
+#include "ads/core/IAdsService.h"
 #include "composition/GameApp.h"
 #include "debug/AdsBtn.h"
 #include "debug/AdsCheatPanel.h"
@@ -75,6 +76,25 @@ protected:
     std::unique_ptr<GameApp> _app;
     bool _enabledAtStart = false;
 };
+
+// A network's banner is drawn above the console: the tool bar and the panels end above it, so
+// their lowest buttons ("Delete saved data", the frame rate) stay usable on a short screen.
+TEST_F(CheatConsole, TheToolBarAndThePanelsEndAboveTheBanner) {
+    Frames(60);
+    auto& ads = _app->Container().Resolve<IAdsService>();
+    ASSERT_TRUE(ads.IsBannerShowed());
+    float banner = ads.GetBannerSize().height;
+    ASSERT_GT(banner, 0.0f);
+    Console().OpenToolBar();
+    Console().CheatToolClick("GeneralCheatPanel");
+    Console().OpenToolBar();
+    Frames(2);
+    SceneObject* canvas = _app->GetWorld().Find("CheatService")->FindChild("Canvas");
+    for (const char* part : {"Panels", "ToolBar"}) {
+        Rect rect = canvas->FindChild(part)->GetComponent<RectTransform>()->ScreenRect();
+        EXPECT_NEAR(rect.y, banner, 1.0f) << part;
+    }
+}
 
 TEST_F(CheatConsole, EachToolOpensItsPanelAndOnlyOneStaysOpen) {
     CheatService& console = Console();

@@ -19,7 +19,8 @@
 #include "platform/engine/render/ScreenCapture.h"
 #include "platform/engine/render/SpriteRenderer.h"
 #include "platform/engine/ui/Canvas.h"
-#include "platform/engine/ui/RectMask2D.h"
+#include "platform/engine/ui/EventSystem.h"
+#include "platform/engine/ui/Graphic.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/json/Utf8.h"
@@ -365,27 +366,6 @@ SceneObject* ScriptRunner::FindByPath(World& world, const std::string& path) {
     return nullptr;
 }
 
-Rect ScriptRunner::ShownRectOf(const RectTransform& rect) {
-    // A tile half scrolled out of its list is tapped on the half that shows; one wholly hidden
-    // keeps its own middle, which a tap there misses as a finger would.
-    Rect shown = rect.ScreenRect();
-    for (const SceneObject* node = rect.GetSceneObject().Parent(); node != nullptr; node = node->Parent()) {
-        const auto* mask = node->GetComponent<RectMask2D>();
-        const auto* maskRect = node->GetComponent<RectTransform>();
-        if (mask != nullptr && mask->IsEnabled() && maskRect != nullptr) {
-            Rect clipped = shown.Intersection(maskRect->ScreenRect());
-            if (clipped.width <= 0.0f || clipped.height <= 0.0f) {
-                return rect.ScreenRect();
-            }
-            shown = clipped;
-        }
-        if (node->GetComponent<Canvas>() != nullptr) {
-            break;  // a canvas draws its own tree, unclipped by what lies above it
-        }
-    }
-    return shown;
-}
-
 std::optional<Vector2> ScriptRunner::ScreenPointOf(World& world, SceneObject& object) {
     if (const auto* rect = object.GetComponent<RectTransform>(); rect != nullptr) {
         // Canvases lay out their root rectangle when drawn; before the first frame is drawn, and
@@ -395,7 +375,7 @@ std::optional<Vector2> ScriptRunner::ScreenPointOf(World& world, SceneObject& ob
                 canvas->UpdateRootRect();
             }
         }
-        return ShownRectOf(*rect).Center();
+        return VisiblePointOf(world, object, rect->ScreenRect());
     }
     const auto* sprite = object.GetComponent<SpriteRenderer>();
     if (sprite == nullptr) {
@@ -442,6 +422,46 @@ std::pair<int, bool> TopmostAt(const std::vector<Collider2D*>& colliders, const 
 }
 
 }  // namespace
+
+Vector2 ScriptRunner::VisiblePointOf(World& world, const SceneObject& object, const Rect& rect) {
+    // A tester taps an element where it shows: a tile peeking from under an arrow button is tapped
+    // on its visible part, not through the arrow. Covered everywhere, the middle stands.
+    Vector2 centre = rect.Center();
+    const auto* events = world.FindObjectOfType<EventSystem>();
+    if (events == nullptr) {
+        return centre;
+    }
+    auto topmostIsMine = [&](Vector2 point) -> std::optional<bool> {
+        std::vector<Graphic*> hits = events->RaycastAll(point);
+        if (hits.empty()) {
+            return std::nullopt;
+        }
+        for (const SceneObject* node = &hits.front()->GetSceneObject(); node != nullptr; node = node->Parent()) {
+            if (node == &object) {
+                return true;
+            }
+        }
+        return false;
+    };
+    if (topmostIsMine(centre).value_or(true)) {
+        return centre;  // the middle shows, or nothing there takes taps at all
+    }
+    constexpr int STEPS = 16;
+    std::optional<Vector2> best;
+    float bestDistance = std::numeric_limits<float>::max();
+    for (int row = 0; row <= STEPS; ++row) {
+        for (int column = 0; column <= STEPS; ++column) {
+            Vector2 point(rect.x + rect.width * static_cast<float>(column) / STEPS,
+                          rect.y + rect.height * static_cast<float>(row) / STEPS);
+            float distance = Vector2::Distance(point, centre);
+            if (distance < bestDistance && topmostIsMine(point).value_or(false)) {
+                best = point;
+                bestDistance = distance;
+            }
+        }
+    }
+    return best.value_or(centre);
+}
 
 Vector2 ScriptRunner::TouchablePointOf(World& world, const SceneObject& object, const Bounds& bounds) {
     // A tester taps a shape where it shows, not at the middle of its picture, which may be a gap

@@ -13,7 +13,6 @@
 #include "platform/engine/core/Vector2.h"
 
 class Input;
-class RectTransform;
 class Screen;
 class ScreenCapture;
 class SceneObject;
@@ -45,11 +44,12 @@ public:
     // active or not; null when none. A name ending in '*' matches any name that starts with the
     // rest ("SandboxOverlay/TestAd_*/Close"): the first such object on which the path goes on.
     static SceneObject* FindByPath(World& world, const std::string& path);
-    // The centre of the part of the object's interface rectangle its masks let show on screen,
-    // else of its sprite through the main camera.
+    // Where the object's interface rectangle shows on screen, else its sprite through the main
+    // camera, nearest the middle.
     static std::optional<Vector2> ScreenPointOf(World& world, SceneObject& object);
-    // The rectangle on screen within its masks; the whole rectangle when they hide all of it.
-    static Rect ShownRectOf(const RectTransform& rect);
+    // The point of the rectangle nearest its middle where the object's tree is the topmost
+    // interface target; the middle when nothing covers it, or when it shows nowhere.
+    static Vector2 VisiblePointOf(World& world, const SceneObject& object, const Rect& rect);
     // The point of the picture nearest its middle where a tap reaches this object's shapes on top
     // of everything else; the middle when it has no shapes.
     static Vector2 TouchablePointOf(World& world, const SceneObject& object, const Bounds& bounds);

@@ -1,6 +1,4 @@
 #pragma once
-#include <algorithm>
-
 #include "platform/engine/core/Vector2.h"
 
 // An axis-aligned rectangle: x, y is its minimum corner (bottom-left in screen space).
@@ -19,12 +17,6 @@ struct Rect {
     constexpr float YMax() const { return y + height; }
     constexpr Vector2 Center() const { return {x + width * 0.5f, y + height * 0.5f}; }
     constexpr Vector2 Size() const { return {width, height}; }
-    // The part shared with `other`, of zero size where they do not overlap.
-    constexpr Rect Intersection(const Rect& other) const {
-        float x0 = std::max(x, other.x);
-        float y0 = std::max(y, other.y);
-        return {x0, y0, std::max(0.0f, std::min(XMax(), other.XMax()) - x0), std::max(0.0f, std::min(YMax(), other.YMax()) - y0)};
-    }
     constexpr bool Contains(Vector2 point) const {
         return point.x >= x && point.x < x + width && point.y >= y && point.y < y + height;
     }

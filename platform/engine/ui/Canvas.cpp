@@ -11,7 +11,14 @@
 
 namespace {
 std::optional<Rect> Intersect(const std::optional<Rect>& clip, const Rect& rect) {
-    return clip ? clip->Intersection(rect) : rect;
+    if (!clip) {
+        return rect;
+    }
+    float x0 = std::max(clip->x, rect.x);
+    float y0 = std::max(clip->y, rect.y);
+    float x1 = std::min(clip->XMax(), rect.XMax());
+    float y1 = std::min(clip->YMax(), rect.YMax());
+    return Rect(x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0));
 }
 }  // namespace
 
