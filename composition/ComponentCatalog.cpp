@@ -45,7 +45,6 @@
 #include "dressup/Music.h"
 #include "dressup/PathSetting.h"
 #include "dressup/PulseBySin.h"
-#include "dressup/SafeAreaInset.h"
 #include "dressup/SavedPictureThumbnail.h"
 #include "dressup/ScreenFade.h"
 #include "dressup/ScreenPopupLocalize.h"
@@ -81,6 +80,7 @@
 #include "platform/engine/ui/MinimumTargetSize.h"
 #include "platform/engine/ui/RectMask2D.h"
 #include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/SafeAreaInset.h"
 #include "platform/engine/ui/ScrollRect.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/ToggleActiveOnClick.h"
@@ -131,6 +131,7 @@ void ComponentCatalog::RegisterAll(ComponentTypeRegistry& types) {
     types.Register<LandscapeLayout>();
     types.Register<LandscapeRect>();
     types.Register<MinimumTargetSize>();
+    types.Register<SafeAreaInset>();
     types.Register<EventSystem>();
     types.Register<GraphicRaycaster>();
     types.Register<RectMask2D>();
@@ -163,7 +164,6 @@ void ComponentCatalog::RegisterAll(ComponentTypeRegistry& types) {
     types.Register<SurpriseLook>();
     types.Register<SurpriseOutfit>();
     types.Register<TapSound>();
-    types.Register<SafeAreaInset>();
     types.Register<DollView>();
     types.Register<FrameBox>();
     types.Register<UnlockPresenter>();

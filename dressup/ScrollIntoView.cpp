@@ -22,12 +22,15 @@ void ScrollIntoView::Horizontally(ScrollRect& list, const SceneObject& content, 
     // Buttons sit by their centres along the content, which starts at its left edge.
     float centre = button.GetTransform().LocalPosition().x;
     float half = buttonRect->Size().x * 0.5f;
+    // A part of the neighbour shows beside it too, so a child sees the list goes on; at the list's
+    // ends the clamp below leaves none.
+    float peek = buttonRect->Size().x * PEEK;
     float shownFrom = list.HorizontalNormalizedPosition() * hidden;
     float target = shownFrom;
-    if (centre - half < shownFrom) {
-        target = centre - half;
-    } else if (centre + half > shownFrom + viewport) {
-        target = centre + half - viewport;
+    if (centre - half - peek < shownFrom) {
+        target = centre - half - peek;
+    } else if (centre + half + peek > shownFrom + viewport) {
+        target = centre + half + peek - viewport;
     }
     list.SetHorizontalNormalizedPosition(std::clamp(target / hidden, 0.0f, 1.0f));
     list.SetVelocity({0.0f, 0.0f});

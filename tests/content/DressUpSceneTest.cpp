@@ -532,6 +532,18 @@ TEST_F(DressUpScene, TargetsAreBigEnoughTheNextTilePeeksAndTheChosenGroupStaysIn
     EXPECT_GE(whole, 3);
     EXPECT_TRUE(peeks);
 
+    // Choosing each group in turn scrolls it whole into view with a part of the next one beside it.
+    for (int i = 0; i < 9; ++i) {
+        Tap(GROUPS + "BtnItemGroup" + std::to_string(i));
+        Frames(2);
+        ASSERT_EQ(_screen->selectedItemGroupIndex, i);
+        Rect chosen = Object(GROUPS + "BtnItemGroup" + std::to_string(i))->GetComponent<RectTransform>()->ScreenRect();
+        Rect next = Object(GROUPS + "BtnItemGroup" + std::to_string(i + 1))->GetComponent<RectTransform>()->ScreenRect();
+        EXPECT_GE(chosen.x, list.x - 0.5f) << i;
+        EXPECT_LE(chosen.XMax(), list.XMax() + 0.5f) << i;
+        EXPECT_LT(next.x, list.XMax() - 0.25f * next.width) << "group " << i + 1 << " peeks";
+    }
+
     // Choose the last group, reset, choose a doll: the first group is marked and in view again.
     for (int i = 0; i < 4; ++i) {
         Tap("Canvas/BottomPanel/BtnItemGroupsRight");

@@ -19,6 +19,7 @@
 #include "platform/engine/render/SpriteRenderer.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/Text.h"
 #include "tests/composition/HeadlessOptions.h"
 #include "tests/support/TempDir.h"
 
@@ -277,6 +278,47 @@ TEST_P(LandscapeWindow, WithANotchAtTheSideNoButtonAndNoPartOfTheDollIsUnderIt) 
     ExpectBigTargets("dress-up");
 }
 
+// The house ads' full-screen windows on a notched phone, upright (notch at the top) and held
+// sideways (notch at the left): nothing a child taps and nothing that tells what is shown (the
+// "Ad" badge, the progress bar, the game's icon, name and every label) is under the notch; the
+// splash and the backdrop may reach under it.
+class NotchedWindow : public WindowFit {};
+
+TEST_P(NotchedWindow, TheHouseAdsWindowsKeepTheirButtonsAndLabelsClearOfTheNotch) {
+    const WindowCase& window = GetParam();
+    Start(window.startWidth, window.startHeight, true);
+    Rect safe = _app->Display().GetScreen().SafeArea();
+    ASSERT_GT(std::max(safe.x, static_cast<float>(window.startHeight) - safe.YMax()), 30.0f) << "a notch is simulated";
+    for (const char* name : {"Interstitial", "Reward", "RewardedInterstitial"}) {
+        const std::string path = "AdsService/CrossPromoAdsView/" + std::string(name);
+        Object(path)->SetActive(true);
+        Seconds(12.0);  // the bar has filled and the close button is in
+        std::vector<std::string> checked;
+        for (RectTransform* rect : Object(path)->GetComponentsInChildren<RectTransform>()) {
+            const SceneObject& element = rect->GetSceneObject();
+            const std::string full = element.Path();
+            if (full.size() <= path.size()) {
+                continue;  // the window itself
+            }
+            const std::string at = full.substr(path.size() + 1);
+            bool telling = at == "Bar" || at == "AdBadge" || at == "Card/Icon" || element.GetComponent<Button>() != nullptr ||
+                           element.GetComponent<Text>() != nullptr;
+            if (!telling || !element.IsActiveInHierarchy()) {
+                continue;
+            }
+            Rect box = rect->ScreenRect();
+            EXPECT_GE(box.x, safe.x - SLACK) << name << "/" << at << " is under the notch at the side";
+            EXPECT_LE(box.XMax(), safe.XMax() + SLACK) << name << "/" << at;
+            EXPECT_LE(box.YMax(), safe.YMax() + SLACK) << name << "/" << at << " is under the notch at the top";
+            checked.push_back(at);
+        }
+        for (const char* shown : {"Close", "Bar", "AdBadge", "Card/Icon", "Card/AppName", "Card/Install"}) {
+            EXPECT_NE(std::find(checked.begin(), checked.end(), shown), checked.end()) << name << "/" << shown;
+        }
+        Object(path)->SetActive(false);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Windows, WindowFit,
                          ::testing::Values(WindowCase{"Landscape", 800, 600, {}}, WindowCase{"Wide", 960, 540, {}},
                                            WindowCase{"WideLarge", 1280, 720, {}}, WindowCase{"Small", 360, 480, {}},
@@ -286,6 +328,11 @@ INSTANTIATE_TEST_SUITE_P(Windows, WindowFit,
 INSTANTIATE_TEST_SUITE_P(Windows, LandscapeWindow,
                          ::testing::Values(WindowCase{"FourByThree", 800, 600, {}}, WindowCase{"Wide", 960, 540, {}},
                                            WindowCase{"WideLarge", 1280, 720, {}}),
+                         [](const ::testing::TestParamInfo<WindowCase>& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(Windows, NotchedWindow,
+                         ::testing::Values(WindowCase{"Portrait", 540, 960, {}}, WindowCase{"FourByThree", 800, 600, {}},
+                                           WindowCase{"Wide", 960, 540, {}}),
                          [](const ::testing::TestParamInfo<WindowCase>& info) { return std::string(info.param.name); });
 
 }  // namespace window_fit_test

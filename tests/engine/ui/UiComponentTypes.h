@@ -12,6 +12,7 @@
 #include "platform/engine/ui/MinimumTargetSize.h"
 #include "platform/engine/ui/RectMask2D.h"
 #include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/SafeAreaInset.h"
 #include "platform/engine/ui/ScrollRect.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/ToggleActiveOnClick.h"
@@ -33,6 +34,7 @@ inline void RegisterUiComponentTypes(ComponentTypeRegistry& types) {
     types.Register<MinimumTargetSize>();
     types.Register<RectMask2D>();
     types.Register<RectTransform>();
+    types.Register<SafeAreaInset>();
     types.Register<ScrollRect>();
     types.Register<Text>();
     types.Register<ToggleActiveOnClick>();

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "dressup/SafeAreaInset.h"
 #include "platform/engine/core/World.h"
 #include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/SafeAreaInset.h"
 #include "tests/engine/ui/UiFixture.h"
 
 namespace {
@@ -52,6 +52,46 @@ TEST_F(SafeAreaInsetTest, AButtonPinnedToASideMovesInFromThatSidesInset) {
     }
 }
 
+// Stretched to an edge, it keeps that edge inside and the other where it was: a card across the
+// bottom is narrowed past both sides' insets, a picture reaching the top is cut short below the
+// notch; the bottom inset moves nothing (the notch is what it keeps clear of).
+TEST_F(SafeAreaInsetTest, AnElementStretchedToAnEdgeKeepsThatEdgeInside) {
+    struct Case {
+        const char* what;
+        Vector2 anchorMin, anchorMax, pivot;
+        Rect expected;  // on the screen, with 30 px at the left, 20 at the right, 40 at the top and 25 at the bottom
+    };
+    const Case cases[] = {
+        {"card across the bottom", {0, 0}, {1, 0}, {0.5f, 0}, Rect(30, 20, 350, 200)},
+        {"picture up to the top", {0, 0.5f}, {1, 1}, {0.5f, 0.5f}, Rect(30, 400, 350, 360)},
+        {"left column", {0, 0}, {0, 1}, {0, 0.5f}, Rect(30, 0, 100, 760)},
+        {"button at the bottom", {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, Rect(150, 20, 100, 200)},
+    };
+    for (const Case& c : cases) {
+        screen.ClearSafeArea();
+        bool stretchedX = c.anchorMin.x != c.anchorMax.x;
+        bool stretchedY = c.anchorMin.y != c.anchorMax.y;
+        Vector2 size(stretchedX ? 0.0f : 100.0f, stretchedY ? 0.0f : 200.0f);
+        RectTransform& element =
+            Element("Element", *canvasObject, c.anchorMin, c.anchorMax, c.pivot, {0, stretchedY ? 0.0f : 20.0f}, size);
+        element.GetSceneObject().AddComponent<SafeAreaInset>();
+        world->Step(1.0 / 60.0);
+        screen.SetSafeArea(Rect(30.0f, 25.0f, 350.0f, 735.0f));
+        world->Step(1.0 / 60.0);
+        world->Step(1.0 / 60.0);
+        Rect box = element.ScreenRect();
+        EXPECT_NEAR(box.x, c.expected.x, 0.5f) << c.what;
+        EXPECT_NEAR(box.XMax(), c.expected.XMax(), 0.5f) << c.what;
+        EXPECT_NEAR(box.y, c.expected.y, 0.5f) << c.what;
+        EXPECT_NEAR(box.YMax(), c.expected.YMax(), 0.5f) << c.what;
+
+        screen.ClearSafeArea();
+        world->Step(1.0 / 60.0);
+        EXPECT_NEAR(element.ScreenRect().width, stretchedX ? 400.0f : 100.0f, 0.5f) << c.what << ": back without a notch";
+        world->Destroy(element.GetSceneObject());
+    }
+}
+
 // Placed anew by another layout (a landscape window), it insets from the new place instead of
 // going back to where the scene first had it.
 TEST_F(SafeAreaInsetTest, APlacementMadeAnewIsTheOneItInsetsFrom) {
@@ -66,6 +106,20 @@ TEST_F(SafeAreaInsetTest, APlacementMadeAnewIsTheOneItInsetsFrom) {
     world->Step(1.0 / 60.0);
     EXPECT_NEAR(button.ScreenRect().YMax(), notched, 0.5f) << "still below the notch";
     EXPECT_GT(button.ScreenRect().x, 100.0f) << "and where the new layout put it";
+}
+
+// Another component growing the button (a bigger touch target) leaves its place alone: the notch
+// is counted once.
+TEST_F(SafeAreaInsetTest, AButtonResizedByAnotherComponentKeepsOneInset) {
+    RectTransform& button = Element("Button", *canvasObject, {0, 1}, {0, 1}, {0.5f, 0.5f}, {60, -60}, {80, 80});
+    button.GetSceneObject().AddComponent<SafeAreaInset>();
+    screen.SetSafeArea(Rect(0.0f, 0.0f, 400.0f, 760.0f));
+    world->Step(1.0 / 60.0);
+    button.SetSizeDelta({120, 120});
+    world->Step(1.0 / 60.0);
+    world->Step(1.0 / 60.0);
+    EXPECT_NEAR(button.AnchoredPosition().y, -100.0f, 0.01f);
+    EXPECT_NEAR(button.SizeDelta().x, 120.0f, 0.01f);
 }
 
 }  // namespace
