@@ -24,6 +24,7 @@
 #include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/audio/AudioSystem.h"
 #include "platform/engine/audio/NullAudioBackend.h"
+#include "platform/engine/automation/ScriptParser.h"
 #include "platform/engine/automation/ScriptRunner.h"
 #include "platform/engine/core/IFrameListener.h"
 #include "platform/engine/core/SceneObject.h"
@@ -38,6 +39,7 @@
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/ScrollRect.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/TextRasterizer.h"
 #include "platform/localization/LocalizationManager.h"
@@ -61,9 +63,11 @@ public:
     explicit Pointer(Input& input) : _input(input) {}
 
     void Tap(Vector2 at) {
-        _queue.push_back({at, true});
-        _queue.push_back({at, false});
+        Press(at);
+        Release(at);
     }
+    void Press(Vector2 at) { _queue.push_back({at, true}); }
+    void Release(Vector2 at) { _queue.push_back({at, false}); }
     bool IsIdle() const { return _queue.empty(); }
 
     void OnFramePhase(FramePhase phase) override {
@@ -574,6 +578,49 @@ TEST_F(DressUpScene, TheHouseVideosButtonsAreBigEnoughToo) {
     }
     EXPECT_GE(checked, 2);  // install and skip
     Object(HOUSE_REWARD)->SetActive(false);
+}
+
+// A tap stops a gliding list, as on a phone, and picks the tile it touched: a finger resting on a
+// tile for a few frames, and a script tapping a tile half shown at the list's edge as it moves in.
+TEST_F(DressUpScene, ATapOnAGlidingListPicksTheTileItTouched) {
+    Tap("Canvas/PanelDollSelection/CardMia");
+    Seconds(1.5);
+    ScrollRect* list = Object("Canvas/BottomPanel/ScrollRectItemGroups")->GetComponent<ScrollRect>();
+    for (int i = 0; i < 3; ++i) {
+        Tap("Canvas/BottomPanel/BtnItemGroupsRight");
+    }
+    ASSERT_LT(list->Velocity().x, -1000.0f);
+    std::optional<Vector2> finger = ScriptRunner::ScreenPointOf(World(), *Object(GROUPS + "BtnItemGroup3"));
+    ASSERT_TRUE(finger.has_value());
+    _pointer->Press(*finger);
+    Frames(8);  // a child's tap lasts about a tenth of a second
+    EXPECT_EQ(list->Velocity().x, 0.0f) << "the press did not stop the list";
+    _pointer->Release(*finger);
+    Frames(2);
+    EXPECT_EQ(_screen->selectedItemGroupIndex, 3);
+
+    // Back at the start, the first tile past the edge shows less than half when the arrow is pushed.
+    _screen->OnItemGroupBtnPressed(Object(GROUPS + "BtnItemGroup0"));
+    list->SetHorizontalNormalizedPosition(0.0f);
+    Frames(2);
+    RectTransform* tile = Object(GROUPS + "BtnItemGroup4")->GetComponent<RectTransform>();
+    float listRight = list->GetComponent<RectTransform>()->ScreenRect().XMax();
+    ASSERT_LT(tile->ScreenRect().x, listRight);
+    ASSERT_GT(tile->ScreenRect().Center().x, listRight);
+    ScriptParser::Result parsed = ScriptParser::Parse(R"([{"step": "tap", "at": "Canvas/BottomPanel/BtnItemGroupsRight"},
+        {"step": "tap", "at": ")" + GROUPS + R"(BtnItemGroup4"}])",
+                                                      "glide.json");
+    ASSERT_TRUE(parsed.Ok()) << parsed.error;
+    ScriptRunner script("glide.json", std::move(parsed.steps), World(), _app->Display().GetInput(), _app->Display().GetScreen(),
+                        _app->Display().Capture());
+    World().AddFrameListener(script);
+    for (int frame = 0; frame < 10 && !script.IsFinished(); ++frame) {
+        Frames(1);
+    }
+    Frames(2);
+    World().RemoveFrameListener(script);
+    EXPECT_TRUE(script.Succeeded());
+    EXPECT_EQ(_screen->selectedItemGroupIndex, 4);
 }
 
 }  // namespace dress_up_scene_test

@@ -184,6 +184,12 @@ bool ScriptRunner::RunWait(const ScriptStep& step) {
 }
 
 bool ScriptRunner::RunPointer(const ScriptStep& step) {
+    // A tap is a press in one frame and its release in the next, where the finger went down,
+    // though what it pressed may have moved on.
+    if (step.action == ScriptAction::Tap && _stepFrame == 1) {
+        MovePointer(_pressedAt, false, true);
+        return true;
+    }
     std::optional<Vector2> point = Resolve(step.at);
     if (!point) {
         return true;
@@ -193,9 +199,9 @@ bool ScriptRunner::RunPointer(const ScriptStep& step) {
         case ScriptAction::Release: MovePointer(*point, false, true); return true;
         default: break;
     }
-    // A tap is a press in one frame and its release in the next.
-    MovePointer(*point, _stepFrame == 0, _stepFrame == 1);
-    return _stepFrame >= 1;
+    _pressedAt = *point;
+    MovePointer(*point, true, false);
+    return false;
 }
 
 bool ScriptRunner::RunDrag(const ScriptStep& step) {

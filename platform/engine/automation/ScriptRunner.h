@@ -91,6 +91,7 @@ private:
     // Progress inside the current step.
     int _stepFrame = 0;
     double _stepStart = 0.0;
+    Vector2 _pressedAt;
     Vector2 _dragFrom;
     Vector2 _dragTo;
 };

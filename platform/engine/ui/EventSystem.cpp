@@ -176,6 +176,9 @@ void EventSystem::PressAt(Vector2 position) {
     SceneObject* object = hit != nullptr ? &hit->GetSceneObject() : nullptr;
     _pressTarget = FindUpwards<IPointerHandler>(object);
     _dragTarget = FindUpwards<IDragHandler>(object);
+    if (auto* handler = As<IDragHandler>(_dragTarget)) {
+        handler->OnInitializePotentialDrag(_data);
+    }
     if (auto* handler = As<IPointerHandler>(_pressTarget)) {
         handler->OnPointerDown(_data);
     }

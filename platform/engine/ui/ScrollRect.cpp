@@ -140,6 +140,11 @@ void ScrollRect::SetContentPosition(Vector2 position) {
     _content->SetAnchoredPosition(position);
 }
 
+void ScrollRect::OnInitializePotentialDrag(const PointerEventData& data) {
+    (void)data;
+    StopMovement();
+}
+
 void ScrollRect::OnBeginDrag(const PointerEventData& data) {
     if (!IsActiveAndEnabled() || !_content) {
         return;

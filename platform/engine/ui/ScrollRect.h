@@ -13,7 +13,8 @@ struct EnumTraits<MovementType> {
 };
 
 // A dragged, clipped window onto larger content; the content glides on after a release and
-// springs back when pulled past its edges. Runs on real (unscaled) time, so a paused game scrolls.
+// springs back when pulled past its edges. A press stops the glide, as a finger does on a phone,
+// so a tap on a moving list picks what it touched. Runs on real (unscaled) time, so a paused game scrolls.
 class ScrollRect final : public Component, public IDragHandler {
     COMPONENT(ScrollRect, Component)
 
@@ -49,6 +50,7 @@ public:
     void SetVerticalNormalizedPosition(float value) { SetNormalizedAxis(1, value); }
     void StopMovement() { _velocity = Vector2(); }
 
+    void OnInitializePotentialDrag(const PointerEventData& data) override;
     void OnBeginDrag(const PointerEventData& data) override;
     void OnDrag(const PointerEventData& data) override;
     void OnEndDrag(const PointerEventData& data) override;

@@ -290,6 +290,25 @@ TEST_F(ScrollTest, InertiaGlidesAndSlowsAfterARelease) {
     EXPECT_GE(scroll->VerticalNormalizedPosition(), -1e-3f);
 }
 
+TEST_F(ScrollTest, APressStopsTheGlideWhereItIsAndATapLeavesItStopped) {
+    scroll->SetVerticalNormalizedPosition(0.5f);
+    scroll->SetVelocity({0, 600});
+    Frame();
+    ASSERT_GT(scroll->Velocity().y, 0.0f);
+    Press({200, 400});
+    float pressedAt = content->AnchoredPosition().y;
+    EXPECT_EQ(scroll->Velocity().y, 0.0f);
+    for (int i = 0; i < 5; ++i) {
+        MoveTo({200, 400});
+    }
+    Release({200, 400});
+    for (int i = 0; i < 10; ++i) {
+        Frame();
+    }
+    EXPECT_FALSE(scroll->IsDragging());
+    EXPECT_EQ(content->AnchoredPosition().y, pressedAt);
+}
+
 TEST_F(ScrollTest, ElasticitySpringsBackFromPastTheEdgeAndRubberBandsTheDrag) {
     Press({200, 400});
     for (int i = 1; i <= 10; ++i) {
