@@ -117,6 +117,11 @@ void UnityAdsImplementation::InitUnityAds(std::function<void()> onFinish) {
     _state = InitState::Started;
     _onFinish = std::move(onFinish);
     MobileStoreConfig store = CurrentStoreConfig::Of(_appConfig);
+    if (store.UnityAds_useChildDirectedTreatment) {
+        // Set before the start so that no request, the start's own included, goes out untagged.
+        _sdk.SetMetaData(UnityAdsSdk::PRIVACY_CATEGORY, UnityAdsSdk::MODE_KEY, UnityAdsSdk::MODE_APP);
+        _sdk.SetMetaData(UnityAdsSdk::USER_CATEGORY, UnityAdsSdk::NON_BEHAVIOURAL_KEY, "true");
+    }
     _sdk.Initialize(store.UnityAds_gameId, store.UnityAds_useTestMode, _initListener);
     if (!_pollingInit) {
         _pollingInit = true;

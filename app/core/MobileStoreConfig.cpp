@@ -25,6 +25,7 @@ void MobileStoreConfig::Reflect(FieldVisitor& fields) {
     MOBILE_STORE_FIELD(UnityAds_idReward);
     MOBILE_STORE_FIELD(UnityAds_idBanner);
     MOBILE_STORE_FIELD(UnityAds_useTestMode);
+    MOBILE_STORE_FIELD(UnityAds_useChildDirectedTreatment);
     MOBILE_STORE_FIELD(UnityAds_waitLoadAfterNormalSeconds);
     MOBILE_STORE_FIELD(UnityAds_waitLoadAfterErrorSeconds);
     MOBILE_STORE_FIELD(Kidoz_publisherId);

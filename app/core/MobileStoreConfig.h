@@ -32,6 +32,7 @@ struct MobileStoreConfig {
     std::string UnityAds_idReward;
     std::string UnityAds_idBanner;
     bool UnityAds_useTestMode = false;
+    bool UnityAds_useChildDirectedTreatment = false;
     std::int32_t UnityAds_waitLoadAfterNormalSeconds = 1;
     std::int32_t UnityAds_waitLoadAfterErrorSeconds = 15;
     std::string Kidoz_publisherId;

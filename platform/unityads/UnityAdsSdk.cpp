@@ -85,6 +85,25 @@ std::optional<SandboxAdKind> UnityAdsSdk::KindOf(const std::string& placementId)
     return found->second;
 }
 
+void UnityAdsSdk::SetMetaData(const std::string& category, const std::string& key, const std::string& value) {
+    _metaData[{category, key}] = value;
+}
+
+std::optional<std::string> UnityAdsSdk::MetaData(const std::string& category, const std::string& key) const {
+    auto found = _metaData.find({category, key});
+    if (found == _metaData.end()) {
+        return std::nullopt;
+    }
+    return found->second;
+}
+
+SandboxRequestTags UnityAdsSdk::RequestTags() const {
+    SandboxRequestTags tags;
+    tags.childDirected = MetaData(PRIVACY_CATEGORY, MODE_KEY) == std::optional<std::string>(MODE_APP);
+    tags.nonPersonalised = MetaData(USER_CATEGORY, NON_BEHAVIOURAL_KEY) == std::optional<std::string>("true");
+    return tags;
+}
+
 void UnityAdsSdk::Initialize(const std::string& gameId, bool testMode,
                              std::shared_ptr<IUnityAdsInitializationListener> listener) {
     _testMode = testMode;
@@ -196,7 +215,7 @@ void UnityAdsSdk::Show(const std::string& placementId, std::shared_ptr<IUnityAds
             listener->OnUnityAdsShowComplete(placementId, state);
         }
     };
-    _network.Show(*kind, SandboxRequestTags{}, std::move(events));
+    _network.Show(*kind, RequestTags(), std::move(events));
 }
 
 void UnityAdsSdk::SetBannerPosition(UnityAdsBannerPosition position) { _bannerPosition = position; }
@@ -240,7 +259,7 @@ void UnityAdsSdk::ShowBanner(const std::string& placementId, UnityAdsBannerOptio
         return;
     }
     _bannerOptions = std::move(options);
-    _bannerId = _network.ShowBanner(SandboxRequestTags{}, PlacementAt(_bannerPosition));
+    _bannerId = _network.ShowBanner(RequestTags(), PlacementAt(_bannerPosition));
     if (_bannerOptions.showCallback) {
         _network.Worker().Post(0.0, _bannerOptions.showCallback);
     }

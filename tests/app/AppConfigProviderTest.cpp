@@ -45,6 +45,9 @@ TEST(AppConfigProviderTest, ShippedDocumentParses) {
     ASSERT_TRUE(config.MobileStoreConfigs.has_value());
     ASSERT_TRUE(config.MobileStoreConfigs->contains(StoreId::STORE_GOOGLEPLAY));
     EXPECT_FALSE(config.MobileStoreConfigs->at(StoreId::STORE_GOOGLEPLAY).Admob_idBanner.empty());
+    // A children's game: every network that has the tag is told so.
+    EXPECT_TRUE(config.MobileStoreConfigs->at(StoreId::STORE_GOOGLEPLAY).Admob_useSetTagForChildDirectedTreatmentTrue);
+    EXPECT_TRUE(config.MobileStoreConfigs->at(StoreId::STORE_GOOGLEPLAY).UnityAds_useChildDirectedTreatment);
     EXPECT_EQ(&provider.AppConfig(), &config);
     EXPECT_THAT(log.Errors(), ::testing::IsEmpty());
 }

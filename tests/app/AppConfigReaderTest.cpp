@@ -167,6 +167,8 @@ TEST(AppConfigReaderTest, WrongValuesThrowLoadErrorNamingSourceAndKeyPath) {
          "MobileStoreConfigs.STORE_GOOGLEPLAY.InterstitialColdownSeconds"},
         {"fraction for an integer", block + R"({"Admob_waitLoadAfterErrorSeconds": 1.5}}})",
          "MobileStoreConfigs.STORE_GOOGLEPLAY.Admob_waitLoadAfterErrorSeconds"},
+        {"text for a flag", block + R"({"UnityAds_useChildDirectedTreatment": "yes"}}})",
+         "MobileStoreConfigs.STORE_GOOGLEPLAY.UnityAds_useChildDirectedTreatment"},
         {"number for text", block + R"({"Admob_idBanner": 12}}})", "MobileStoreConfigs.STORE_GOOGLEPLAY.Admob_idBanner"},
         {"bad array element", block + R"({"Admob_testDevices": ["a", 2]}}})",
          "MobileStoreConfigs.STORE_GOOGLEPLAY.Admob_testDevices[1]"},

@@ -7,6 +7,7 @@
 #include "ads/unityads/UnityAdsInterstitial.h"
 #include "ads/unityads/UnityAdsReward.h"
 #include "app/core/TargetStore.h"
+#include "platform/sandbox/TestAdOverlay.h"
 #include "tests/ads/SandboxNetworkFixture.h"
 
 namespace unityads_test {
@@ -256,6 +257,56 @@ TEST_F(UnityAdsTest, TheBannerUsesTheBuildsOwnStoreBlock) {
     UnityAdsImplementation& source = StartUnity({AdsType::Banner});
     ASSERT_TRUE(RunUntil([&source] { return source.IsReadyForShow(AdsType::Banner); }));
     EXPECT_FALSE(log.Contains("UnityAds - Banner - OnLoadFailed"));
+}
+
+struct ChildDirectedCase {
+    bool childDirected;
+    std::optional<std::string> mode, nonBehavioural;
+    const char* tagsLine;
+};
+
+class UnityAdsChildDirected : public UnityAdsTest, public ::testing::WithParamInterface<ChildDirectedCase> {};
+
+// The setting is sent as privacy metadata at the start, and every ad shown afterwards carries it.
+TEST_P(UnityAdsChildDirected, TheSettingIsSentAtTheStartAndMarksEveryAdShown) {
+    const ChildDirectedCase& c = GetParam();
+    Profiles(FAST);
+    (*provider.config.MobileStoreConfigs)[StoreId::STORE_GOOGLEPLAY].UnityAds_useChildDirectedTreatment = c.childDirected;
+    UnityAdsImplementation& source = StartUnity({AdsType::Interstitial, AdsType::Banner});
+    UnityAdsSdk& sdk = container.Resolve<UnityAdsSdk>();
+    EXPECT_EQ(sdk.MetaData(UnityAdsSdk::PRIVACY_CATEGORY, UnityAdsSdk::MODE_KEY), c.mode);
+    EXPECT_EQ(sdk.MetaData(UnityAdsSdk::USER_CATEGORY, UnityAdsSdk::NON_BEHAVIOURAL_KEY), c.nonBehavioural);
+    ASSERT_TRUE(
+        RunUntil([&source] { return source.IsReadyForShow(AdsType::Interstitial) && source.IsReadyForShow(AdsType::Banner); }));
+    source.ShowInterstitial(nullptr);
+    source.ShowBanner();
+    Run(0.1);
+    ASSERT_EQ(presenter->windows.size(), 1u);
+    ASSERT_EQ(presenter->banners.size(), 1u);
+    TestAdOverlay overlay(*world, [](std::string_view, std::string_view english) { return std::string(english); });
+    EXPECT_EQ(overlay.TagsLine(presenter->windows.front().spec.tags), c.tagsLine);
+    EXPECT_EQ(overlay.TagsLine(presenter->banners.begin()->second.spec.tags), c.tagsLine);
+}
+
+INSTANTIATE_TEST_SUITE_P(OnAndOff, UnityAdsChildDirected,
+                         ::testing::Values(ChildDirectedCase{true, "app", "true", "child-directed · non-personalised"},
+                                           ChildDirectedCase{false, std::nullopt, std::nullopt, "personalised"}));
+
+// The stand-in reads each flag on its own, and the last value set under a key is the one it uses.
+TEST_F(UnityAdsTest, TheLastMetadataValueCountsAndEachFlagIsReadOnItsOwn) {
+    Profiles(FAST);
+    UnityAdsSdk& sdk = container.Resolve<UnityAdsSdk>();
+    sdk.SetMetaData(UnityAdsSdk::PRIVACY_CATEGORY, UnityAdsSdk::MODE_KEY, "mixed");
+    sdk.SetMetaData(UnityAdsSdk::PRIVACY_CATEGORY, UnityAdsSdk::MODE_KEY, UnityAdsSdk::MODE_APP);
+    sdk.SetMetaData(UnityAdsSdk::USER_CATEGORY, UnityAdsSdk::NON_BEHAVIOURAL_KEY, "false");
+    sdk.SetMetaData(UnityAdsSdk::PRIVACY_CATEGORY, UnityAdsSdk::NON_BEHAVIOURAL_KEY, "true");  // not the user's flag
+    UnityAdsImplementation& source = StartUnity({AdsType::Interstitial});
+    ASSERT_TRUE(RunUntil([&source] { return source.IsReadyForShow(AdsType::Interstitial); }));
+    source.ShowInterstitial(nullptr);
+    Run(0.1);
+    ASSERT_EQ(presenter->windows.size(), 1u);
+    TestAdOverlay overlay(*world, [](std::string_view, std::string_view english) { return std::string(english); });
+    EXPECT_EQ(overlay.TagsLine(presenter->windows.front().spec.tags), "child-directed · personalised");
 }
 
 }  // namespace unityads_test
