@@ -18,16 +18,11 @@ std::string Quoted(std::string_view text) {
 }
 
 const char* KindOf(const nlohmann::json& value) {
-    if (value.is_boolean())
-        return "true or false";
-    if (value.is_number())
-        return "a number";
-    if (value.is_string())
-        return "a text";
-    if (value.is_array())
-        return "a list";
-    if (value.is_object())
-        return "an object";
+    if (value.is_boolean()) return "true or false";
+    if (value.is_number()) return "a number";
+    if (value.is_string()) return "a text";
+    if (value.is_array()) return "a list";
+    if (value.is_object()) return "an object";
     return "null";
 }
 

@@ -31,16 +31,13 @@ T ReadBack(const char* text) {
 
 template <typename T>
 std::string ByPrintf(T value) {
-    if (std::isnan(value))
-        return std::signbit(value) ? "-nan" : "nan";
-    if (std::isinf(value))
-        return value < 0 ? "-inf" : "inf";
+    if (std::isnan(value)) return std::signbit(value) ? "-nan" : "nan";
+    if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
     // The fewest significant digits that read back as the value.
     char buffer[64];
     for (int digits = 1; digits <= std::numeric_limits<T>::max_digits10; ++digits) {
         std::snprintf(buffer, sizeof buffer, "%.*e", digits - 1, static_cast<double>(value));
-        if (ReadBack<T>(buffer) == value)
-            break;
+        if (ReadBack<T>(buffer) == value) break;
     }
     std::string text(buffer);
     std::string sign = text[0] == '-' ? "-" : "";
@@ -48,8 +45,7 @@ std::string ByPrintf(T value) {
     int exponent = std::atoi(text.c_str() + text.find('e') + 1);
     std::string digits;
     for (char c : mantissa) {
-        if (c != '.')
-            digits.push_back(c);
+        if (c != '.') digits.push_back(c);
     }
     auto length = static_cast<int>(digits.size());
 

@@ -17,14 +17,10 @@ float Radians(float degrees) { return degrees * std::numbers::pi_v<float> / 180.
 Vector2 ExitPoint(Vector2 center, float degrees) {
     Vector2 direction(std::cos(Radians(degrees)), std::sin(Radians(degrees)));
     float t = 1e9f;
-    if (direction.x > EPSILON)
-        t = std::min(t, (1.0f - center.x) / direction.x);
-    if (direction.x < -EPSILON)
-        t = std::min(t, -center.x / direction.x);
-    if (direction.y > EPSILON)
-        t = std::min(t, (1.0f - center.y) / direction.y);
-    if (direction.y < -EPSILON)
-        t = std::min(t, -center.y / direction.y);
+    if (direction.x > EPSILON) t = std::min(t, (1.0f - center.x) / direction.x);
+    if (direction.x < -EPSILON) t = std::min(t, -center.x / direction.x);
+    if (direction.y > EPSILON) t = std::min(t, (1.0f - center.y) / direction.y);
+    if (direction.y < -EPSILON) t = std::min(t, -center.y / direction.y);
     return center + direction * t;
 }
 

@@ -76,32 +76,19 @@ bool InRanges(char32_t c, const Range* begin, const Range* end) {
 bool Contains(std::u32string_view set, char32_t c) { return set.find(c) != std::u32string_view::npos; }
 
 Kind KindOf(char32_t c) {
-    if (c == U' ' || c == 0x3000)
-        return Kind::Space;
-    if (c == U'-')
-        return Kind::Hyphen;
-    if (c == U'/')
-        return Kind::Slash;
-    if (c == 0x2014)
-        return Kind::Dash;
-    if (c >= U'0' && c <= U'9')
-        return Kind::Digit;
-    if (Contains(GLUE, c))
-        return Kind::Glue;
-    if (Contains(CLOSE, c))
-        return Kind::Close;
-    if (Contains(NON_STARTER, c))
-        return Kind::NonStarter;
-    if (Contains(OPEN, c))
-        return Kind::Open;
-    if (Contains(QUOTE, c))
-        return Kind::Quote;
-    if (Contains(BREAK_AFTER, c))
-        return Kind::BreakAfter;
-    if (InRanges(c, std::begin(COMBINING), std::end(COMBINING)))
-        return Kind::Combining;
-    if (InRanges(c, std::begin(IDEOGRAPHIC), std::end(IDEOGRAPHIC)))
-        return Kind::Ideographic;
+    if (c == U' ' || c == 0x3000) return Kind::Space;
+    if (c == U'-') return Kind::Hyphen;
+    if (c == U'/') return Kind::Slash;
+    if (c == 0x2014) return Kind::Dash;
+    if (c >= U'0' && c <= U'9') return Kind::Digit;
+    if (Contains(GLUE, c)) return Kind::Glue;
+    if (Contains(CLOSE, c)) return Kind::Close;
+    if (Contains(NON_STARTER, c)) return Kind::NonStarter;
+    if (Contains(OPEN, c)) return Kind::Open;
+    if (Contains(QUOTE, c)) return Kind::Quote;
+    if (Contains(BREAK_AFTER, c)) return Kind::BreakAfter;
+    if (InRanges(c, std::begin(COMBINING), std::end(COMBINING))) return Kind::Combining;
+    if (InRanges(c, std::begin(IDEOGRAPHIC), std::end(IDEOGRAPHIC))) return Kind::Ideographic;
     return Kind::Other;
 }
 
@@ -109,8 +96,7 @@ Kind KindOf(char32_t c) {
 bool MayBreakBefore(std::u32string_view text, const std::vector<Kind>& kinds, std::size_t at) {
     Kind next = kinds[at];
     std::size_t before = at - 1;
-    if (next == Kind::Space || next == Kind::Glue || kinds[before] == Kind::Glue)
-        return false;
+    if (next == Kind::Space || next == Kind::Glue || kinds[before] == Kind::Glue) return false;
     if (kinds[before] == Kind::Space) {
         // After spaces: a break, unless what follows closes or what came before the spaces opens.
         while (before > 0 && kinds[before] == Kind::Space)
@@ -139,8 +125,7 @@ bool MayBreakBefore(std::u32string_view text, const std::vector<Kind>& kinds, st
         case Kind::NonStarter: return true;
         default: break;
     }
-    if (next == Kind::Dash || previous == Kind::Ideographic || next == Kind::Ideographic)
-        return true;
+    if (next == Kind::Dash || previous == Kind::Ideographic || next == Kind::Ideographic) return true;
     // A wide opening bracket may start a line after a word; "(" does not.
     return next == Kind::Open && text[at] >= 0x80;
 }

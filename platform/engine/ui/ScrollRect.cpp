@@ -133,10 +133,8 @@ Vector2 ScrollRect::CalculateOffset(Vector2 delta) const {
 
 void ScrollRect::SetContentPosition(Vector2 position) {
     Vector2 current = _content->AnchoredPosition();
-    if (!_horizontal)
-        position.x = current.x;
-    if (!_vertical)
-        position.y = current.y;
+    if (!_horizontal) position.x = current.x;
+    if (!_vertical) position.y = current.y;
     _content->SetAnchoredPosition(position);
 }
 

@@ -294,8 +294,7 @@ std::vector<Piece> WrapParagraph(const std::u32string& text, int start, int end,
     int lineStart = start;
     int lastBreak = -1;
     for (int at = start + 1; at <= end; ++at) {
-        if (!allowed[static_cast<std::size_t>(at - start)] && at != end)
-            continue;
+        if (!allowed[static_cast<std::size_t>(at - start)] && at != end) continue;
         if (lastBreak > lineStart) {
             int trimmed = at;
             while (trimmed > lineStart && IsSpace(text[trimmed - 1]))
@@ -318,8 +317,7 @@ void OrderVisually(std::vector<TextRun>& runs, const std::vector<FriBidiLevel>& 
     for (const TextRun& run : runs) {
         int level = levels[static_cast<std::size_t>(run.firstCodePoint)];
         highest = std::max(highest, level);
-        if (level & 1)
-            lowestOdd = std::min(lowestOdd, level);
+        if (level & 1) lowestOdd = std::min(lowestOdd, level);
     }
     auto levelOf = [&levels](const TextRun& run) { return levels[static_cast<std::size_t>(run.firstCodePoint)]; };
     for (int level = highest; level >= lowestOdd && level > 0; --level) {
@@ -358,8 +356,7 @@ public:
             const TextRun& run = _runs[index];
             int from = std::max(begin, run.firstCodePoint);
             int to = std::min(end, run.firstCodePoint + run.codePointCount);
-            if (from >= to)
-                continue;
+            if (from >= to) continue;
             if (!_shaped[index].has_value()) {
                 ok = false;
             } else if (_shaped[index]->IsCuttable(from, to)) {
@@ -368,8 +365,7 @@ public:
                 TextRun piece = run;
                 piece.firstCodePoint = from;
                 piece.codePointCount = to - from;
-                if (std::optional<ShapedRun> alone = Shaped(piece))
-                    width += alone->Width();
+                if (std::optional<ShapedRun> alone = Shaped(piece)) width += alone->Width();
             }
         }
         return width;
@@ -455,30 +451,20 @@ bool TextRasterizer::StartsRightToLeft(const std::string& utf8) {
 TextScript TextRasterizer::ScriptOf(char32_t c) {
     if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7))
         return TextScript::Latin;
-    if (c >= 0x370 && c <= 0x3FF)
-        return TextScript::Greek;
-    if (c >= 0x400 && c <= 0x52F)
-        return TextScript::Cyrillic;
-    if (c >= 0x590 && c <= 0x5FF)
-        return TextScript::Hebrew;
+    if (c >= 0x370 && c <= 0x3FF) return TextScript::Greek;
+    if (c >= 0x400 && c <= 0x52F) return TextScript::Cyrillic;
+    if (c >= 0x590 && c <= 0x5FF) return TextScript::Hebrew;
     if ((c >= 0x600 && c <= 0x6FF) || (c >= 0x750 && c <= 0x77F) || (c >= 0xFB50 && c <= 0xFDFF) ||
         (c >= 0xFE70 && c <= 0xFEFF)) {
         return TextScript::Arabic;
     }
-    if (c >= 0x900 && c <= 0x97F)
-        return TextScript::Devanagari;
-    if (c >= 0xE00 && c <= 0xE7F)
-        return TextScript::Thai;
-    if ((c >= 0x1100 && c <= 0x11FF) || (c >= 0x3130 && c <= 0x318F) || (c >= 0xAC00 && c <= 0xD7AF))
-        return TextScript::Hangul;
-    if (c >= 0x3040 && c <= 0x309F)
-        return TextScript::Hiragana;
-    if (c >= 0x30A0 && c <= 0x30FF)
-        return TextScript::Katakana;
-    if ((c >= 0x3400 && c <= 0x4DBF) || (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF))
-        return TextScript::Han;
-    if ((c >= 0x3000 && c <= 0x303F) || (c >= 0xFF00 && c <= 0xFFEF))
-        return TextScript::Han;
+    if (c >= 0x900 && c <= 0x97F) return TextScript::Devanagari;
+    if (c >= 0xE00 && c <= 0xE7F) return TextScript::Thai;
+    if ((c >= 0x1100 && c <= 0x11FF) || (c >= 0x3130 && c <= 0x318F) || (c >= 0xAC00 && c <= 0xD7AF)) return TextScript::Hangul;
+    if (c >= 0x3040 && c <= 0x309F) return TextScript::Hiragana;
+    if (c >= 0x30A0 && c <= 0x30FF) return TextScript::Katakana;
+    if ((c >= 0x3400 && c <= 0x4DBF) || (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF)) return TextScript::Han;
+    if ((c >= 0x3000 && c <= 0x303F) || (c >= 0xFF00 && c <= 0xFFEF)) return TextScript::Han;
     return TextScript::Common;
 }
 
@@ -746,30 +732,24 @@ RgbaImage TextRasterizer::Render(const TextLayout& layout, const TextStyle& styl
     for (const TextLine& line : layout.lines) {
         for (const TextRun& run : line.runs) {
             FontHandle* font = Font(run.fontFile, pixelSize);
-            if (font == nullptr || run.utf8.empty())
-                continue;
+            if (font == nullptr || run.utf8.empty()) continue;
             TTF_SetFontDirection(font->ttf.get(), run.rightToLeft ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
             TTF_SetFontScriptName(font->ttf.get(), ScriptTag(run.script));
             Surface glyphs(TTF_RenderUTF8_Blended(font->ttf.get(), run.utf8.c_str(), SDL_Color{255, 255, 255, 255}));
-            if (glyphs == nullptr)
-                continue;
+            if (glyphs == nullptr) continue;
             Surface rgba(SDL_ConvertSurfaceFormat(glyphs.get(), SDL_PIXELFORMAT_RGBA32, 0));
-            if (rgba == nullptr)
-                continue;
+            if (rgba == nullptr) continue;
             int left = static_cast<int>(std::lround(run.x));
             int top = static_cast<int>(std::lround(line.baseline)) - TTF_FontAscent(font->ttf.get());
             const auto* source = static_cast<const std::uint8_t*>(rgba->pixels);
             for (int y = 0; y < rgba->h; ++y) {
                 int dy = top + y;
-                if (dy < 0 || dy >= image.height)
-                    continue;
+                if (dy < 0 || dy >= image.height) continue;
                 for (int x = 0; x < rgba->w; ++x) {
                     int dx = left + x;
-                    if (dx < 0 || dx >= image.width)
-                        continue;
+                    if (dx < 0 || dx >= image.width) continue;
                     float coverage = source[y * rgba->pitch + x * 4 + 3] / 255.0f * color.a;
-                    if (coverage <= 0.0f)
-                        continue;
+                    if (coverage <= 0.0f) continue;
                     std::uint8_t* pixel = &image.pixels[(static_cast<std::size_t>(dy) * image.width + dx) * 4];
                     float below = pixel[3] / 255.0f;
                     float alpha = coverage + below * (1.0f - coverage);

@@ -26,8 +26,7 @@ void ExpectRandomValuesMatch(std::uint32_t seed) {
         auto bits = static_cast<Bits>(random());
         T value;
         std::memcpy(&value, &bits, sizeof value);
-        if (std::isnan(value))
-            continue;
+        if (std::isnan(value)) continue;
         ASSERT_EQ(FloatText::ShortestByPrintf(value), ToChars(value)) << "bits " << bits;
     }
 }

@@ -26,8 +26,7 @@ std::u32string Utf32(const std::string& utf8) {
 std::string Marked(const std::u32string& text, const std::vector<bool>& allowed) {
     icu::UnicodeString out;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        if (i > 0 && allowed[i])
-            out.append(static_cast<UChar32>(U'|'));
+        if (i > 0 && allowed[i]) out.append(static_cast<UChar32>(U'|'));
         out.append(static_cast<UChar32>(text[i]));
     }
     std::string utf8;
@@ -95,8 +94,7 @@ TEST(LineBreakRules, ShippedTextsBreakAsIcuBreaksThem) {
         nlohmann::json terms = nlohmann::json::parse(file).at("terms");
         for (const auto& [key, languages] : terms.items()) {
             for (const auto& [language, value] : languages.items()) {
-                if (language == "th" || !value.is_string())
-                    continue;
+                if (language == "th" || !value.is_string()) continue;
                 std::u32string text = Utf32(value.get<std::string>());
                 std::u32string::size_type start = 0;
                 while (start <= text.size()) {

@@ -22,8 +22,7 @@ const char* const ELEVEN_SCRIPTS = "Hello Привет Γειά\nمرحبا של
 const TextRun* RunOf(const TextLayout& layout, TextScript script) {
     for (const auto& line : layout.lines) {
         for (const auto& run : line.runs) {
-            if (run.script == script)
-                return &run;
+            if (run.script == script) return &run;
         }
     }
     return nullptr;
@@ -33,8 +32,7 @@ float XOfCluster(const TextLayout& layout, int cluster) {
     for (const auto& line : layout.lines) {
         for (const auto& run : line.runs) {
             for (const auto& glyph : run.glyphs) {
-                if (glyph.cluster == cluster)
-                    return glyph.x;
+                if (glyph.cluster == cluster) return glyph.x;
             }
         }
     }
